@@ -1,0 +1,30 @@
+#include <array>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Partita.h"
+#include "VistaMuta.h"
+
+namespace {
+
+// The whole 57-subset search, as the solve button runs it, with a window that does nothing.
+void RicercaCompleta(benchmark::State& stato, const char* obiettivo, std::array<const char*, 6> numeri)
+{
+    TPartita partita([](std::int32_t) { return 0; });
+    partita.ImpostaObiettivo(obiettivo);
+    for (std::int32_t p = 1; p <= 6; ++p)
+        partita.ImpostaNumero(p, numeri[static_cast<std::size_t>(p - 1)]);
+    TVistaMuta vista;
+    for (auto _ : stato) {
+        partita.CercaSoluzione(vista, TSeparatori{});
+        benchmark::DoNotOptimize(partita.valmigliore().risultato);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(RicercaCompleta, 999_1_1_2_2_3_3, "999", {"1", "1", "2", "2", "3", "3"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RicercaCompleta, 813_75_2_6_3_8_100, "813", {"75", "2", "6", "3", "8", "100"})
+    ->Unit(benchmark::kMillisecond);

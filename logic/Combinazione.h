@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+
+// One subset of the six positions.
+struct TCombinazione {
+    std::string binario;         // six "0"/"1" characters; character p is "1" when position p is in
+    std::int32_t quantiuno = 0;  // how many "1" characters
+};
+
+// The best expression of a search.
+struct TValMigliore {
+    std::int32_t risultato = 0;          // 0: none yet
+    std::string operazione;              // "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"
+    std::int32_t quantinumeriusati = 6;
+};
+
+// mask written as larghezza binary digits, lowest bit rightmost, with its count of ones.
+// 0 ≤ mask < 2^larghezza.
+TCombinazione InBinario(std::int32_t mask, std::int32_t larghezza);
+
+// Reorders numeri by the permutation index k, 0 ≤ k < size()!. Index 0 is not the
+// identity: for (a, b, c) the indices 0 … 5 give cab, cba, bca, acb, bac, abc.
+constexpr void Permuta(std::int32_t k, std::span<std::int32_t> numeri)
+{
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(numeri.size()); ++i) {
+        const auto j = k % i;
+        std::swap(numeri[static_cast<std::size_t>(j)], numeri[static_cast<std::size_t>(i - 1)]);
+        k /= i;
+    }
+}

@@ -1,0 +1,105 @@
+#include "Partita.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "Risposta.h"
+#include "Valutazione.h"
+#include "VistaRicerca.h"
+
+TPartita::TPartita() : TPartita(CasualeDaOrologio()) {}
+
+TPartita::TPartita(TCasuale casuale) : casuale_(std::move(casuale))
+{
+    CreaCombinazioni();
+}
+
+void TPartita::CreaCombinazioni()
+{
+    for (std::int32_t mask = 1; mask <= 63; ++mask) {
+        auto combinazione = InBinario(mask, 6);
+        if (combinazione.quantiuno >= 2) {
+            comb_.push_back(std::move(combinazione));
+            ++numcombvalide_;
+        }
+    }
+}
+
+void TPartita::EstraiNumeri()
+{
+    obiettivo_ = casuale_(900) + 100;
+    TMazzetto mazzetto{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
+    for (auto& numero : numeriestratti_) {
+        std::int32_t i = 0;
+        do {
+            i = casuale_(static_cast<std::int32_t>(mazzetto.size()));
+        } while (mazzetto[static_cast<std::size_t>(i)] == -1);
+        numero = std::exchange(mazzetto[static_cast<std::size_t>(i)], -1);
+    }
+    stato_ = TStato::estratto;
+}
+
+bool TPartita::ImpostaObiettivo(std::string_view risposta)
+{
+    const auto valore = LeggiRisposta(risposta);
+    if (!ObiettivoAmmesso(valore))
+        return false;
+    obiettivo_ = valore;
+    stato_ = TStato::estratto;
+    return true;
+}
+
+bool TPartita::ImpostaNumero(std::int32_t p, std::string_view risposta)
+{
+    const auto valore = LeggiRisposta(risposta);
+    if (p < 1 || p > 6 || !NumeroAmmesso(valore))
+        return false;
+    numeriestratti_[static_cast<std::size_t>(p - 1)] = valore;
+    stato_ = TStato::estratto;
+    return true;
+}
+
+void TPartita::ValutaCombinazione(std::int32_t i)
+{
+    const auto& binario = comb_[static_cast<std::size_t>(i)].binario;
+    std::array<std::int32_t, 6> numeri{};
+    std::size_t quanti = 0;
+    std::string testo = "/";
+    for (std::size_t p = 0; p < 6; ++p) {
+        if (binario[p] == '1') {
+            numeri[quanti++] = numeriestratti_[p];
+            testo += std::to_string(numeriestratti_[p]) + "/";
+        }
+    }
+    testo += " > ";
+    ValutaNumeri(std::span(numeri).first(quanti), obiettivo_, testo, valmigliore_);
+}
+
+void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori)
+{
+    const auto inizio = std::chrono::steady_clock::now();
+    stato_ = TStato::calcoloincorso;
+    vista.Aggiorna();
+    valmigliore_ = TValMigliore{};
+    vista.PulisciRapporto();
+    vista.ImpostaMassimoProgresso(numcombvalide_);
+    vista.ImpostaPosizioneProgresso(0);
+    for (std::int32_t i = 0; i < numcombvalide_; ++i) {
+        ValutaCombinazione(i);
+        vista.ImpostaPosizioneProgresso(i + 1);
+        vista.ElaboraEventi();
+    }
+    vista.ImpostaPosizioneProgresso(0);
+
+    vista.AggiungiRigaRapporto(valmigliore_.risultato == obiettivo_ ? "TROVATO!"
+                                                                    : "HO TROVATO UN NUMERO VICINO");
+    vista.AggiungiRigaRapporto("operazione: " + valmigliore_.operazione);
+    vista.AggiungiRigaRapporto("usando " + std::to_string(valmigliore_.quantinumeriusati) + " numeri");
+    const auto millisecondi = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - inizio);
+    vista.AggiungiRigaRapporto("tempo impiegato: " + TestoTempo(millisecondi.count(), separatori)
+                               + " secondi");
+    stato_ = TStato::risolto;
+    vista.Aggiorna();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Combinazione.h"
+
+// A plain transcription of the search rules, slow and obvious, against which the
+// game's search is checked.
+namespace oracolo {
+
+struct TValutazione {
+    std::int64_t valore;
+    std::string testo;
+};
+
+// One operator sequence, left to right; nothing when it is invalid.
+// numeri and operatori have n and n − 1 entries.
+std::optional<TValutazione> Valuta(const std::int64_t* numeri, const char* operatori, int n);
+
+// Steps operatori (n − 1 of "+-x:") like an odometer; false once all are ":".
+bool Avanza(std::string& operatori);
+
+// The whole search over the 57 subsets; sequenze counts the sequences evaluated.
+TValMigliore Cerca(std::int32_t obiettivo, const std::array<std::int32_t, 6>& numeri,
+                   std::int64_t* sequenze = nullptr);
+
+} // namespace oracolo
