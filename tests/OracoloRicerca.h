@@ -18,6 +18,8 @@ struct TValutazione {
 
 // One operator sequence, left to right; nothing when it is invalid.
 // numeri and operatori have n and n − 1 entries.
+std::optional<std::int64_t> Valore(const std::int64_t* numeri, const char* operatori, int n);
+std::string Testo(const std::int64_t* numeri, const char* operatori, int n);
 std::optional<TValutazione> Valuta(const std::int64_t* numeri, const char* operatori, int n);
 
 // Steps operatori (n − 1 of "+-x:") like an odometer; false once all are ":".

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Sets up, builds and runs every test.
+set -eu
+radice=$(cd "$(dirname "$0")/.." && pwd)
+"$radice/scripts/dipendenze.sh"
+
+cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$radice/build" -j "$(nproc)"
+ctest --test-dir "$radice/build" --output-on-failure -j "$(nproc)"
