@@ -1,0 +1,327 @@
+#include "Unit5.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "Dialoghi.h"
+#include "Pannello.h"
+
+namespace {
+
+const QColor verde(0, 128, 0);
+const QColor giallo(255, 255, 0);
+
+// Tahoma where the system has it; otherwise the free font with Tahoma's metrics that
+// Debian's fonts-wine ships outside fontconfig's path; otherwise Qt's fallback.
+void RegistraTahoma()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        return;
+    for (const auto* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        if (QFile::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
+}
+
+QFont Tahoma(int pixel, bool grassetto = false)
+{
+    QFont carattere(QStringLiteral("Tahoma"));
+    carattere.setPixelSize(pixel);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+
+void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
+{
+    QPalette tavolozza = controllo.palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(QPalette::WindowText, testo);
+    controllo.setPalette(tavolozza);
+}
+
+QString Cifre(std::int32_t valore)
+{
+    return QString::number(valore);
+}
+
+} // namespace
+
+TForm5::TForm5(TCasuale casuale, QWidget* genitore)
+    : QWidget(genitore, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint),
+      chiediRisposta(ChiediRisposta),
+      mostraValoreNonAmmesso(MostraValoreNonAmmesso)
+{
+    RegistraTahoma();
+    CreaControlli();
+    FormCreate(std::move(casuale));
+}
+
+TForm5::~TForm5()
+{
+    if (mouseSuPannello_)
+        PanelTargetMouseLeave();
+}
+
+void TForm5::CreaControlli()
+{
+    setWindowTitle(QStringLiteral("Numerello!"));
+    setFixedSize(522, 468);
+    setFont(Tahoma(11));
+    setAccessibleName(QStringLiteral("Numerello!"));
+
+    auto etichetta = [this](const char* nome, const QString& testo) {
+        auto* label = new QLabel(testo, this);
+        label->setObjectName(QString::fromLatin1(nome));
+        label->setFont(Tahoma(19));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        ImpostaColori(*label, Qt::black, Qt::white);
+        return label;
+    };
+    Label1 = etichetta("Label1", QStringLiteral("Obiettivo da raggiungere"));
+    Label1->setGeometry(12, 8, 497, 25);
+
+    PanelTarget = new TPannello(0, this);
+    PanelTarget->setObjectName(QStringLiteral("PanelTarget"));
+    PanelTarget->setGeometry(12, 36, 497, 78);
+    PanelTarget->setFont(Tahoma(67, true));
+    ImpostaColori(*PanelTarget, verde, Qt::white);
+    PanelTarget->setAccessibleName(QStringLiteral("Obiettivo"));
+    connect(PanelTarget, &TPannello::Click, this, &TForm5::PanelTargetClick);
+
+    Label2 = etichetta("Label2", QStringLiteral("Numeri da combinare con le quattro operazioni"));
+    Label2->setGeometry(12, 116, 497, 25);
+
+    for (int p = 1; p <= 6; ++p) {
+        auto* pannello = new TPannello(p, this);
+        pannello->setObjectName(QStringLiteral("LNum%1").arg(p));
+        pannello->setGeometry(12 + 84 * (p - 1), 144, 77, 41);
+        pannello->setFont(Tahoma(27, true));
+        pannello->setAccessibleName(QStringLiteral("Numero %1").arg(p));
+        connect(pannello, &TPannello::Click, this, [this, pannello] { LNum1Click(*pannello); });
+        LNum[static_cast<std::size_t>(p - 1)] = pannello;
+    }
+    for (auto* pannello : {PanelTarget, LNum[0], LNum[1], LNum[2], LNum[3], LNum[4], LNum[5]}) {
+        connect(pannello, &TPannello::MouseEnter, this, &TForm5::PanelTargetMouseEnter);
+        connect(pannello, &TPannello::MouseLeave, this, &TForm5::PanelTargetMouseLeave);
+    }
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(12, 192, 497, 1);
+    Shape1->setAutoFillBackground(true);
+    ImpostaColori(*Shape1, Qt::black, Qt::black);
+
+    PSorteggia = new QPushButton(QStringLiteral("(&1) Sorteggia numeri"), this);
+    PSorteggia->setObjectName(QStringLiteral("PSorteggia"));
+    PSorteggia->setGeometry(12, 200, 213, 45);
+    PSorteggia->setAutoDefault(true);  // Enter presses the focused button
+    PSorteggia->setAccessibleName(QStringLiteral("Sorteggia numeri"));
+    PSorteggia->setAccessibleDescription(QStringLiteral("Sorteggia un nuovo obiettivo e sei nuovi numeri"));
+    connect(PSorteggia, &QPushButton::clicked, this, &TForm5::PSorteggiaClick);
+
+    Label3 = new QLabel(QStringLiteral("(una volta effettuato il sorteggio, si potrà cambiare ciascuno "
+                                       "dei numeri - sia l'obiettivo che i sei da usare per il calcolo, "
+                                       "cliccando su ciascuno di questi)"),
+                        this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(232, 204, 273, 41);
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setGeometry(12, 252, 497, 137);
+    Memo2->setFont(Tahoma(19));
+    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setTabChangesFocus(true);
+    Memo2->setAccessibleName(QStringLiteral("Rapporto"));
+    Memo2->setAccessibleDescription(QStringLiteral("Il risultato della ricerca e il tempo impiegato"));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(12, 392, 497, 17);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    ProgressBar1->setAccessibleName(QStringLiteral("Avanzamento della ricerca"));
+
+    PRisolvi = new QPushButton(QStringLiteral("(&2) Cerca soluzione"), this);
+    PRisolvi->setObjectName(QStringLiteral("PRisolvi"));
+    PRisolvi->setGeometry(12, 420, 497, 41);
+    PRisolvi->setDefault(true);
+    PRisolvi->setAccessibleName(QStringLiteral("Cerca soluzione"));
+    PRisolvi->setAccessibleDescription(
+        QStringLiteral("Cerca l'espressione che più si avvicina all'obiettivo"));
+    connect(PRisolvi, &QPushButton::clicked, this, &TForm5::PRisolviClick);
+
+    for (auto* pulsante : {PSorteggia, PRisolvi})
+        pulsante->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(PRisolvi, Memo2);
+    setTabOrder(Memo2, PSorteggia);
+}
+
+void TForm5::FormCreate(TCasuale casuale)
+{
+    partita_ = std::make_unique<TPartita>(std::move(casuale));
+    PulisciRapporto();
+    Aggiorna();
+    // The first focus goes to the solve button when it can take it, otherwise to the
+    // next control in keyboard order.
+    (PRisolvi->isEnabled() ? static_cast<QWidget*>(PRisolvi) : Memo2)->setFocus();
+}
+
+void TForm5::Aggiorna()
+{
+    const TStato stato = partita_->stato();
+    PSorteggia->setEnabled(stato == TStato::nonestratto || stato == TStato::risolto);
+    PRisolvi->setEnabled(stato == TStato::estratto);
+
+    const QColor facciaPulsante = palette().color(QPalette::Button);
+    if (stato == TStato::nonestratto) {
+        PanelTarget->setText(QStringLiteral("?"));
+        PanelTarget->setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
+        for (auto* pannello : LNum) {
+            pannello->setText(QStringLiteral("?"));
+            ImpostaColori(*pannello, facciaPulsante, palette().color(QPalette::WindowText));
+            pannello->setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
+        }
+    } else {
+        PanelTarget->setText(Cifre(partita_->obiettivo()));
+        PanelTarget->setAccessibleDescription(
+            QStringLiteral("Valore %1; clic per cambiarlo").arg(partita_->obiettivo()));
+        const auto operazione = QString::fromStdString(partita_->valmigliore().operazione);
+        for (std::size_t i = 0; i < LNum.size(); ++i) {
+            const auto valore = partita_->numeriestratti()[i];
+            // Every panel holding a value of the best expression lights, "/" on both
+            // sides so that 10 does not light 100.
+            const bool usato = stato == TStato::risolto
+                               && operazione.contains(QLatin1Char('/') + Cifre(valore) + QLatin1Char('/'));
+            LNum[i]->setText(Cifre(valore));
+            ImpostaColori(*LNum[i], usato ? giallo : facciaPulsante, palette().color(QPalette::WindowText));
+            LNum[i]->setAccessibleDescription(usato ? QStringLiteral("Valore %1; usato nella soluzione").arg(valore)
+                                                    : QStringLiteral("Valore %1").arg(valore));
+        }
+    }
+    AggiornaCursore();
+}
+
+void TForm5::PulisciRapporto()
+{
+    Memo2->clear();
+}
+
+void TForm5::AggiungiRigaRapporto(const std::string& riga)
+{
+    Memo2->appendPlainText(QString::fromStdString(riga));
+}
+
+void TForm5::ImpostaMassimoProgresso(std::int32_t massimo)
+{
+    ProgressBar1->setRange(0, massimo);
+}
+
+void TForm5::ImpostaPosizioneProgresso(std::int32_t posizione)
+{
+    ProgressBar1->setValue(posizione);
+}
+
+void TForm5::ElaboraEventi()
+{
+    QCoreApplication::processEvents();
+}
+
+void TForm5::closeEvent(QCloseEvent* evento)
+{
+    if (FormCloseQuery())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+bool TForm5::FormCloseQuery() const
+{
+    return partita_->stato() != TStato::calcoloincorso;
+}
+
+void TForm5::PSorteggiaClick()
+{
+    partita_->EstraiNumeri();
+    Aggiorna();
+}
+
+void TForm5::PRisolviClick()
+{
+    const QLocale regione;
+    partita_->CercaSoluzione(*this, {regione.decimalPoint().toStdString(),
+                                     regione.groupSeparator().toStdString()});
+}
+
+void TForm5::PanelTargetClick()
+{
+    if (!Modificabile())
+        return;
+    const QString risposta = chiediRisposta(this, QStringLiteral("Inserisci un numero obiettivo (tra 100 e 999)"));
+    if (partita_->ImpostaObiettivo(risposta.toStdString()))
+        Aggiorna();
+    else
+        mostraValoreNonAmmesso(this);
+}
+
+void TForm5::LNum1Click(const TPannello& pannello)
+{
+    if (!Modificabile())
+        return;
+    const QString risposta = chiediRisposta(this, QStringLiteral("Inserisci un numero (1..10,25,50,75,100)"));
+    if (partita_->ImpostaNumero(pannello.tag(), risposta.toStdString()))
+        Aggiorna();
+    else
+        mostraValoreNonAmmesso(this);
+}
+
+void TForm5::PanelTargetMouseEnter()
+{
+    mouseSuPannello_ = true;
+    AggiornaCursore();
+}
+
+void TForm5::PanelTargetMouseLeave()
+{
+    mouseSuPannello_ = false;
+    AggiornaCursore();
+}
+
+bool TForm5::Modificabile() const
+{
+    return partita_->stato() == TStato::estratto || partita_->stato() == TStato::risolto;
+}
+
+// The hand over the panels exactly while a click on them opens a dialog. One override
+// cursor at most, changed in place, so that none is left behind whatever the order of
+// enter and leave events.
+void TForm5::AggiornaCursore()
+{
+    if (mouseSuPannello_ && Modificabile()) {
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::changeOverrideCursor(Qt::PointingHandCursor);
+        else
+            QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "Casuale.h"
+#include "Partita.h"
+#include "VistaRicerca.h"
+
+class QLabel;
+class QFrame;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class TPannello;
+
+// The one window: the target, the six numbers, the two buttons, the report and the
+// progress of a search. Aggiorna maps the game state to the controls; each handler
+// calls one operation of the game.
+class TForm5 : public QWidget, public TVistaRicerca {
+    Q_OBJECT
+
+public:
+    // casuale: the game's random source; the clock-seeded one by default.
+    explicit TForm5(TCasuale casuale = CasualeDaOrologio(), QWidget* genitore = nullptr);
+    ~TForm5() override;
+
+    const TPartita& partita() const { return *partita_; }
+
+    // The two dialogs, replaceable so that tests can answer them.
+    std::function<QString(QWidget* genitore, const QString& richiesta)> chiediRisposta;
+    std::function<void(QWidget* genitore)> mostraValoreNonAmmesso;
+
+    // The solve run's view of the window.
+    void Aggiorna() override;
+    void PulisciRapporto() override;
+    void AggiungiRigaRapporto(const std::string& riga) override;
+    void ImpostaMassimoProgresso(std::int32_t massimo) override;
+    void ImpostaPosizioneProgresso(std::int32_t posizione) override;
+    void ElaboraEventi() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CreaControlli();
+    void FormCreate(TCasuale casuale);
+    bool FormCloseQuery() const;
+    void PSorteggiaClick();
+    void PRisolviClick();
+    void PanelTargetClick();
+    void LNum1Click(const TPannello& pannello);
+    void PanelTargetMouseEnter();
+    void PanelTargetMouseLeave();
+    bool Modificabile() const;
+    void AggiornaCursore();
+
+    bool mouseSuPannello_ = false;
+
+    std::unique_ptr<TPartita> partita_;
+
+    // Children of the window, owned by it.
+    QLabel* Label1 = nullptr;
+    TPannello* PanelTarget = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<TPannello*, 6> LNum{};
+    QFrame* Shape1 = nullptr;
+    QPushButton* PSorteggia = nullptr;
+    QLabel* Label3 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* PRisolvi = nullptr;
+};
