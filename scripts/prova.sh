@@ -7,3 +7,4 @@ radice=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$radice/build" -j "$(nproc)"
 ctest --test-dir "$radice/build" --output-on-failure -j "$(nproc)"
+"$radice/scripts/sanitizzato.sh"
