@@ -4,5 +4,5 @@ set -eu
 radice=$(cd "$(dirname "$0")/.." && pwd)
 "$radice/scripts/dipendenze.sh"
 cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$radice/build" -j "$(nproc)" --target numerello-risolvi
-exec "$radice/build/cli/numerello-risolvi"
+cmake --build "$radice/build" -j "$(nproc)" --target numerello
+exec "$radice/build/numerello"
