@@ -1,0 +1,92 @@
+#!/bin/sh
+# Checks of what the Debian package ships.
+#   pacchetto.sh voci SORGENTI VERSIONE          desktop entry, metainfo and icon as written
+#   pacchetto.sh deb  COMPILAZIONE VERSIONE CONF  builds the .deb with cpack, unpacks it, runs it
+set -eu
+
+id=io.github.numerello.Numerello
+
+errore() {
+    echo "ERRORE: $*" >&2
+    exit 1
+}
+
+voci() {
+    dir=$1/packaging
+    versione=$2
+
+    desktop-file-validate "$dir/$id.desktop"
+    appstreamcli validate --no-net "$dir/$id.metainfo.xml"
+    xmllint --noout "$dir/$id.svg"
+
+    # The three files find each other by name only: a typo leaves the menu without
+    # an icon or the software centre without a launcher, and no validator notices.
+    grep -qx "Icon=$id" "$dir/$id.desktop" || errore "Icon= non è $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$dir/$id.metainfo.xml" ||
+        errore "launchable non è $id.desktop"
+
+    # Software centres show the first release as the current one.
+    prima=$(grep -o '<release version="[^"]*"' "$dir/$id.metainfo.xml" | head -n 1)
+    [ "$prima" = "<release version=\"$versione\"" ] ||
+        errore "l'ultima release nei metainfo ($prima) non è la versione del progetto $versione"
+}
+
+deb() {
+    compilazione=$1
+    versione=$2
+    conf=$3
+
+    tmp=$(mktemp -d "$compilazione/pacchetto.XXXXXX")
+    trap 'rm -rf "$tmp"' EXIT
+
+    # A package directory of its own, so that nothing lands beside a package built by hand.
+    cpack --config "$compilazione/CPackConfig.cmake" -G DEB -C "$conf" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
+        { cat "$tmp/cpack.log" >&2; errore "cpack non ha costruito il pacchetto"; }
+    deb=$(find "$tmp" -maxdepth 1 -name "numerello_${versione}_*.deb")
+    [ -n "$deb" ] && [ "$(echo "$deb" | wc -l)" -eq 1 ] || errore "atteso un solo numerello_${versione}_*.deb, trovato: $deb"
+
+    dpkg-deb -x "$deb" "$tmp/radice"
+
+    # The exact list, so that a library or test program installed by some
+    # subdirectory does not slip into the package unnoticed.
+    (cd "$tmp/radice" && find . -type f | sort) >"$tmp/contenuto"
+    cat >"$tmp/atteso" <<EOF
+./usr/bin/numerello
+./usr/bin/numerello-risolvi
+./usr/share/applications/$id.desktop
+./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/metainfo/$id.metainfo.xml
+EOF
+    diff -u "$tmp/atteso" "$tmp/contenuto" || errore "il contenuto del pacchetto non è quello atteso"
+    [ -x "$tmp/radice/usr/bin/numerello" ] && [ -x "$tmp/radice/usr/bin/numerello-risolvi" ] ||
+        errore "i programmi nel pacchetto non sono eseguibili"
+
+    campo() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(campo Package)" = numerello ] || errore "Package: $(campo Package)"
+    [ "$(campo Version)" = "$versione" ] || errore "Version: $(campo Version)"
+    [ "$(campo Section)" = games ] || errore "Section: $(campo Section)"
+    [ "$(campo Recommends)" = fonts-wine ] || errore "Recommends: $(campo Recommends)"
+    dipende=$(campo Depends)
+    for libreria in libqt6core6 libqt6gui6 libqt6widgets6; do
+        echo "$dipende" | grep -Eq "(^|[ ,])$libreria(t64)?( |,|\$)" || errore "Depends senza $libreria: $dipende"
+    done
+
+    # The program as installed: stripped, without the build tree's run path.
+    uscita=$("$tmp/radice/usr/bin/numerello-risolvi" 813 75 2 6 3 8 100) ||
+        errore "numerello-risolvi dal pacchetto è uscito con errore"
+    printf '%s\n' "$uscita" >"$tmp/uscita"
+    [ "$(wc -l <"$tmp/uscita")" -eq 4 ] || { cat "$tmp/uscita" >&2; errore "attese 4 righe"; }
+    [ "$(sed -n 1p "$tmp/uscita")" = "TROVATO!" ] &&
+        [ "$(sed -n 2p "$tmp/uscita")" = "operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813" ] &&
+        [ "$(sed -n 3p "$tmp/uscita")" = "usando 4 numeri" ] &&
+        sed -n 4p "$tmp/uscita" | grep -Eqx 'tempo impiegato: [0-9]+[.,][0-9]+ secondi' ||
+        { cat "$tmp/uscita" >&2; errore "rapporto di numerello-risolvi inatteso"; }
+}
+
+modo=$1
+shift
+case $modo in
+voci) voci "$@" ;;
+deb) deb "$@" ;;
+*) errore "modo sconosciuto: $modo" ;;
+esac
