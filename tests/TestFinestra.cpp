@@ -2,6 +2,7 @@
 #include <random>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -367,6 +368,34 @@ TEST_F(Finestra, ShowsTheHandOnlyWhileEditsAreOffered)
     manda(numero, QEvent::Enter);
     manda(numero, QEvent::Leave);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A screen reader finds an Italian name on every control it can operate or read, and
+// each number panel tells its value and whether the search used it.
+TEST_F(Finestra, NamesEveryControlForScreenReaders)
+{
+    auto testo = [this](const char* nome, QAccessible::Text quale) {
+        QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(Controllo(QString::fromLatin1(nome)));
+        EXPECT_NE(interfaccia, nullptr) << nome;
+        return interfaccia ? interfaccia->text(quale) : QString();
+    };
+    const std::pair<const char*, const char*> nomi[] = {
+        {"PanelTarget", "Obiettivo"},  {"LNum1", "Numero 1"}, {"LNum6", "Numero 6"},
+        {"Memo2", "Rapporto"},         {"ProgressBar1", "Avanzamento della ricerca"},
+        {"PSorteggia", "Sorteggia numeri"}, {"PRisolvi", "Cerca soluzione"},
+    };
+    for (const auto& [controllo, nome] : nomi)
+        EXPECT_EQ(testo(controllo, QAccessible::Name), QString::fromUtf8(nome)) << controllo;
+    for (const auto* controllo : {"Memo2", "PSorteggia", "PRisolvi"})
+        EXPECT_FALSE(testo(controllo, QAccessible::Description).isEmpty()) << controllo;
+    EXPECT_EQ(testo("LNum2", QAccessible::Description), QStringLiteral("Non ancora sorteggiato"));
+
+    Imposta(QStringLiteral("250"), {"3", "7", "25", "1", "1", "1"});
+    EXPECT_EQ(testo("PanelTarget", QAccessible::Description), QStringLiteral("Valore 250; clic per cambiarlo"));
+    EXPECT_EQ(testo("LNum3", QAccessible::Description), QStringLiteral("Valore 25"));
+    Clicca(QStringLiteral("PRisolvi"));
+    EXPECT_EQ(testo("LNum3", QAccessible::Description), QStringLiteral("Valore 25; usato nella soluzione"));
+    EXPECT_EQ(testo("LNum4", QAccessible::Description), QStringLiteral("Valore 1"));
 }
 
 // The real dialogs, answered as a person would: the input dialog with its field of at
