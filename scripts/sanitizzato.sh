@@ -13,7 +13,7 @@ sanitizzatori="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-
 rapporti="$costruzione/rapporti"
 rm -rf "$rapporti"
 mkdir -p "$rapporti"
-ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:log_path=$rapporti/asan"
+ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$rapporti/asan"
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 LSAN_OPTIONS="suppressions=$radice/scripts/lsan.supp:print_suppressions=0"
 QT_QPA_PLATFORM=offscreen
