@@ -8,3 +8,4 @@ cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$radice/build" -j "$(nproc)"
 ctest --test-dir "$radice/build" --output-on-failure -j "$(nproc)"
 "$radice/scripts/sanitizzato.sh"
+"$radice/scripts/fuzz.sh"

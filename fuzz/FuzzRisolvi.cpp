@@ -1,0 +1,168 @@
+// numerello-risolvi's argument handling, in-process, against the model of the
+// answer rules. The input is the argument list, each argument ended by a NUL byte
+// (a last one may go without), so that every count and the empty argument occur.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Modello.h"
+#include "Partita.h"
+#include "Risolvi.h"
+
+namespace {
+
+[[noreturn]] void Divergenza(const std::vector<std::string_view>& argomenti, const char* cosa,
+                             const std::string& uscita, const std::string& errore)
+{
+    std::fprintf(stderr, "%s; %zu argomenti:", cosa, argomenti.size());
+    for (const auto a : argomenti)
+        std::fprintf(stderr, " \"%.*s\"", static_cast<int>(std::min<std::size_t>(a.size(), 100)), a.data());
+    std::fprintf(stderr, "\nuscita: %.2000s\nerrore: %.2000s\n", uscita.c_str(), errore.c_str());
+    std::abort();
+}
+
+struct TEsito {
+    int stato;
+    std::string uscita;
+    std::string errore;
+};
+
+// A source that cycles through 0, 1, 2 …, so that a draw never waits long for a
+// card not yet taken.
+TCasuale Ciclica()
+{
+    return [k = std::int32_t{0}](std::int32_t n) mutable { return k++ % n; };
+}
+
+TEsito Esegui(TPartita& partita, const std::vector<std::string_view>& argomenti)
+{
+    std::ostringstream uscita;
+    std::ostringstream errore;
+    const int stato = Risolvi(partita, argomenti, uscita, errore, {",", "."});
+    return {stato, uscita.str(), errore.str()};
+}
+
+// The usage text, as printed for a wrong count; --help must print the same.
+const std::string& Uso()
+{
+    static const std::string uso = [] {
+        TPartita partita(Ciclica());
+        return Esegui(partita, {"1", "2"}).errore;
+    }();
+    return uso;
+}
+
+// The four report lines: found or near, the expression ending in its value, the
+// count of numbers, the time.
+bool RapportoBenFatto(std::string_view rapporto, std::int32_t obiettivo)
+{
+    std::vector<std::string_view> righe;
+    while (!rapporto.empty()) {
+        const auto fine = rapporto.find('\n');
+        if (fine == std::string_view::npos)
+            return false;
+        righe.push_back(rapporto.substr(0, fine));
+        rapporto.remove_prefix(fine + 1);
+    }
+    if (righe.size() != 4 || !righe[1].starts_with("operazione: /") || !righe[2].starts_with("usando ")
+        || !righe[2].ends_with(" numeri") || !righe[3].starts_with("tempo impiegato: ")
+        || !righe[3].ends_with(" secondi"))
+        return false;
+    const auto uguale = righe[1].rfind(" = ");
+    if (uguale == std::string_view::npos)
+        return false;
+    const bool trovato = righe[1].substr(uguale + 3) == std::to_string(obiettivo);
+    return righe[0] == (trovato ? "TROVATO!" : "HO TROVATO UN NUMERO VICINO");
+}
+
+// A whole search costs tens of milliseconds here. Of the games the model accepts,
+// the draw (no arguments) and one in ogniQuanteRicerche of the others are searched, chosen by the input's hash so that an
+// input found reproduces on its own, and at most ricercheMassime in one run, since
+// the fuzzer soon learns to prefer the inputs that reach the search.
+constexpr std::size_t ogniQuanteRicerche = 16;
+constexpr unsigned ricercheMassime = 150;
+unsigned partiteAccettate = 0;
+
+// How many inputs led to a whole search, told at the end of the run.
+struct TConteggio {
+    unsigned ricerche = 0;
+    ~TConteggio()
+    {
+        std::fprintf(stderr, "partite valide: %u, cercate per intero: %u\n", partiteAccettate, ricerche);
+    }
+} conteggio;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quanti)
+{
+    std::string_view resto(reinterpret_cast<const char*>(dati), quanti);
+    std::vector<std::string_view> argomenti;
+    while (!resto.empty()) {
+        const auto fine = std::min(resto.find('\0'), resto.size());
+        argomenti.push_back(resto.substr(0, fine));
+        resto.remove_prefix(std::min(fine + 1, resto.size()));
+    }
+    if (std::any_of(argomenti.begin(), argomenti.end(),
+                    [](std::string_view a) { return a.size() > lunghezzaModello; }))
+        return -1;
+
+    // What the model expects: the usage text, a rejected value, or a game to search.
+    std::string erroreAtteso;
+    const bool aiuto = argomenti.size() == 1 && argomenti[0] == "--help";
+    if (!aiuto && !argomenti.empty() && argomenti.size() != 7) {
+        erroreAtteso = Uso();
+    } else if (argomenti.size() == 7) {
+        for (std::size_t i = 0; i < 7 && erroreAtteso.empty(); ++i) {
+            const auto valore = ModelloLettura(argomenti[i]);
+            if (!(i == 0 ? ModelloObiettivo(valore) : ModelloNumero(valore)))
+                erroreAtteso = "Valore non ammesso: " + std::string(argomenti[i]) + "\n";
+        }
+    }
+    const bool ricerca = !aiuto && erroreAtteso.empty();
+    if (ricerca) {
+        ++partiteAccettate;
+        const std::string_view tutto(reinterpret_cast<const char*>(dati), quanti);
+        if ((!argomenti.empty() && std::hash<std::string_view>{}(tutto) % ogniQuanteRicerche != 0)
+            || conteggio.ricerche >= ricercheMassime)
+            return 0;
+    }
+
+    conteggio.ricerche += ricerca;
+    TPartita partita(Ciclica());
+    const auto esito = Esegui(partita, argomenti);
+    if (aiuto) {
+        if (esito.stato != 0 || esito.uscita != Uso() || !esito.errore.empty())
+            Divergenza(argomenti, "--help non stampa l'uso", esito.uscita, esito.errore);
+    } else if (!erroreAtteso.empty()) {
+        if (esito.stato != 2 || !esito.uscita.empty() || esito.errore != erroreAtteso)
+            Divergenza(argomenti, "errore atteso non dato", esito.uscita, esito.errore);
+    } else {
+        std::string_view rapporto = esito.uscita;
+        if (argomenti.empty()) {
+            std::string partitaMostrata = "obiettivo: " + std::to_string(partita.obiettivo()) + "\nnumeri:";
+            for (const auto numero : partita.numeriestratti())
+                partitaMostrata += " " + std::to_string(numero);
+            partitaMostrata += "\n";
+            if (!rapporto.starts_with(partitaMostrata))
+                Divergenza(argomenti, "la partita sorteggiata non è mostrata", esito.uscita, esito.errore);
+            rapporto.remove_prefix(partitaMostrata.size());
+        } else {
+            bool impostata = partita.obiettivo() == ModelloLettura(argomenti[0]);
+            for (std::size_t p = 1; p <= 6; ++p)
+                impostata = impostata && partita.numeriestratti()[p - 1] == ModelloLettura(argomenti[p]);
+            if (!impostata)
+                Divergenza(argomenti, "la partita non è quella degli argomenti", esito.uscita, esito.errore);
+        }
+        if (esito.stato != 0 || !esito.errore.empty() || partita.stato() != TStato::risolto
+            || !RapportoBenFatto(rapporto, partita.obiettivo()))
+            Divergenza(argomenti, "partita valida non risolta", esito.uscita, esito.errore);
+    }
+    return 0;
+}
