@@ -1,0 +1,273 @@
+#!/bin/bash
+# Plays one game in the real program on a private virtual X server, as a user would:
+# Alt+1 draws, a click on the target changes it, a wrong number is refused with the
+# error box, Alt+2 searches. The window's size and colours are read off the screen,
+# then once more at twice the scale.
+#
+#   finestra-x.sh PROGRAMMA CARTELLA
+#
+# CARTELLA receives the screenshots and the logs of the run; it is emptied first.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "uso: $0 PROGRAMMA CARTELLA" >&2
+    exit 2
+fi
+programma=$1
+cartella=$2
+
+for comando in Xvfb xdotool xwininfo import convert timeout; do
+    if ! command -v "$comando" >/dev/null 2>&1; then
+        echo "Manca $comando: lo installa ./scripts/dipendenze.sh" >&2
+        exit 1
+    fi
+done
+[ -x "$programma" ] || { echo "Programma non eseguibile: $programma" >&2; exit 1; }
+
+rm -rf "$cartella"
+mkdir -p "$cartella"
+cartella=$(cd "$cartella" && pwd)
+
+xvfb=""
+gioco=""
+esito=1
+
+ferma() {  # pid: ends it, by force if it does not go
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+chiudi() {
+    if [ "$esito" -ne 0 ] && [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then
+        timeout 10 import -window root "$cartella/fallimento.png" 2>/dev/null
+    fi
+    ferma "$gioco"
+    ferma "$xvfb"
+    if [ "$esito" -ne 0 ]; then
+        if [ -s "$cartella/numerello.log" ]; then
+            echo "Uscita del programma:" >&2
+            tail -n 40 "$cartella/numerello.log" >&2
+        fi
+        echo "Schermate e log in $cartella" >&2
+    fi
+}
+trap chiudi EXIT
+trap 'exit 1' INT TERM HUP
+
+fallisci() {
+    echo "FALLITO: $*" >&2
+    esito=1
+    exit 1
+}
+
+# The server picks a free display itself and writes its number once it accepts clients.
+# Without -noreset it resets whenever its last client leaves (the first program, or
+# anyone probing displays) and refuses clients meanwhile, so a start could find no server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$cartella/schermo.txt" \
+    >"$cartella/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+    grep -q '^[0-9][0-9]*$' "$cartella/schermo.txt" 2>/dev/null && break
+    kill -0 "$xvfb" 2>/dev/null || fallisci "Xvfb non è partito (xvfb.log)"
+    sleep 0.1
+done
+numero=$(head -n 1 "$cartella/schermo.txt")
+[ -n "$numero" ] || fallisci "Xvfb non ha detto su quale schermo è partito"
+export DISPLAY=":$numero"
+
+# Nothing from the caller's desktop may change the sizes, the scale or the look.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+      QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY
+export XDG_RUNTIME_DIR="$cartella/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+X=0 Y=0 S=1 W=""
+
+# Waits up to $1 seconds for the command after it to succeed, failing early if the
+# program has died.
+aspetta() {
+    local fine=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 ))
+    shift
+    while ! "$@"; do
+        [ -z "$gioco" ] || kill -0 "$gioco" 2>/dev/null || fallisci "il programma è terminato (numerello.log)"
+        (( ${EPOCHREALTIME//[!0-9]/} < fine )) || return 1
+        sleep 0.1
+    done
+}
+
+scatta() {  # name: a screenshot of the whole screen, kept in the folder
+    timeout 10 import -window root "$cartella/$1.png" || fallisci "schermata $1 non riuscita"
+}
+
+# The colours at the given client points (x y pairs, in unscaled pixels), one "r,g,b" a line.
+colori() {
+    local file=$1 formato="" x y
+    shift
+    while [ $# -gt 0 ]; do
+        x=$(( X + $1 * S )) y=$(( Y + $2 * S ))
+        shift 2
+        formato+="%[fx:int(255*p{$x,$y}.r+0.5)],%[fx:int(255*p{$x,$y}.g+0.5)],%[fx:int(255*p{$x,$y}.b+0.5)]\n"
+    done
+    timeout 10 convert "$file" -format "$formato" info:
+}
+
+# A fingerprint of a client rectangle (x y w h, unscaled) of a screenshot.
+impronta() {
+    timeout 10 convert "$1" -crop "$(( $4 * S ))x$(( $5 * S ))+$(( X + $2 * S ))+$(( Y + $3 * S ))" \
+        +repage rgb:- | md5sum
+}
+
+verde="0,128,0" nero="0,0,0" giallo="255,255,0"
+# The corners of the target inside its bevel, and those of the two black bands: a
+# control moved or resized by a pixel shows there.
+angoli_obiettivo=(14 38  506 38  14 111  506 111)
+angoli_fasce=(12 8  508 8  12 32  508 32  12 116  508 116  12 140  508 140)
+# Inside each number panel's bevel, away from its centred digits.
+numeri=(18 150  102 150  186 150  270 150  354 150  438 150)
+
+controlla() {  # file what point... expected: every point must have the expected colour
+    local file=$1 cosa=$2 atteso=${!#} punti=$(( ($# - 3) / 2 )) trovati
+    trovati=$(colori "$file" "${@:3:$#-3}") || fallisci "lettura dei colori di $file"
+    if [ "$(grep -cx "$atteso" <<<"$trovati")" -ne "$punti" ]; then
+        fallisci "$cosa: attesi $atteso, letti $(tr '\n' ' ' <<<"$trovati")in $(basename "$file")"
+    fi
+}
+
+gialli() {  # file: how many number panels are yellow; nothing when the colours cannot be read
+    local trovati
+    trovati=$(colori "$1" "${numeri[@]}") && [ "$(wc -l <<<"$trovati")" -eq 6 ] &&
+        grep -cx "$giallo" <<<"$trovati"
+}
+
+avvia() {  # scale: starts the program and finds its window
+    # In a sanitized build: libxkbcommon-x11, which only the X platform loads, passes
+    # strndup an atom name with no final NUL, which strndup allows but
+    # strict_string_checks reports; the check stays on for the program's own code elsewhere.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$1 "$programma" >>"$cartella/numerello.log" 2>&1 &
+    gioco=$!
+    S=$1
+    principale() { W=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null) && [ -n "$W" ]; }
+    aspetta 20 principale || fallisci "la finestra \"Numerello!\" non è comparsa"
+    [ "$(wc -l <<<"$W")" -eq 1 ] || fallisci "più finestre \"Numerello!\" all'avvio: $W"
+    local geometria
+    geometria=$(timeout 5 xwininfo -id "$W") || fallisci "xwininfo sulla finestra"
+    X=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$geometria")
+    Y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$geometria")
+    local larga alta
+    larga=$(awk '/^ *Width:/ {print $NF}' <<<"$geometria")
+    alta=$(awk '/^ *Height:/ {print $NF}' <<<"$geometria")
+    [ "$larga x $alta" = "$(( 522 * S )) x $(( 468 * S ))" ] ||
+        fallisci "area della finestra $larga x $alta, attesa $(( 522 * S )) x $(( 468 * S ))"
+    # Mapped is not yet painted: the green target tells that the first paint is done.
+    dipinta() { timeout 10 import -window root "$cartella/ultima.png" &&
+                [ "$(colori "$cartella/ultima.png" 20 45)" = "$verde" ]; }
+    aspetta 20 dipinta || fallisci "l'obiettivo verde non è mai comparso"
+}
+
+premi() {  # keys, sent to the main window; without a window manager the focus is given by hand
+    timeout 5 xdotool windowfocus --sync "$W" || fallisci "non riesco a dare il fuoco alla finestra"
+    timeout 5 xdotool key --clearmodifiers "$@" || fallisci "xdotool key $*"
+}
+
+# Clicks a client point and answers the input dialog that opens.
+rispondi() {  # x y answer
+    local dialogo=""
+    timeout 5 xdotool mousemove --window "$W" "$1" "$2" click 1 || fallisci "clic su $1,$2"
+    altra() {
+        dialogo=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null | grep -vx "$W")
+        [ -n "$dialogo" ]
+    }
+    aspetta 10 altra || fallisci "il clic su $1,$2 non ha aperto la richiesta \"Numerello!\""
+    timeout 5 xdotool windowfocus --sync "$dialogo" || fallisci "fuoco alla richiesta"
+    timeout 10 xdotool type --delay 30 "$3" || fallisci "scrittura di $3"
+    timeout 5 xdotool key Return || fallisci "Invio nella richiesta"
+    sparita() { ! timeout 5 xwininfo -id "$dialogo" 2>/dev/null | grep -q IsViewable; }
+    aspetta 10 sparita || fallisci "la richiesta non si è chiusa dopo Invio"
+}
+
+cambiata() {  # x y w h fingerprint: the rectangle on screen no longer matches it
+    timeout 10 import -window root "$cartella/ultima.png" &&
+        [ "$(impronta "$cartella/ultima.png" "$@")" != "${!#}" ]
+}
+obiettivo=(12 36 497 78)
+
+# Before the draw: green target, black bands, no yellow number.
+avvia 1
+scatta 1-avvio
+controlla "$cartella/1-avvio.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
+controlla "$cartella/1-avvio.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
+prima=$(impronta "$cartella/1-avvio.png" "${obiettivo[@]}")
+
+# Alt+1 clicks the draw button through a short animation: wait for the target to change.
+premi alt+1
+aspetta 10 cambiata "${obiettivo[@]}" "$prima" || fallisci "Alt+1 non ha sorteggiato: l'obiettivo è rimasto \"?\""
+scatta 2-sorteggio
+[ "$(gialli "$cartella/2-sorteggio.png")" -eq 0 ] || fallisci "numeri gialli prima della ricerca"
+controlla "$cartella/2-sorteggio.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
+
+# Two different accepted targets must show differently. The draw itself may have been
+# 500, so only the second change is required.
+prima=$(impronta "$cartella/2-sorteggio.png" "${obiettivo[@]}")
+rispondi 260 75 500
+aspetta 3 cambiata "${obiettivo[@]}" "$prima"
+scatta 3-obiettivo-500
+prima=$(impronta "$cartella/3-obiettivo-500.png" "${obiettivo[@]}")
+rispondi 260 75 777
+aspetta 10 cambiata "${obiettivo[@]}" "$prima" || fallisci "l'obiettivo 777 accettato non si vede"
+scatta 4-obiettivo-777
+
+# 11 is no card: the error box, then the number unchanged.
+primo=(12 144 77 41)
+prima=$(impronta "$cartella/4-obiettivo-777.png" "${primo[@]}")
+rispondi 50 165 11
+errore=""
+trovato() { errore=$(timeout 5 xdotool search --onlyvisible --name '^Error$' 2>/dev/null) && [ -n "$errore" ]; }
+aspetta 10 trovato || fallisci "11 come numero non ha mostrato la finestra \"Error\""
+scatta 5-errore
+timeout 5 xdotool windowfocus --sync "$errore" || fallisci "fuoco alla finestra Error"
+timeout 5 xdotool key Return || fallisci "Invio su Error"
+chiuso() { ! timeout 5 xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+aspetta 10 chiuso || fallisci "la finestra \"Error\" non si è chiusa con Invio"
+scatta 6-dopo-errore
+[ "$(impronta "$cartella/6-dopo-errore.png" "${primo[@]}")" = "$prima" ] ||
+    fallisci "il numero rifiutato ha cambiato il primo pannello"
+
+# Alt+2 searches; at its end at least the two numbers of the best expression light up.
+premi alt+2
+accesi() { timeout 10 import -window root "$cartella/ultima.png" &&
+           [ "$(gialli "$cartella/ultima.png")" -ge 2 ]; }
+aspetta 60 accesi || fallisci "dopo Alt+2 meno di due numeri gialli"
+scatta 7-ricerca
+[ "$(gialli "$cartella/7-ricerca.png")" -ge 2 ] || fallisci "meno di due numeri gialli dopo la ricerca"
+controlla "$cartella/7-ricerca.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
+controlla "$cartella/7-ricerca.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
+
+# A target accepted after the search asks for a new one: the highlight goes.
+prima=$(impronta "$cartella/7-ricerca.png" "${obiettivo[@]}")
+rispondi 260 75 500
+aspetta 10 cambiata "${obiettivo[@]}" "$prima" || fallisci "l'obiettivo 500 accettato dopo la ricerca non si vede"
+scatta 8-obiettivo-dopo-ricerca
+[ "$(gialli "$cartella/8-obiettivo-dopo-ricerca.png")" -eq 0 ] ||
+    fallisci "numeri ancora gialli dopo un nuovo obiettivo"
+
+# At twice the scale everything doubles, colours included.
+ferma "$gioco"
+gioco=""
+avvia 2
+scatta 9-scala-2
+controlla "$cartella/9-scala-2.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
+controlla "$cartella/9-scala-2.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
+[ "$(gialli "$cartella/9-scala-2.png")" -eq 0 ] || fallisci "numeri gialli prima del sorteggio"
+
+rm -f "$cartella/ultima.png"
+esito=0
+echo "Partita su $DISPLAY riuscita; schermate in $cartella"
