@@ -29,23 +29,22 @@ std::int32_t ModelloLettura(std::string_view testo)
     constexpr std::int64_t dueAlla31 = std::int64_t{1} << 31;
     constexpr std::int64_t dueAlla32 = std::int64_t{1} << 32;
     std::int64_t valore = 0;
-    if (esadecimale) {
+    if (negativo) {
+        // A minus sign never gives a positive value: the magnitude stops at 2^31.
+        if (grandezza > static_cast<std::uint64_t>(dueAlla31))
+            return 0;
+        valore = -static_cast<std::int64_t>(grandezza);
+    } else if (esadecimale) {
         if (grandezza >= static_cast<std::uint64_t>(dueAlla32))
             return 0;
-        // The 32-bit pattern read as signed, negated, then brought back into 32 bits.
+        // The 32-bit pattern, read as signed.
         valore = static_cast<std::int64_t>(grandezza);
         if (valore >= dueAlla31)
             valore -= dueAlla32;
-        if (negativo)
-            valore = -valore;
-        if (valore >= dueAlla31)
-            valore -= dueAlla32;
     } else {
-        if (grandezza > static_cast<std::uint64_t>(dueAlla31))
+        if (grandezza >= static_cast<std::uint64_t>(dueAlla31))
             return 0;
-        valore = negativo ? -static_cast<std::int64_t>(grandezza) : static_cast<std::int64_t>(grandezza);
-        if (valore >= dueAlla31)
-            return 0;
+        valore = static_cast<std::int64_t>(grandezza);
     }
     return static_cast<std::int32_t>(valore);
 }

@@ -47,11 +47,12 @@ std::int32_t LeggiRisposta(std::string_view testo)
         return 0;
 
     // Accumulated in 64 bits; every digit is checked against the limit before the
-    // next, so the accumulator never grows past 2^36.
+    // next, so the accumulator never grows past 2^36. A "-" takes the magnitude down
+    // to −2^31 and no further, so that a minus sign never yields a positive value.
     const std::uint64_t base = esadecimale ? 16 : 10;
-    const std::uint64_t limite = esadecimale ? 0xFFFF'FFFFu
-                                 : negativo  ? std::uint64_t{1} << 31
-                                             : std::numeric_limits<std::int32_t>::max();
+    const std::uint64_t limite = negativo      ? std::uint64_t{1} << 31
+                                 : esadecimale ? 0xFFFF'FFFFu
+                                               : std::numeric_limits<std::int32_t>::max();
     std::uint64_t valore = 0;
     for (const char c : testo) {
         const int cifra = CifraEsadecimale(c);
@@ -62,8 +63,8 @@ std::int32_t LeggiRisposta(std::string_view testo)
             return 0;
     }
 
-    // Two's-complement conversion and negation in unsigned arithmetic: "-$80000000"
-    // and "-2147483648" both give the lowest 32-bit value without overflow.
+    // Two's-complement conversion and negation in unsigned arithmetic: "$FFFFFFFF"
+    // gives −1, "-$80000000" and "-2147483648" the lowest 32-bit value.
     auto bit = static_cast<std::uint32_t>(valore);
     if (negativo)
         bit = 0u - bit;

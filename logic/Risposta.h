@@ -6,8 +6,9 @@
 // Reads the user's answer as an integer: leading blanks, an optional "+" or "-",
 // then decimal digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X",
 // and nothing after them. Every other text, a decimal value outside the 32-bit
-// signed range and a hexadecimal value wider than 32 bits read 0. Hexadecimal
-// digits give the 32-bit pattern, so "$FFFFFFFF" reads −1.
+// signed range and a hexadecimal value wider than 32 bits read 0. Unsigned
+// hexadecimal digits give the 32-bit pattern, so "$FFFFFFFF" reads −1; after "-"
+// the value must lie in −2^31 … 0, so "-$FFFFFFFF" reads 0.
 std::int32_t LeggiRisposta(std::string_view testo);
 
 // True for the values a number of the game may take: 1 … 10, 25, 50, 75, 100.

@@ -23,7 +23,7 @@ TEST(LeggiRisposta, ReadsEachFormAndZeroOtherwise)
         {"0x3e7", 999}, {"x19", 25}, {"-$10", -16}, {"+0x10", 16}, {"$00000000000A", 10},
         {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", INT32_MIN},
         {"-2147483649", 0}, {"$FFFFFFFF", -1}, {"$7FFFFFFF", INT32_MAX}, {"$100000000", 0},
-        {"-$80000000", INT32_MIN}, {"99999999999999999999", 0},
+        {"-$80000000", INT32_MIN}, {"-$80000001", 0}, {"-$FFFFFFFF", 0}, {"-$FFFFFF9C", 0}, {"99999999999999999999", 0},
         {"", 0}, {"   ", 0}, {"+", 0}, {"-", 0}, {"$", 0}, {"0x", 0}, {"+$", 0},
         {"abc", 0}, {"1e2", 0}, {"12abc", 0}, {"\t5", 0}, {"5\n", 0}, {"+-5", 0}, {"- 5", 0},
         {"$ 5", 0}, {"0x-5", 0}, {"$g", 0}, {"0b101", 0}, {"1.0", 0}, {"１", 0}, {"x0x10", 0},
@@ -73,7 +73,7 @@ TEST_F(Modifiche, NumberAcceptsOnlyTheCardValues)
         {"100", true, 100}, {"+7", true, 7}, {"x19", true, 25}, {"3", true, 3},
         {"0", false, 3}, {"11", false, 3}, {"20", false, 3}, {"24", false, 3}, {"26", false, 3},
         {"99", false, 3}, {"101", false, 3}, {"-5", false, 3}, {"1e2", false, 3},
-        {"12abc", false, 3}, {"", false, 3}, {"$FFFFFFFF", false, 3},
+        {"12abc", false, 3}, {"", false, 3}, {"$FFFFFFFF", false, 3}, {"-$FFFFFFFF", false, 3},
     };
     for (const auto& caso : casi) {
         for (std::int32_t p = 1; p <= 6; ++p) {
