@@ -1,8 +1,9 @@
 #include "Valutazione.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
-#include <limits>
+#include <cfloat>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,42 +30,6 @@ constexpr auto OrdiniPermuta()
     return ordini;
 }
 
-// Exact division by a fixed divisor without a division instruction: the divisor is
-// 2^spostamento × an odd factor. r is divisible by it when its low bits are zero and
-// the odd part of r times the factor's inverse modulo 2^64, read as signed, lies
-// within ±limite; that product is then the quotient.
-struct TDivisore {
-    // By default, and for x ≤ 0 (no number of the game), no division is exact: with a
-    // zero inverse the test reads limite ≤ 2 × limite mod 2^64, false for this limite.
-    std::uint64_t maschera = 0;
-    int spostamento = 0;
-    std::uint64_t inverso = 0;
-    std::uint64_t limite = (std::uint64_t{1} << 63) + 1;
-
-    constexpr TDivisore() = default;
-    explicit constexpr TDivisore(std::int64_t x)
-    {
-        if (x <= 0)
-            return;
-        const auto ux = static_cast<std::uint64_t>(x);
-        spostamento = std::countr_zero(ux);
-        maschera = (std::uint64_t{1} << spostamento) - 1;
-        const std::uint64_t dispari = ux >> spostamento;
-        inverso = dispari;  // Newton's iteration doubles the correct low bits each step
-        for (int i = 0; i < 5; ++i)
-            inverso *= 2 - dispari * inverso;
-        limite = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / dispari;
-    }
-
-    // r : divisor when exact, otherwise the invalid mark −1.
-    std::int64_t Dividi(std::int64_t r) const
-    {
-        const auto q = static_cast<std::uint64_t>(r >> spostamento) * inverso;
-        const bool esatta = (static_cast<std::uint64_t>(r) & maschera) == 0 && q + limite <= 2 * limite;
-        return esatta ? static_cast<std::int64_t>(q) : -1;
-    }
-};
-
 // The operator in slot t (0-based) of the sequence with code c: two bits a slot, the
 // last slot lowest, so counting c up is the odometer with the last operator fastest.
 template <int N>
@@ -89,43 +54,113 @@ std::string TestoEspressione(const std::array<std::int64_t, N>& w, unsigned c)
     return testo;
 }
 
+// The value of the sequence with operator code c over w, strictly left to right in
+// 64-bit integers; −1 when it is invalid.
+template <int N>
+std::int64_t Valore(const std::array<std::int64_t, N>& w, unsigned c)
+{
+    std::int64_t r = w[0];
+    for (int t = 0; t < N - 1 && r != -1; ++t) {
+        const std::int64_t x = w[t + 1];
+        switch (OperatoreIn<N>(c, t)) {
+        case piu: r += x; break;
+        case meno: r -= x; break;
+        case per: r *= x; break;
+        default: r = x != 0 && r % x == 0 ? r / x : -1; break;
+        }
+    }
+    return r;
+}
+
+// Two sequences at once, one a lane: the vector width every x86-64 processor has.
+// Doubles hold every value exactly: no magnitude exceeds 100^6 < 2^53.
+constexpr int corsie = 2;
+using TCorsie = double __attribute__((vector_size(corsie * sizeof(double))));
+using TVeri = std::int64_t __attribute__((vector_size(corsie * sizeof(std::int64_t))));
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be rounded as doubles");
+
+// Adding and taking away 1.5 × 2^52 rounds any |q| < 2^51 to the nearest integer.
+constexpr double arrotonda = 0x1.8p52;
+
+// The search of one subset. Each lane takes one order of the numbers and evaluates
+// every operator sequence on it from the first number, the lanes sharing the
+// operators; a division is exact when the quotient, rounded, multiplies back to the
+// dividend. The lanes only select the sequences that may come at least as close as
+// the best at the start of the block; those are then judged one by one in the search
+// order, in integers, so that the first of equals wins as the rules require.
 template <int N>
 void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
              std::string_view testoSottoinsieme, TValMigliore& migliore)
 {
     static constexpr auto ordini = OrdiniPermuta<N>();
     constexpr unsigned sequenze = 1u << (2 * (N - 1));
+    constexpr std::size_t numeroOrdini = ordini.size();
 
     std::int64_t distanza = std::abs(std::int64_t{migliore.risultato} - obiettivo);
-    for (const auto& ordine : ordini) {
-        std::array<std::int64_t, N> w{};
-        std::array<TDivisore, N> divisori{};
-        for (int i = 0; i < N; ++i) {
-            w[i] = numeri[static_cast<std::size_t>(ordine[i])];
-            divisori[i] = TDivisore(w[i]);
-        }
-        for (unsigned c = 0; c < sequenze; ++c) {
-            std::int64_t r = w[0];
-            bool valida = true;
-            for (int t = 0; t < N - 1 && valida; ++t) {
-                const std::int64_t x = w[t + 1];
-                switch (OperatoreIn<N>(c, t)) {
-                case piu: r += x; break;
-                case meno: r -= x; break;
-                case per: r *= x; break;
-                default: r = divisori[t + 1].Dividi(r); break;
-                }
-                valida = r != -1;
+    std::array<std::uint16_t, sequenze> scelte{};    // codes with a lane selected
+    std::array<std::uint8_t, sequenze> quali{};      // which lanes, a bit each
+
+    for (std::size_t primo = 0; primo < numeroOrdini; primo += corsie) {
+        const std::size_t attive = std::min<std::size_t>(corsie, numeroOrdini - primo);
+        std::array<TCorsie, N> w{};
+        std::array<TCorsie, N> reciproco{};
+        for (int t = 0; t < N; ++t) {
+            for (int j = 0; j < corsie; ++j) {
+                // Spare lanes repeat the last order and are never judged.
+                const auto& ordine = ordini[primo + std::min<std::size_t>(j, attive - 1)];
+                w[t][j] = numeri[static_cast<std::size_t>(ordine[t])];
+                reciproco[t][j] = 1.0 / w[t][j];  // infinite for 0: every division by it fails
             }
-            if (!valida || r <= 0)
-                continue;
-            const std::int64_t d = std::abs(r - obiettivo);
-            if (d < distanza || (d == distanza && N < migliore.quantinumeriusati)) {
-                distanza = d;
-                migliore.risultato = static_cast<std::int32_t>(r);
-                migliore.quantinumeriusati = N;
-                migliore.operazione = std::string(testoSottoinsieme) + TestoEspressione<N>(w, c)
-                                      + " = " + std::to_string(r);
+        }
+
+        const double soglia = static_cast<double>(distanza);
+        const double bersaglio = obiettivo;
+        std::size_t quante = 0;
+        for (unsigned c = 0; c < sequenze; ++c) {
+            TCorsie r = w[0];
+            TVeri valida = TVeri{} == TVeri{};  // all true
+            for (int t = 0; t < N - 1; ++t) {
+                const TCorsie x = w[t + 1];
+                switch (OperatoreIn<N>(c, t)) {
+                case piu: r = r + x; break;
+                case meno: r = r - x; break;
+                case per: r = r * x; break;
+                default: {
+                    const TCorsie q = (r * reciproco[t + 1] + arrotonda) - arrotonda;
+                    r = q * x == r ? q : TCorsie{} - 1;
+                    break;
+                }
+                }
+                valida &= r != -1;
+            }
+            const TCorsie d = r > bersaglio ? r - bersaglio : bersaglio - r;
+            const TVeri scelta = valida & (r > 0) & (d <= soglia);
+            unsigned bit = 0;
+            for (int j = 0; j < corsie; ++j)
+                bit |= static_cast<unsigned>(scelta[j] & 1) << j;
+            scelte[quante] = static_cast<std::uint16_t>(c);
+            quali[quante] = static_cast<std::uint8_t>(bit);
+            quante += bit != 0;
+        }
+
+        for (std::size_t j = 0; j < attive; ++j) {
+            std::array<std::int64_t, N> wj{};
+            for (int t = 0; t < N; ++t)
+                wj[t] = numeri[static_cast<std::size_t>(ordini[primo + j][t])];
+            for (std::size_t s = 0; s < quante; ++s) {
+                if (!(quali[s] >> j & 1))
+                    continue;
+                const std::int64_t r = Valore<N>(wj, scelte[s]);
+                if (r == -1 || r <= 0)
+                    continue;
+                const std::int64_t d = std::abs(r - obiettivo);
+                if (d < distanza || (d == distanza && N < migliore.quantinumeriusati)) {
+                    distanza = d;
+                    migliore.risultato = static_cast<std::int32_t>(r);
+                    migliore.quantinumeriusati = N;
+                    migliore.operazione = std::string(testoSottoinsieme) + TestoEspressione<N>(wj, scelte[s])
+                                          + " = " + std::to_string(r);
+                }
             }
         }
     }
