@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Risponditore.h"
 #include "Unit5.h"
 
 namespace {
@@ -29,15 +30,6 @@ class Finestra : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.chiediRisposta = [this](QWidget*, const QString& richiesta) {
-            richieste.push_back(richiesta);
-            if (risposte.empty())
-                return QString();
-            const QString risposta = risposte.front();
-            risposte.pop_front();
-            return risposta;
-        };
-        form.mostraValoreNonAmmesso = [this](QWidget*) { ++errori; };
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -73,9 +65,10 @@ protected:
     TForm5 form{[generatore = std::mt19937(5)](std::int32_t n) mutable {
         return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
     }};
-    std::deque<QString> risposte;
-    QStringList richieste;
-    int errori = 0;
+    TRisponditore risponditore{form};
+    std::deque<QString>& risposte = risponditore.risposte;
+    QStringList& richieste = risponditore.richieste;
+    int& errori = risponditore.errori;
 };
 
 struct TGeometria {

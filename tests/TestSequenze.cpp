@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Risposta.h"
+#include "Risponditore.h"
 #include "Unit5.h"
 
 namespace {
@@ -22,15 +23,6 @@ class Sequenze : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.chiediRisposta = [this](QWidget*, const QString&) {
-            ++domande;
-            if (risposte.empty())
-                return QString();
-            const QString risposta = risposte.front();
-            risposte.pop_front();
-            return risposta;
-        };
-        form.mostraValoreNonAmmesso = [this](QWidget*) { ++errori; };
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -54,9 +46,8 @@ protected:
 
     std::mt19937 generatore{813};
     TForm5 form{[this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore); }};
-    std::deque<QString> risposte;
-    int domande = 0;
-    int errori = 0;
+    TRisponditore risponditore{form};
+    int Domande() const { return static_cast<int>(risponditore.richieste.size()); }
 };
 
 // While a search runs, every click, key and close request the window can receive,
@@ -105,7 +96,7 @@ TEST_F(Sequenze, SurvivesEveryInputDuringASearch)
     EXPECT_EQ(form.partita().stato(), TStato::risolto);
     EXPECT_EQ(form.partita().obiettivo(), obiettivo);
     EXPECT_EQ(form.partita().numeriestratti(), numeri);
-    EXPECT_EQ(domande, 0);
+    EXPECT_EQ(Domande(), 0);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     const QStringList righe = Rapporto();
@@ -146,8 +137,8 @@ TEST_F(Sequenze, KeepsTheRulesOfPlayOverManyRandomSteps)
         const auto obiettivo = form.partita().obiettivo();
         const auto numeri = form.partita().numeriestratti();
         const bool modificabile = prima == TStato::estratto || prima == TStato::risolto;
-        const int erroriPrima = errori;
-        const int domandePrima = domande;
+        const int erroriPrima = risponditore.errori;
+        const int domandePrima = Domande();
         const std::string traccia = "step " + std::to_string(passo);
 
         switch (tra(0, 3)) {
@@ -168,14 +159,14 @@ TEST_F(Sequenze, KeepsTheRulesOfPlayOverManyRandomSteps)
         default: {
             const int p = tra(0, 6);
             const QString risposta = p == 0 ? rispostaObiettivo() : rispostaNumero();
-            risposte = {risposta};
+            risponditore.risposte = {risposta};
             Clicca(Pannello(p));
-            ASSERT_EQ(domande - domandePrima, modificabile ? 1 : 0) << traccia;
+            ASSERT_EQ(Domande() - domandePrima, modificabile ? 1 : 0) << traccia;
             if (!modificabile)
                 break;
             const auto valore = LeggiRisposta(risposta.toStdString());
             const bool ammessa = p == 0 ? ObiettivoAmmesso(valore) : NumeroAmmesso(valore);
-            ASSERT_EQ(errori - erroriPrima, ammessa ? 0 : 1) << traccia << " " << risposta.toStdString();
+            ASSERT_EQ(risponditore.errori - erroriPrima, ammessa ? 0 : 1) << traccia << " " << risposta.toStdString();
             ASSERT_EQ(form.partita().stato(), ammessa ? TStato::estratto : prima) << traccia;
             if (p == 0)
                 ASSERT_EQ(form.partita().obiettivo(), ammessa ? valore : obiettivo) << traccia;
