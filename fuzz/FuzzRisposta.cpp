@@ -1,6 +1,7 @@
 // The answer reader and the two edits against the model of the answer rules.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,9 +39,15 @@ const TPartita& Risolta()
     return partita;
 }
 
-bool StessaMigliore(const TValMigliore& a, const TValMigliore& b)
+// The game holds exactly the target, numbers and state given, and the best result
+// it had before the edit.
+bool StatoAtteso(const TPartita& partita, std::int32_t obiettivo, const std::array<std::int32_t, 6>& numeri,
+                 TStato stato)
 {
-    return a.risultato == b.risultato && a.operazione == b.operazione
+    const TValMigliore& a = partita.valmigliore();
+    const TValMigliore& b = Risolta().valmigliore();
+    return partita.obiettivo() == obiettivo && partita.numeriestratti() == numeri && partita.stato() == stato
+           && a.risultato == b.risultato && a.operazione == b.operazione
            && a.quantinumeriusati == b.quantinumeriusati;
 }
 
@@ -64,10 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         const bool ammessa = ModelloObiettivo(atteso);
         if (partita.ImpostaObiettivo(testo) != ammessa)
             Divergenza(testo, "ImpostaObiettivo accetta o rifiuta a torto");
-        if (partita.obiettivo() != (ammessa ? atteso : prima.obiettivo())
-            || partita.stato() != (ammessa ? TStato::estratto : prima.stato())
-            || partita.numeriestratti() != prima.numeriestratti()
-            || !StessaMigliore(partita.valmigliore(), prima.valmigliore()))
+        if (!StatoAtteso(partita, ammessa ? atteso : prima.obiettivo(), prima.numeriestratti(),
+                         ammessa ? TStato::estratto : prima.stato()))
             Divergenza(testo, "ImpostaObiettivo cambia ciò che non deve");
         if (ammessa)
             partita = prima;
@@ -80,10 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         auto numeri = prima.numeriestratti();
         if (ammessa)
             numeri[static_cast<std::size_t>(p - 1)] = atteso;
-        if (partita.numeriestratti() != numeri
-            || partita.stato() != (ammessa ? TStato::estratto : prima.stato())
-            || partita.obiettivo() != prima.obiettivo()
-            || !StessaMigliore(partita.valmigliore(), prima.valmigliore()))
+        if (!StatoAtteso(partita, prima.obiettivo(), numeri, ammessa ? TStato::estratto : prima.stato()))
             Divergenza(testo, "ImpostaNumero cambia ciò che non deve");
         if (ammessa)
             partita = prima;

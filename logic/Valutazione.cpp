@@ -151,7 +151,7 @@ void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
                 if (!(quali[s] >> j & 1))
                     continue;
                 const std::int64_t r = Valore<N>(wj, scelte[s]);
-                if (r == -1 || r <= 0)
+                if (r <= 0)  // invalid (−1) or not a candidate
                     continue;
                 const std::int64_t d = std::abs(r - obiettivo);
                 if (d < distanza || (d == distanza && N < migliore.quantinumeriusati)) {
