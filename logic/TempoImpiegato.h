@@ -3,12 +3,7 @@
 #include <cstdint>
 #include <string>
 
-// The user's regional separators, as UTF-8 text (some regions group with a
-// non-ASCII blank).
-struct TSeparatori {
-    std::string decimale = ",";
-    std::string migliaia = ".";
-};
+#include "Separatori.h"
 
 // Milliseconds as seconds with two decimals, the third rounded half up, and the
 // integer digits grouped in thousands: 1234500 → "1.234,50" with Italian separators.

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "Sequenza.h"
 
-constexpr std::array<char, 4> simboli{'+', '-', 'x', ':'};
-enum Operatore : unsigned { piu, meno, per, diviso };
+namespace {
 
 constexpr int Fattoriale(int n)
 {
@@ -33,25 +32,19 @@ constexpr auto OrdiniPermuta()
 // The operator in slot t (0-based) of the sequence with code c: two bits a slot, the
 // last slot lowest, so counting c up is the odometer with the last operator fastest.
 template <int N>
-constexpr unsigned OperatoreIn(unsigned c, int t)
+constexpr TOperatore OperatoreIn(unsigned c, int t)
 {
-    return (c >> (2 * (N - 2 - t))) & 3u;
+    return static_cast<TOperatore>((c >> (2 * (N - 2 - t))) & 3u);
 }
 
+// The expression text of the sequence with operator code c over w.
 template <int N>
-std::string TestoEspressione(const std::array<std::int64_t, N>& w, unsigned c)
+std::string TestoDelCodice(const std::array<std::int64_t, N>& w, unsigned c)
 {
-    std::string testo = std::to_string(w[0]);
-    for (int t = 0; t < N - 1; ++t) {
-        const unsigned o = OperatoreIn<N>(c, t);
-        if (t > 0 && (o == per || o == diviso))
-            testo = "(" + testo + ")";
-        testo += ' ';
-        testo += simboli[o];
-        testo += ' ';
-        testo += std::to_string(w[t + 1]);
-    }
-    return testo;
+    std::array<TOperatore, N - 1> operatori{};
+    for (int t = 0; t < N - 1; ++t)
+        operatori[static_cast<std::size_t>(t)] = OperatoreIn<N>(c, t);
+    return TestoEspressione(w, operatori);
 }
 
 // The value of the sequence with operator code c over w, strictly left to right in
@@ -60,15 +53,8 @@ template <int N>
 std::int64_t Valore(const std::array<std::int64_t, N>& w, unsigned c)
 {
     std::int64_t r = w[0];
-    for (int t = 0; t < N - 1 && r != -1; ++t) {
-        const std::int64_t x = w[t + 1];
-        switch (OperatoreIn<N>(c, t)) {
-        case piu: r += x; break;
-        case meno: r -= x; break;
-        case per: r *= x; break;
-        default: r = x != 0 && r % x == 0 ? r / x : -1; break;
-        }
-    }
+    for (int t = 0; t < N - 1 && r != -1; ++t)
+        r = Applica(r, OperatoreIn<N>(c, t), w[t + 1]);
     return r;
 }
 
@@ -158,7 +144,7 @@ void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
                     distanza = d;
                     migliore.risultato = static_cast<std::int32_t>(r);
                     migliore.quantinumeriusati = N;
-                    migliore.operazione = std::string(testoSottoinsieme) + TestoEspressione<N>(wj, scelte[s])
+                    migliore.operazione = std::string(testoSottoinsieme) + TestoDelCodice<N>(wj, scelte[s])
                                           + " = " + std::to_string(r);
                 }
             }

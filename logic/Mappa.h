@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Combinazione.h"
+
+constexpr std::int32_t obiettivoMinimo = 100;
+constexpr std::int32_t obiettivoMassimo = 999;
+
+// The solve run's answer for every target of one draw (position p at index p − 1):
+// entry obiettivo − 100 holds what the whole search would report for that target,
+// ties included. One pass over the sequences, not one search per target.
+std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri);

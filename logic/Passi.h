@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// One step of the working: prima operatore numero = dopo ("102 x 8 = 816").
+struct TPasso {
+    std::int64_t prima = 0;
+    char operatore = '+';  // one of + - x :
+    std::int64_t numero = 0;
+    std::int64_t dopo = 0;
+};
+
+// The working of an operazione text as the solve run writes it
+// ("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"), one step per operator, left to right.
+// Empty for a text of any other form.
+std::vector<TPasso> Passi(std::string_view operazione);

@@ -1,0 +1,30 @@
+#include "Sequenza.h"
+
+std::string TestoEspressione(std::span<const std::int64_t> numeri, std::span<const TOperatore> operatori)
+{
+    std::string testo = std::to_string(numeri[0]);
+    for (std::size_t t = 0; t < operatori.size(); ++t) {
+        const TOperatore operatore = operatori[t];
+        if (t > 0 && (operatore == per || operatore == diviso))
+            testo = "(" + testo + ")";
+        testo += ' ';
+        testo += simboliOperatori[operatore];
+        testo += ' ';
+        testo += std::to_string(numeri[t + 1]);
+    }
+    return testo;
+}
+
+std::string TestoOperazione(const TSequenza& sequenza)
+{
+    const auto quanti = static_cast<std::size_t>(sequenza.quanti);
+    std::string testo = "/";
+    for (std::size_t i = 0; i < quanti; ++i)
+        testo += std::to_string(sequenza.insieme[i]) + "/";
+    std::array<std::int64_t, 6> numeri{};
+    for (std::size_t i = 0; i < quanti; ++i)
+        numeri[i] = sequenza.numeri[i];
+    return testo + " > "
+           + TestoEspressione(std::span(numeri).first(quanti), std::span(sequenza.operatori).first(quanti - 1))
+           + " = " + std::to_string(sequenza.valore);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Every distinct expression of the six numbers (position p at index p − 1) whose value
+// is valore, as operazione texts ("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"): fewest
+// numbers first, then in search order; a text that recurs (repeated numbers, repeated
+// orders) only where it first occurs.
+std::vector<std::string> TutteLeSoluzioni(const std::array<std::int32_t, 6>& numeri, std::int64_t valore);
