@@ -1,16 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
-#include "TempoImpiegato.h"
+#include "Separatori.h"
 
 class TPartita;
+struct TStatistiche;
 
-// numerello-risolvi [OBIETTIVO N1 N2 N3 N4 N5 N6 | --help], without the program
-// name. Sets the game from the arguments (or draws one when there are none), runs
-// the search on partita and prints its report. Returns the exit status: 0, or 2
-// after an error written to errore, with nothing written to uscita.
-int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti,
-            std::ostream& uscita, std::ostream& errore, const TSeparatori& separatori);
+// What the terminal command takes from where it runs.
+struct TAmbiente {
+    TSeparatori separatori;
+    bool avanzamento = false;  // errore is a terminal: show how long work goes on
+    // The chart of the weighted share per target, as PNG data; empty when it could not be drawn.
+    std::function<std::string(const TStatistiche&)> grafico;
+};
+
+// numerello-risolvi's arguments, without the program name:
+//   [OBIETTIVO N1 … N6]           the solve run's report (a drawn game when none)
+//   --passi OBIETTIVO N1 … N6     the report, then the working of the best expression
+//   --tutte OBIETTIVO N1 … N6     every distinct expression of the value found
+//   --mappa N1 … N6               the answer for every target 100 … 999
+//   --statistiche [--csv FILE] [--grafico FILE]   the table over every draw and target
+//   --help
+// Returns the exit status: 0, or 2 after an error written to errore; a wrong argument
+// leaves uscita empty.
+int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std::ostream& uscita,
+            std::ostream& errore, const TAmbiente& ambiente);

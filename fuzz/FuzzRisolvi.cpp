@@ -3,6 +3,7 @@
 // (a last one may go without), so that every count and the empty argument occur.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -44,7 +45,7 @@ TEsito Esegui(TPartita& partita, const std::vector<std::string_view>& argomenti)
 {
     std::ostringstream uscita;
     std::ostringstream errore;
-    const int stato = Risolvi(partita, argomenti, uscita, errore, {",", "."});
+    const int stato = Risolvi(partita, argomenti, uscita, errore, TAmbiente{{",", "."}, false, {}});
     return {stato, uscita.str(), errore.str()};
 }
 
@@ -111,6 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     }
     if (std::any_of(argomenti.begin(), argomenti.end(),
                     [](std::string_view a) { return a.size() > lunghezzaModello; }))
+        return -1;
+    // The analysis options are tested on their own; the table alone takes seconds.
+    constexpr std::array<std::string_view, 4> analisi{"--passi", "--tutte", "--mappa", "--statistiche"};
+    if (!argomenti.empty() && std::find(analisi.begin(), analisi.end(), argomenti[0]) != analisi.end())
         return -1;
 
     // What the model expects: the usage text, a rejected value, or a game to search.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,11 @@ constexpr std::array<std::int32_t, specie> carte{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 
 constexpr std::array<std::int32_t, specie> copie{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1};
 constexpr std::size_t primaGrande = 10;
 constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
+
+// The values 1 … 1998 reached exactly, bit v for the value v: the nearest of them to a
+// target is what the solve run finds, since no target is farther than 998 from a sum
+// of two cards.
+using TRaggiunti = std::bitset<valoreMassimo + 1>;
 
 // A multiset of cards as a number in base 3, one digit a value: its count.
 using TCodice = std::int32_t;
@@ -209,40 +215,47 @@ TEstrazione EstrazioneDi(TCodice codice)
     return estrazione;
 }
 
-// One draw's share of the table.
-void Conta(const TEstrazione& estrazione, const TRaggiunti& raggiunti, TStatistiche& statistiche)
+using TDistanze = std::array<std::int32_t, obiettivoMassimo - obiettivoMinimo + 1>;
+
+// How far each target lies from the nearest value reached, 0 when it is reached.
+TDistanze Distanze(const TRaggiunti& raggiunti)
 {
-    // The nearest value reached below and above each target.
-    std::array<std::int32_t, valoreMassimo + 2> sotto{};
-    std::array<std::int32_t, valoreMassimo + 2> sopra{};
+    // The nearest value reached at or below each value, swept upwards.
+    std::array<std::int32_t, valoreMassimo + 1> sotto{};
     std::int32_t ultimo = -valoreMassimo;
     for (std::int32_t v = 1; v <= valoreMassimo; ++v) {
         if (raggiunti[static_cast<std::size_t>(v)])
             ultimo = v;
         sotto[static_cast<std::size_t>(v)] = ultimo;
     }
+    TDistanze distanze{};
     ultimo = 3 * valoreMassimo;
-    for (std::int32_t v = valoreMassimo; v >= 1; --v) {
+    for (std::int32_t v = valoreMassimo; v >= obiettivoMinimo; --v) {
         if (raggiunti[static_cast<std::size_t>(v)])
             ultimo = v;
-        sopra[static_cast<std::size_t>(v)] = ultimo;
+        if (v <= obiettivoMassimo)
+            distanze[static_cast<std::size_t>(v - obiettivoMinimo)] =
+                std::min(v - sotto[static_cast<std::size_t>(v)], ultimo - v);
     }
+    return distanze;
+}
 
+// One draw's share of the table.
+void Conta(const TEstrazione& estrazione, const TDistanze& distanze, TStatistiche& statistiche)
+{
     const std::int64_t mani = estrazione.mani;
     std::int64_t esatte = 0;
-    for (std::int32_t obiettivo = obiettivoMinimo; obiettivo <= obiettivoMassimo; ++obiettivo) {
-        const auto t = static_cast<std::size_t>(obiettivo);
-        auto& riga = statistiche.obiettivi[static_cast<std::size_t>(obiettivo - obiettivoMinimo)];
-        if (raggiunti[t]) {
+    for (std::size_t i = 0; i < distanze.size(); ++i) {
+        auto& riga = statistiche.obiettivi[i];
+        if (distanze[i] == 0) {
             ++esatte;
             ++riga.estrazioniEsatte;
             riga.maniEsatte += mani;
         } else {
-            const std::int64_t distanza = std::min(obiettivo - sotto[t], sopra[t] - obiettivo);
             ++statistiche.mancate;
-            statistiche.sommaDistanze += distanza;
+            statistiche.sommaDistanze += distanze[i];
             statistiche.mancatePesate += mani;
-            statistiche.sommaDistanzePesate += mani * distanza;
+            statistiche.sommaDistanzePesate += mani * distanze[i];
         }
     }
     for (auto* conteggio : {&statistiche.tutte, &statistiche.perGrandi[static_cast<std::size_t>(estrazione.grandi)]}) {
@@ -251,7 +264,7 @@ void Conta(const TEstrazione& estrazione, const TRaggiunti& raggiunti, TStatisti
         conteggio->esatte += esatte;
         conteggio->esattePesate += mani * esatte;
     }
-    if (esatte == obiettivoMassimo - obiettivoMinimo + 1) {
+    if (esatte == static_cast<std::int64_t>(distanze.size())) {
         ++statistiche.estrazioniComplete;
         statistiche.maniComplete += mani;
     }
@@ -322,10 +335,10 @@ TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento, const TPerEstra
             for (auto i = inizio; i < fine; ++i) {
                 const auto codice = estrazioni[static_cast<std::size_t>(i)];
                 const auto estrazione = EstrazioneDi(codice);
-                const auto raggiunti = tabella.RaggiuntiDaSei(codice);
+                const auto distanze = Distanze(tabella.RaggiuntiDaSei(codice));
                 if (perEstrazione)
-                    perEstrazione(estrazione, raggiunti);
-                Conta(estrazione, raggiunti, parziali);
+                    perEstrazione(estrazione, distanze);
+                Conta(estrazione, distanze, parziali);
             }
             const std::lock_guard chiave(somma);
             Somma(statistiche, parziali);

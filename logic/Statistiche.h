@@ -1,16 +1,10 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
-
-// The values 1 … 1998 a draw reaches exactly as the solve run counts them (two or
-// more of its numbers, each at most once, left to right, exact division, the running
-// value never −1): bit v for the value v. The nearest of them to a target is what
-// the solve run finds.
-using TRaggiunti = std::bitset<1999>;
 
 // One distinct draw: six card values, ascending, and how many of the C(24, 6) =
 // 134,596 equally likely hands of six cards deal it.
@@ -53,8 +47,12 @@ struct TStatistiche {
 
 // fatte of totale steps done; called on the calling thread, a few times a second.
 using TAvanzamento = std::function<void(std::int64_t fatte, std::int64_t totale)>;
-// Each draw with the values it reaches; called from several threads at once.
-using TPerEstrazione = std::function<void(const TEstrazione&, const TRaggiunti&)>;
+// Each draw with its verdicts: entry obiettivo − 100 is how far the nearest value it
+// reaches lies from that target, 0 when it reaches it exactly. Called from several
+// threads at once.
+using TPerEstrazione = std::function<void(const TEstrazione&, std::span<const std::int32_t> distanze)>;
 
-// Every distinct draw against every target 100 … 999, on every core.
+// Every distinct draw against every target 100 … 999, on every core, as the solve run
+// plays them (two or more numbers, each at most once, left to right, exact division,
+// the running value never −1, a final value above 0).
 TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento = {}, const TPerEstrazione& perEstrazione = {});

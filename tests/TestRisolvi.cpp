@@ -21,7 +21,7 @@ TEsito Esegui(std::vector<std::string_view> argomenti, TCasuale casuale = [](std
     TPartita partita(std::move(casuale));
     std::ostringstream uscita;
     std::ostringstream errore;
-    const int stato = Risolvi(partita, argomenti, uscita, errore, {",", "."});
+    const int stato = Risolvi(partita, argomenti, uscita, errore, TAmbiente{{",", "."}, false, {}});
     return {stato, uscita.str(), errore.str()};
 }
 

@@ -1,0 +1,86 @@
+#include "Grafico.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLineSeries>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QValueAxis>
+
+#include "Statistiche.h"
+
+std::string GraficoPng(const TStatistiche& statistiche, const char* programma)
+{
+    constexpr int larghezza = 1200;
+    constexpr int altezza = 600;
+    // Drawn off screen: an image needs no display, and a terminal may have none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor a desktop session: Qt's warnings about that (no runtime folder) mean nothing here.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(programma), nullptr};
+    const QApplication applicazione(argc, argv);
+
+    auto* serie = new QLineSeries;
+    double minimo = 100;
+    for (const auto& riga : statistiche.obiettivi) {
+        const double quota = 100.0 * static_cast<double>(riga.maniEsatte) / static_cast<double>(statistiche.tutte.mani);
+        serie->append(riga.obiettivo, quota);
+        minimo = std::min(minimo, quota);
+    }
+    serie->setPen(QPen(QColor(0, 100, 0), 1.5));
+
+    QFont carattere;
+    carattere.setPixelSize(14);
+    QFont titolo = carattere;
+    titolo.setPixelSize(20);
+    titolo.setBold(true);
+
+    QGraphicsScene scena;
+    auto* grafico = new QChart;  // the scene owns it, the chart the series and axes
+    scena.addItem(grafico);
+    grafico->setTitle(QStringLiteral("Quante partite si risolvono esattamente, obiettivo per obiettivo"));
+    grafico->setTitleFont(titolo);
+    grafico->legend()->hide();
+    grafico->addSeries(serie);
+
+    auto* asseX = new QValueAxis;
+    asseX->setRange(100, 1000);
+    asseX->setTickCount(10);
+    asseX->setMinorTickCount(1);
+    asseX->setLabelFormat(QStringLiteral("%d"));
+    asseX->setTitleText(QStringLiteral("Obiettivo"));
+    auto* asseY = new QValueAxis;
+    asseY->setRange(std::floor(minimo / 10) * 10, 100);
+    asseY->setTickCount(static_cast<int>((100 - std::floor(minimo / 10) * 10) / 10) + 1);
+    asseY->setLabelFormat(QStringLiteral("%d"));
+    asseY->setTitleText(QStringLiteral("Estrazioni che lo raggiungono, pesate per probabilità (%)"));
+    for (auto* asse : {asseX, asseY}) {
+        asse->setLabelsFont(carattere);
+        asse->setTitleFont(carattere);
+    }
+    grafico->addAxis(asseX, Qt::AlignBottom);
+    grafico->addAxis(asseY, Qt::AlignLeft);
+    serie->attachAxis(asseX);
+    serie->attachAxis(asseY);
+    grafico->setGeometry(0, 0, larghezza, altezza);
+
+    QImage immagine(larghezza, altezza, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    {
+        QPainter pittore(&immagine);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        scena.render(&pittore, QRectF(0, 0, larghezza, altezza), QRectF(0, 0, larghezza, altezza));
+    }
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    if (!buffer.open(QIODevice::WriteOnly) || !immagine.save(&buffer, "PNG"))
+        return {};
+    return dati.toStdString();
+}
