@@ -57,10 +57,8 @@ bool Avanza(std::string& operatori)
     return false;
 }
 
-TValMigliore Cerca(std::int32_t obiettivo, const std::array<std::int32_t, 6>& numeri,
-                   std::int64_t* sequenze)
+void Percorri(const std::array<std::int32_t, 6>& numeri, const TVisita& visita)
 {
-    TValMigliore migliore;
     for (int mask = 1; mask <= 63; ++mask) {
         const auto comb = InBinario(mask, 6);
         if (comb.quantiuno < 2)
@@ -84,23 +82,31 @@ TValMigliore Cerca(std::int32_t obiettivo, const std::array<std::int32_t, 6>& nu
             const std::vector<std::int64_t> w(slot.begin(), slot.end());
             std::string operatori(static_cast<std::size_t>(n - 1), '+');
             do {
-                if (sequenze)
-                    ++*sequenze;
-                // The text only for a sequence taken: the rules allow either, and it is 30 times faster.
-                const auto valore = Valore(w.data(), operatori.data(), n);
-                if (!valore || *valore <= 0)
-                    continue;
-                const auto d = std::llabs(*valore - obiettivo);
-                const auto bd = std::llabs(std::int64_t{migliore.risultato} - obiettivo);
-                if (d < bd || (d == bd && n < migliore.quantinumeriusati)) {
-                    migliore.risultato = static_cast<std::int32_t>(*valore);
-                    migliore.operazione = sottoinsieme + Testo(w.data(), operatori.data(), n) + " = "
-                                          + std::to_string(*valore);
-                    migliore.quantinumeriusati = n;
-                }
+                visita(n, sottoinsieme, w.data(), operatori.data());
             } while (Avanza(operatori));
         }
     }
+}
+
+TValMigliore Cerca(std::int32_t obiettivo, const std::array<std::int32_t, 6>& numeri,
+                   std::int64_t* sequenze)
+{
+    TValMigliore migliore;
+    Percorri(numeri, [&](int n, const std::string& sottoinsieme, const std::int64_t* w, const char* operatori) {
+        if (sequenze)
+            ++*sequenze;
+        // The text only for a sequence taken: the rules allow either, and it is 30 times faster.
+        const auto valore = Valore(w, operatori, n);
+        if (!valore || *valore <= 0)
+            return;
+        const auto d = std::llabs(*valore - obiettivo);
+        const auto bd = std::llabs(std::int64_t{migliore.risultato} - obiettivo);
+        if (d < bd || (d == bd && n < migliore.quantinumeriusati)) {
+            migliore.risultato = static_cast<std::int32_t>(*valore);
+            migliore.operazione = sottoinsieme + Testo(w, operatori, n) + " = " + std::to_string(*valore);
+            migliore.quantinumeriusati = n;
+        }
+    });
     return migliore;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ std::optional<TValutazione> Valuta(const std::int64_t* numeri, const char* opera
 
 // Steps operatori (n − 1 of "+-x:") like an odometer; false once all are ":".
 bool Avanza(std::string& operatori);
+
+// Every sequence of the search, valid or not, in its order: subsets in table order,
+// orders in Permuta order, operators as an odometer. sottoinsieme is "/2/3/8/100/ > ".
+using TVisita = std::function<void(int n, const std::string& sottoinsieme, const std::int64_t* numeri,
+                                   const char* operatori)>;
+void Percorri(const std::array<std::int32_t, 6>& numeri, const TVisita& visita);
 
 // The whole search over the 57 subsets; sequenze counts the sequences evaluated.
 TValMigliore Cerca(std::int32_t obiettivo, const std::array<std::int32_t, 6>& numeri,

@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Mappa.h"
+#include "OracoloRicerca.h"
+#include "Partita.h"
+#include "Passi.h"
+#include "Soluzioni.h"
+#include "VistaMuta.h"
+
+namespace {
+
+using TNumeri = std::array<std::int32_t, 6>;
+
+// A game ready to be searched again and again with other targets.
+TPartita PartitaCon(const TNumeri& numeri)
+{
+    TPartita partita([](std::int32_t) { return 0; });
+    for (std::int32_t p = 1; p <= 6; ++p)
+        partita.ImpostaNumero(p, std::to_string(numeri[static_cast<std::size_t>(p - 1)]));
+    return partita;
+}
+
+TValMigliore Cerca(TPartita& partita, std::int32_t obiettivo)
+{
+    partita.ImpostaObiettivo(std::to_string(obiettivo));
+    TVistaMuta vista;
+    partita.CercaSoluzione(vista, {});
+    return partita.valmigliore();
+}
+
+// Every row of the map is what the solve run reports for its target, ties included:
+// the example, a draw that misses many targets with many equal expressions, and an
+// edited one with repeated large numbers.
+TEST(MappaObiettivi, EqualsTheSolveRunForEveryTarget)
+{
+    for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{1, 1, 2, 2, 3, 3}, TNumeri{25, 5, 100, 5, 100, 7}}) {
+        const auto mappa = MappaObiettivi(numeri);
+        ASSERT_EQ(mappa.size(), 900u);
+        auto partita = PartitaCon(numeri);
+        for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+            const auto atteso = Cerca(partita, obiettivo);
+            const auto& riga = mappa[static_cast<std::size_t>(obiettivo - 100)];
+            ASSERT_EQ(riga.operazione, atteso.operazione) << obiettivo;
+            ASSERT_EQ(riga.risultato, atteso.risultato) << obiettivo;
+            ASSERT_EQ(riga.quantinumeriusati, atteso.quantinumeriusati) << obiettivo;
+        }
+    }
+}
+
+// The plain transcription's list: every sequence of the value in search order, fewest
+// numbers first, each text once.
+std::vector<std::string> ElencoOracolo(const TNumeri& numeri, std::int64_t valore)
+{
+    std::array<std::vector<std::string>, 7> perQuanti;
+    oracolo::Percorri(numeri, [&](int n, const std::string& sottoinsieme, const std::int64_t* w, const char* operatori) {
+        if (oracolo::Valore(w, operatori, n) == valore)
+            perQuanti[static_cast<std::size_t>(n)].push_back(sottoinsieme + oracolo::Testo(w, operatori, n) + " = "
+                                                             + std::to_string(valore));
+    });
+    std::vector<std::string> elenco;
+    std::unordered_set<std::string> visti;
+    for (const auto& testi : perQuanti) {
+        for (const auto& testo : testi) {
+            if (visti.insert(testo).second)
+                elenco.push_back(testo);
+        }
+    }
+    return elenco;
+}
+
+struct TCasoSoluzioni {
+    std::int32_t obiettivo;
+    TNumeri numeri;
+};
+
+// Every expression of the value found, in the order the rules give, each text once,
+// each worth that value, the first being the one the solve run reports; repeated
+// numbers make equal texts that must be listed once.
+TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
+{
+    const TCasoSoluzioni casi[] = {
+        {813, {75, 2, 6, 3, 8, 100}},
+        {100, {1, 1, 50, 25, 2, 2}},
+        {999, {1, 1, 2, 2, 3, 3}},
+    };
+    for (const auto& caso : casi) {
+        auto partita = PartitaCon(caso.numeri);
+        const auto migliore = Cerca(partita, caso.obiettivo);
+        const auto soluzioni = TutteLeSoluzioni(caso.numeri, migliore.risultato);
+        ASSERT_FALSE(soluzioni.empty());
+        EXPECT_EQ(soluzioni.front(), migliore.operazione);
+        EXPECT_EQ(soluzioni, ElencoOracolo(caso.numeri, migliore.risultato)) << caso.obiettivo;
+        EXPECT_EQ(std::unordered_set<std::string>(soluzioni.begin(), soluzioni.end()).size(), soluzioni.size());
+        for (const auto& soluzione : soluzioni) {
+            const auto passi = Passi(soluzione);
+            ASSERT_FALSE(passi.empty()) << soluzione;
+            EXPECT_EQ(passi.back().dopo, migliore.risultato) << soluzione;
+        }
+    }
+}
+
+std::string Testo(const std::vector<TPasso>& passi)
+{
+    std::string testo;
+    for (const auto& passo : passi)
+        testo += std::to_string(passo.prima) + " " + passo.operatore + " " + std::to_string(passo.numero) + " = "
+                 + std::to_string(passo.dopo) + "\n";
+    return testo;
+}
+
+// The working follows the running value left to right, brackets or not.
+TEST(Passi, FollowTheRunningValue)
+{
+    EXPECT_EQ(Testo(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813")), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
+    EXPECT_EQ(Testo(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287")),
+              "100 x 5 = 500\n500 - 25 = 475\n475 x 3 = 1425\n1425 + 10 = 1435\n1435 : 5 = 287\n");
+    EXPECT_EQ(Testo(Passi("/4/5/10/ > 5 - 10 + 4 = -1")), "");  // −1 on the way: invalid
+    EXPECT_EQ(Testo(Passi("/2/5/ > 2 - 5 = -3")), "2 - 5 = -3\n");
+}
+
+// Anything that is not an expression of the search gives no working.
+TEST(Passi, RefuseOtherTexts)
+{
+    for (const char* testo : {"", "abc", "/2/3/ > 2 + 3", "/2/3/ > 2 + = 5", "/2/3/ > 2 + 3 = 6", "/7/2/ > 7 : 2 = 3",
+                              "/2/3/ > 2 ^ 3 = 8", "/1000/2/ > 1000 x 2 = 2000", "/2/ > 2 = 2"})
+        EXPECT_TRUE(Passi(testo).empty()) << testo;
+}
+
+} // namespace

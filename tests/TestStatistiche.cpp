@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "OracoloRicerca.h"
+#include "Partita.h"
+#include "Statistiche.h"
+#include "VistaMuta.h"
+
+namespace {
+
+using TNumeri = std::array<std::int32_t, 6>;
+using TDistanze = std::vector<std::int32_t>;  // per target 100 … 999; 0: reached
+
+// The table computed once for every test here, with the verdicts of a seeded sample
+// of draws and of the extremes: the smallest cards, and all four large ones.
+class Statistiche : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto estrazioni = TutteLeEstrazioni();
+        std::mt19937 casuale(20261212);
+        std::vector<TNumeri> campione{{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}};
+        for (int i = 0; i < 8; ++i)
+            campione.push_back(estrazioni[std::uniform_int_distribution<std::size_t>(0, estrazioni.size() - 1)(casuale)].numeri);
+        for (auto& numeri : campione) {
+            std::sort(numeri.begin(), numeri.end());
+            verdetti_[numeri];
+        }
+
+        std::mutex chiave;
+        statistiche_ = CalcolaStatistiche({}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
+            const std::lock_guard bloccata(chiave);
+            ++chiamate_;
+            maniViste_ += estrazione.mani;
+            esatteViste_ += std::count(distanze.begin(), distanze.end(), 0);
+            if (const auto verdetto = verdetti_.find(estrazione.numeri); verdetto != verdetti_.end())
+                verdetto->second.assign(distanze.begin(), distanze.end());
+        });
+    }
+
+    static inline TStatistiche statistiche_;
+    static inline std::map<TNumeri, TDistanze> verdetti_;
+    static inline std::int64_t chiamate_ = 0;
+    static inline std::int64_t maniViste_ = 0;
+    static inline std::int64_t esatteViste_ = 0;
+};
+
+// The plain transcription's verdicts: every sequence of the search evaluated, then the
+// nearest positive value to each target.
+TDistanze VerdettiOracolo(const TNumeri& numeri)
+{
+    std::vector<bool> raggiunto(2000);
+    oracolo::Percorri(numeri, [&](int n, const std::string&, const std::int64_t* w, const char* operatori) {
+        const auto valore = oracolo::Valore(w, operatori, n);
+        if (valore && *valore >= 1 && *valore < 2000)
+            raggiunto[static_cast<std::size_t>(*valore)] = true;
+    });
+    TDistanze distanze;
+    for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+        std::int32_t d = 0;
+        while (!raggiunto[static_cast<std::size_t>(obiettivo - d)] && !raggiunto[static_cast<std::size_t>(obiettivo + d)])
+            ++d;
+        distanze.push_back(d);
+    }
+    return distanze;
+}
+
+// Each sampled draw's verdict for every target (reached exactly, or how far off)
+// agrees with the plain transcription, and with the solve run on a few targets.
+TEST_F(Statistiche, VerdictsAgreeWithThePlainTranscription)
+{
+    for (const auto& [numeri, distanze] : verdetti_) {
+        ASSERT_EQ(distanze.size(), 900u);
+        EXPECT_EQ(distanze, VerdettiOracolo(numeri)) << numeri[0] << " " << numeri[5];
+
+        TPartita partita([](std::int32_t) { return 0; });
+        for (std::int32_t p = 1; p <= 6; ++p)
+            partita.ImpostaNumero(p, std::to_string(numeri[static_cast<std::size_t>(p - 1)]));
+        for (const std::int32_t obiettivo : {100, 537, 999}) {
+            partita.ImpostaObiettivo(std::to_string(obiettivo));
+            TVistaMuta vista;
+            partita.CercaSoluzione(vista, {});
+            EXPECT_EQ(std::abs(partita.valmigliore().risultato - obiettivo), distanze[static_cast<std::size_t>(obiettivo - 100)]);
+        }
+    }
+}
+
+// The distinct draws and their weights, counted the long way: every hand of six of
+// the 24 cards, by the values it holds.
+TEST_F(Statistiche, CountsEveryDistinctDrawByItsHands)
+{
+    const std::array<std::int32_t, 24> mazzo{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
+    std::map<TNumeri, std::int32_t> mani;
+    std::array<int, 24> scelta{};
+    std::fill(scelta.begin(), scelta.begin() + 6, 1);
+    do {
+        TNumeri numeri{};
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < mazzo.size(); ++i) {
+            if (scelta[i])
+                numeri[n++] = mazzo[i];
+        }
+        std::sort(numeri.begin(), numeri.end());
+        ++mani[numeri];
+    } while (std::prev_permutation(scelta.begin(), scelta.end()));
+
+    const auto estrazioni = TutteLeEstrazioni();
+    ASSERT_EQ(estrazioni.size(), 13243u);
+    ASSERT_EQ(mani.size(), 13243u);
+    for (const auto& estrazione : estrazioni) {
+        EXPECT_EQ(estrazione.mani, mani.at(estrazione.numeri));
+        EXPECT_EQ(estrazione.grandi, std::count_if(estrazione.numeri.begin(), estrazione.numeri.end(),
+                                                   [](std::int32_t n) { return n > 10; }));
+    }
+    EXPECT_EQ(chiamate_, 13243);
+    EXPECT_EQ(maniViste_, 134596);
+}
+
+// The totals, the groups and the rows tell the same games.
+TEST_F(Statistiche, TotalsAgreeWithGroupsRowsAndDraws)
+{
+    const auto& s = statistiche_;
+    EXPECT_EQ(s.tutte.estrazioni, 13243);
+    EXPECT_EQ(s.tutte.mani, 134596);
+    EXPECT_EQ(s.tutte.esatte, esatteViste_);
+    EXPECT_EQ(s.mancate, 13243 * 900 - s.tutte.esatte);
+    EXPECT_EQ(s.mancatePesate, 134596 * 900 - s.tutte.esattePesate);
+
+    TConteggio gruppi;
+    for (const auto& g : s.perGrandi) {
+        gruppi.estrazioni += g.estrazioni;
+        gruppi.mani += g.mani;
+        gruppi.esatte += g.esatte;
+        gruppi.esattePesate += g.esattePesate;
+    }
+    EXPECT_EQ(gruppi.estrazioni, s.tutte.estrazioni);
+    EXPECT_EQ(gruppi.mani, s.tutte.mani);
+    EXPECT_EQ(gruppi.esatte, s.tutte.esatte);
+    EXPECT_EQ(gruppi.esattePesate, s.tutte.esattePesate);
+    EXPECT_EQ(s.perGrandi[4].estrazioni, 55);  // all four large cards with any of the 55 pairs of small values
+
+    ASSERT_EQ(s.obiettivi.size(), 900u);
+    std::int64_t esatte = 0;
+    std::int64_t pesate = 0;
+    for (std::size_t i = 0; i < s.obiettivi.size(); ++i) {
+        EXPECT_EQ(s.obiettivi[i].obiettivo, static_cast<std::int32_t>(100 + i));
+        esatte += s.obiettivi[i].estrazioniEsatte;
+        pesate += s.obiettivi[i].maniEsatte;
+    }
+    EXPECT_EQ(esatte, s.tutte.esatte);
+    EXPECT_EQ(pesate, s.tutte.esattePesate);
+}
+
+} // namespace
