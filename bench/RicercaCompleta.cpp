@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Mappa.h"
 #include "Partita.h"
+#include "Statistiche.h"
 #include "VistaMuta.h"
 
 namespace {
@@ -22,9 +24,26 @@ void RicercaCompleta(benchmark::State& stato, const char* obiettivo, std::array<
     }
 }
 
+// The answer for all 900 targets of one draw, texts included.
+void MappaCompleta(benchmark::State& stato, std::array<std::int32_t, 6> numeri)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(MappaObiettivi(numeri));
+}
+
+// Every distinct draw against every target, on every core.
+void StatisticheComplete(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(CalcolaStatistiche().tutte.esatte);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(RicercaCompleta, 999_1_1_2_2_3_3, "999", {"1", "1", "2", "2", "3", "3"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RicercaCompleta, 813_75_2_6_3_8_100, "813", {"75", "2", "6", "3", "8", "100"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MappaCompleta, 1_1_2_2_3_3, {1, 1, 2, 2, 3, 3})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MappaCompleta, 75_2_6_3_8_100, {75, 2, 6, 3, 8, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticheComplete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

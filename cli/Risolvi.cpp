@@ -1,6 +1,7 @@
 #include "Risolvi.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -143,10 +144,13 @@ int MostraStatistiche(std::span<const std::string_view> opzioni, std::ostream& u
     if (ambiente.avanzamento) {
         avanzamento = [&](std::int64_t fatte, std::int64_t totale) {
             const std::chrono::duration<double> trascorsi = std::chrono::steady_clock::now() - inizio;
-            const auto mancano = fatte == 0 ? 0.0 : trascorsi.count() * static_cast<double>(totale - fatte)
-                                                        / static_cast<double>(fatte);
-            errore << "\rCalcolo: " << 100 * fatte / totale << " % fatto, mancano circa "
-                   << static_cast<long>(mancano + 0.5) << " s   " << std::flush;
+            errore << "\rCalcolo: " << 100 * fatte / totale << " % fatto";
+            // The first moments say little about the rest.
+            if (fatte > 0 && trascorsi.count() >= 0.5)
+                errore << ", mancano circa "
+                       << std::lround(trascorsi.count() * static_cast<double>(totale - fatte) / static_cast<double>(fatte))
+                       << " s";
+            errore << "      " << std::flush;
         };
     }
     const auto statistiche = CalcolaStatistiche(avanzamento);

@@ -1,0 +1,35 @@
+#!/bin/sh
+# The real numerello-risolvi --statistiche: the table with the user's separators, the
+# CSV with "." whatever the region, the chart as a 1200 × 600 PNG, and no display needed;
+# the table and the CSV exactly as published in DOCS (scripts/statistiche.sh makes them).
+#   statistiche.sh PROGRAMMA CARTELLA DOCS
+set -eu
+programma=$1
+cartella=$2
+docs=$3
+rm -rf "$cartella"
+mkdir -p "$cartella"
+
+errore() {
+    echo "ERRORE: $*" >&2
+    exit 1
+}
+
+env -u DISPLAY -u WAYLAND_DISPLAY LANG=it_IT.UTF-8 LC_ALL= "$programma" --statistiche \
+    --csv "$cartella/tabella.csv" --grafico "$cartella/grafico.png" >"$cartella/tabella.txt" 2>"$cartella/errori.txt" ||
+    errore "uscita $? ($(cat "$cartella/errori.txt"))"
+[ ! -s "$cartella/errori.txt" ] || errore "messaggi su stderr: $(cat "$cartella/errori.txt")"
+grep -q '^Estrazioni distinte: 13\.243; mani di sei carte' "$cartella/tabella.txt" || errore "tabella senza separatori italiani"
+grep -q '^  tutte  .* %$' "$cartella/tabella.txt" || errore "manca la riga del totale"
+[ "$(head -n 1 "$cartella/tabella.csv")" = "obiettivo,estrazioni_esatte,quota,quota_pesata" ] || errore "intestazione del CSV"
+[ "$(wc -l <"$cartella/tabella.csv")" -eq 901 ] || errore "righe del CSV"
+grep -q '^100,[0-9]*,0\.[0-9]\{6\},0\.[0-9]\{6\}$' "$cartella/tabella.csv" || errore "CSV non in forma con il punto decimale"
+cmp -s "$cartella/tabella.txt" "$docs/statistiche.txt" || errore "la tabella non è più quella in $docs/statistiche.txt"
+cmp -s "$cartella/tabella.csv" "$docs/statistiche.csv" || errore "il CSV non è più quello in $docs/statistiche.csv"
+file "$cartella/grafico.png" | grep -q 'PNG image data, 1200 x 600' || errore "grafico: $(cmp -s "$cartella/tabella.txt" "$docs/statistiche.txt" || errore "la tabella non è più quella in $docs/statistiche.txt"
+cmp -s "$cartella/tabella.csv" "$docs/statistiche.csv" || errore "il CSV non è più quello in $docs/statistiche.csv"
+file "$cartella/grafico.png")"
+
+LANG=en_US.UTF-8 LC_ALL= "$programma" --statistiche >"$cartella/tabella-en.txt" 2>/dev/null
+grep -q '^Estrazioni distinte: 13,243;' "$cartella/tabella-en.txt" || errore "tabella senza separatori inglesi"
+echo "tabella, CSV e grafico in $cartella"
