@@ -166,13 +166,15 @@ struct TCasoEvidenza {
 };
 
 // After a search, every panel holding a value of the best expression is yellow; the
-// "/" around each value keeps 10 from lighting 100 and 5 from lighting 25.
+// "/" around each value keeps 10 from lighting 100 and 5 from lighting 25, either way
+// round: 225 uses 100 and 25 but neither 10 nor 5 ("/100/25/3/").
 TEST_F(Finestra, HighlightsTheNumbersUsed)
 {
     const TCasoEvidenza casi[] = {
         {"250", {"3", "7", "25", "1", "1", "1"}, {true, true, true, false, false, false}},
         {"125", {"5", "25", "5", "7", "8", "9"}, {true, true, true, false, false, false}},
         {"150", {"10", "100", "5", "25", "3", "7"}, {true, false, true, false, true, false}},
+        {"225", {"10", "100", "5", "25", "3", "7"}, {false, true, false, true, true, false}},
     };
     for (const auto& caso : casi) {
         if (form.partita().stato() != TStato::estratto)
