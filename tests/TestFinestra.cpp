@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <vector>
@@ -71,6 +72,36 @@ protected:
     int& errori = risponditore.errori;
 };
 
+// A widget's text as painted: each pixel of its contents counts for how far it has gone
+// from the background towards the text colour; the sum and its centre.
+struct TInchiostro {
+    double quantita = 0;
+    QPointF centro;
+};
+
+TInchiostro Inchiostro(QWidget& controllo)
+{
+    const QImage immagine = controllo.grab().toImage();
+    const QColor sfondo = controllo.palette().color(controllo.backgroundRole());
+    const QColor testo = controllo.palette().color(controllo.foregroundRole());
+    const double dr = testo.red() - sfondo.red(), dg = testo.green() - sfondo.green(), db = testo.blue() - sfondo.blue();
+    const double scala = dr * dr + dg * dg + db * db;
+    TInchiostro inchiostro;
+    const QRect dentro = controllo.contentsRect();
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            const QColor c = immagine.pixelColor(x, y);
+            const double parte = std::clamp(((c.red() - sfondo.red()) * dr + (c.green() - sfondo.green()) * dg
+                                             + (c.blue() - sfondo.blue()) * db) / scala, 0.0, 1.0);
+            inchiostro.quantita += parte;
+            inchiostro.centro += parte * QPointF(x, y);
+        }
+    }
+    if (inchiostro.quantita > 0)
+        inchiostro.centro /= inchiostro.quantita;
+    return inchiostro;
+}
+
 struct TGeometria {
     const char* nome;
     QRect rettangolo;
@@ -101,11 +132,43 @@ TEST_F(Finestra, PlacesEveryControl)
     EXPECT_EQ(obiettivo->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(obiettivo->font().pixelSize(), 67);
     EXPECT_TRUE(obiettivo->font().bold());
-    EXPECT_EQ(form.grab().toImage().pixelColor(260, 60), verde);
+    EXPECT_EQ(form.grab().toImage().pixelColor(60, 60), verde);  // beside the centred "?"
     EXPECT_EQ(form.grab().toImage().pixelColor(14, 10), QColor(Qt::black));
     EXPECT_EQ(Controllo<QPushButton>(QStringLiteral("PSorteggia"))->text(), QStringLiteral("(&1) Sorteggia numeri"));
     EXPECT_EQ(Controllo<QPushButton>(QStringLiteral("PRisolvi"))->text(), QStringLiteral("(&2) Cerca soluzione"));
     EXPECT_TRUE(Controllo<QPushButton>(QStringLiteral("PRisolvi"))->isDefault());
+}
+
+// The bold panels read bold: "888" carries at least 1.35 times the ink of the regular
+// face (Wine's Tahoma Bold by itself carries the same), centred where a plain label with
+// the same frame and font puts it.
+TEST_F(Finestra, DrawsTheBoldPanelsHeavierThanTheRegularFace)
+{
+    for (const char* nome : {"PanelTarget", "LNum1"}) {
+        auto* pannello = Controllo<QLabel>(QString::fromLatin1(nome));
+        pannello->setText(QStringLiteral("888"));
+        const TInchiostro grassetto = Inchiostro(*pannello);
+
+        QLabel semplice;
+        semplice.setFrameStyle(pannello->frameStyle());
+        semplice.setAlignment(pannello->alignment());
+        semplice.setFont(pannello->font());
+        semplice.setPalette(pannello->palette());
+        semplice.setAutoFillBackground(true);
+        semplice.resize(pannello->size());
+        semplice.setText(pannello->text());
+        const TInchiostro riferimento = Inchiostro(semplice);
+        EXPECT_NEAR(grassetto.centro.x(), riferimento.centro.x(), 1.0) << nome;
+        EXPECT_NEAR(grassetto.centro.y(), riferimento.centro.y(), 1.0) << nome;
+
+        QFont tondo = pannello->font();
+        tondo.setBold(false);
+        pannello->setFont(tondo);
+        const double rapporto = grassetto.quantita / Inchiostro(*pannello).quantita;
+        RecordProperty(nome, QString::number(rapporto, 'f', 2).toStdString());
+        EXPECT_GE(rapporto, 1.35) << nome;
+        EXPECT_EQ(pannello->text(), QStringLiteral("888"));
+    }
 }
 
 // Right after start: "?" everywhere, an empty report, only the draw offered, and a
