@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <random>
 #include <vector>
@@ -100,6 +101,37 @@ TInchiostro Inchiostro(QWidget& controllo)
     if (inchiostro.quantita > 0)
         inchiostro.centro /= inchiostro.quantita;
     return inchiostro;
+}
+
+// WCAG 2's relative luminance of an sRGB colour and contrast ratio of two colours.
+double Luminanza(const QColor& colore)
+{
+    auto lineare = [](int canale) {
+        const double v = canale / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(colore.red()) + 0.7152 * lineare(colore.green()) + 0.0722 * lineare(colore.blue());
+}
+
+double Contrasto(const QColor& a, const QColor& b)
+{
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The darkest pixel inside a widget's frame.
+QColor PiuScuro(QWidget& controllo)
+{
+    const QImage immagine = controllo.grab().toImage();
+    const QRect dentro = controllo.contentsRect();
+    QColor scuro = immagine.pixelColor(dentro.topLeft());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            if (Luminanza(immagine.pixelColor(x, y)) < Luminanza(scuro))
+                scuro = immagine.pixelColor(x, y);
+        }
+    }
+    return scuro;
 }
 
 struct TGeometria {
@@ -254,6 +286,48 @@ TEST_F(Finestra, HighlightsTheNumbersUsed)
                 << caso.obiettivo.toStdString() << " panel " << p;
         const QImage immagine = Numero(1)->grab().toImage();
         EXPECT_EQ(immagine.pixelColor(immagine.width() / 2, 4) == giallo, caso.gialli[0]);
+    }
+}
+
+// Under a light and a dark colour scheme the used numbers stay readable on their yellow
+// (the scheme's text colour may be as light as the yellow); the other numbers follow
+// the scheme, the target and the bands keep their own colours.
+TEST_F(Finestra, KeepsTheUsedNumbersReadableUnderAnyColourScheme)
+{
+    const struct TRipristino {
+        QPalette prima = QApplication::palette();
+        ~TRipristino() { QApplication::setPalette(prima); }
+    } ripristino;
+    QPalette scuro;  // as qt6ct's "darker"
+    scuro.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    scuro.setColor(QPalette::WindowText, Qt::white);
+    scuro.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    scuro.setColor(QPalette::ButtonText, Qt::white);
+    scuro.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    scuro.setColor(QPalette::Text, Qt::white);
+    const std::pair<const char*, QPalette> schemi[] = {{"chiaro", ripristino.prima}, {"scuro", scuro}};
+    for (const auto& [nome, schema] : schemi) {
+        SCOPED_TRACE(nome);
+        QApplication::setPalette(schema);
+        Imposta(QStringLiteral("225"), {"10", "100", "5", "25", "3", "7"});
+        Clicca(QStringLiteral("PRisolvi"));
+        double minimo = 100;
+        int accesi = 0;
+        for (int p = 1; p <= 6; ++p) {
+            if (Giallo(p)) {
+                ++accesi;
+                minimo = std::min(minimo, Contrasto(PiuScuro(*Numero(p)), giallo));
+            } else {
+                EXPECT_EQ(Numero(p)->palette().color(QPalette::Window), schema.color(QPalette::Button)) << p;
+                EXPECT_EQ(Numero(p)->palette().color(QPalette::WindowText), schema.color(QPalette::WindowText)) << p;
+            }
+        }
+        RecordProperty(nome, QString::number(minimo, 'f', 2).toStdString());
+        EXPECT_EQ(accesi, 3);
+        EXPECT_GE(minimo, 4.5);
+        const QImage immagine = form.grab().toImage();
+        EXPECT_EQ(immagine.pixelColor(60, 60), verde);
+        EXPECT_EQ(immagine.pixelColor(14, 10), QColor(Qt::black));
     }
 }
 
