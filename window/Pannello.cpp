@@ -26,8 +26,8 @@ bool StessaForma(QPainterPath a, QPainterPath b, qreal tolleranza)
     return true;
 }
 
-// Wine's Tahoma Bold, the one Debian ships, has the regular face's outlines under wider
-// spacing: its bold digits carry no more ink than the regular ones.
+// Whether the bold face draws the text with the regular face's outlines. Wine's Tahoma
+// Bold, the one Debian ships, does, under wider spacing: its bold carries no more ink.
 bool GrassettoComeTondo(const QFont& carattere, const QString& testo)
 {
     QFont tondo = carattere;
