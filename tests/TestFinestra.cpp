@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <random>
 #include <vector>
@@ -71,6 +73,67 @@ protected:
     int& errori = risponditore.errori;
 };
 
+// A widget's text as painted: each pixel of its contents counts for how far it has gone
+// from the background towards the text colour; the sum and its centre.
+struct TInchiostro {
+    double quantita = 0;
+    QPointF centro;
+};
+
+TInchiostro Inchiostro(QWidget& controllo)
+{
+    const QImage immagine = controllo.grab().toImage();
+    const QColor sfondo = controllo.palette().color(controllo.backgroundRole());
+    const QColor testo = controllo.palette().color(controllo.foregroundRole());
+    const double dr = testo.red() - sfondo.red(), dg = testo.green() - sfondo.green(), db = testo.blue() - sfondo.blue();
+    const double scala = dr * dr + dg * dg + db * db;
+    TInchiostro inchiostro;
+    const QRect dentro = controllo.contentsRect();
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            const QColor c = immagine.pixelColor(x, y);
+            const double parte = std::clamp(((c.red() - sfondo.red()) * dr + (c.green() - sfondo.green()) * dg
+                                             + (c.blue() - sfondo.blue()) * db) / scala, 0.0, 1.0);
+            inchiostro.quantita += parte;
+            inchiostro.centro += parte * QPointF(x, y);
+        }
+    }
+    if (inchiostro.quantita > 0)
+        inchiostro.centro /= inchiostro.quantita;
+    return inchiostro;
+}
+
+// WCAG 2's relative luminance of an sRGB colour and contrast ratio of two colours.
+double Luminanza(const QColor& colore)
+{
+    auto lineare = [](int canale) {
+        const double v = canale / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(colore.red()) + 0.7152 * lineare(colore.green()) + 0.0722 * lineare(colore.blue());
+}
+
+double Contrasto(const QColor& a, const QColor& b)
+{
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The darkest pixel inside a widget's frame.
+QColor PiuScuro(QWidget& controllo)
+{
+    const QImage immagine = controllo.grab().toImage();
+    const QRect dentro = controllo.contentsRect();
+    QColor scuro = immagine.pixelColor(dentro.topLeft());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            if (Luminanza(immagine.pixelColor(x, y)) < Luminanza(scuro))
+                scuro = immagine.pixelColor(x, y);
+        }
+    }
+    return scuro;
+}
+
 struct TGeometria {
     const char* nome;
     QRect rettangolo;
@@ -101,11 +164,43 @@ TEST_F(Finestra, PlacesEveryControl)
     EXPECT_EQ(obiettivo->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(obiettivo->font().pixelSize(), 67);
     EXPECT_TRUE(obiettivo->font().bold());
-    EXPECT_EQ(form.grab().toImage().pixelColor(260, 60), verde);
+    EXPECT_EQ(form.grab().toImage().pixelColor(60, 60), verde);  // beside the centred "?"
     EXPECT_EQ(form.grab().toImage().pixelColor(14, 10), QColor(Qt::black));
     EXPECT_EQ(Controllo<QPushButton>(QStringLiteral("PSorteggia"))->text(), QStringLiteral("(&1) Sorteggia numeri"));
     EXPECT_EQ(Controllo<QPushButton>(QStringLiteral("PRisolvi"))->text(), QStringLiteral("(&2) Cerca soluzione"));
     EXPECT_TRUE(Controllo<QPushButton>(QStringLiteral("PRisolvi"))->isDefault());
+}
+
+// The bold panels read bold: "888" carries at least 1.35 times the ink of the regular
+// face (Wine's Tahoma Bold by itself carries the same), centred where a plain label with
+// the same frame and font puts it.
+TEST_F(Finestra, DrawsTheBoldPanelsHeavierThanTheRegularFace)
+{
+    for (const char* nome : {"PanelTarget", "LNum1"}) {
+        auto* pannello = Controllo<QLabel>(QString::fromLatin1(nome));
+        pannello->setText(QStringLiteral("888"));
+        const TInchiostro grassetto = Inchiostro(*pannello);
+
+        QLabel semplice;
+        semplice.setFrameStyle(pannello->frameStyle());
+        semplice.setAlignment(pannello->alignment());
+        semplice.setFont(pannello->font());
+        semplice.setPalette(pannello->palette());
+        semplice.setAutoFillBackground(true);
+        semplice.resize(pannello->size());
+        semplice.setText(pannello->text());
+        const TInchiostro riferimento = Inchiostro(semplice);
+        EXPECT_NEAR(grassetto.centro.x(), riferimento.centro.x(), 1.0) << nome;
+        EXPECT_NEAR(grassetto.centro.y(), riferimento.centro.y(), 1.0) << nome;
+
+        QFont tondo = pannello->font();
+        tondo.setBold(false);
+        pannello->setFont(tondo);
+        const double rapporto = grassetto.quantita / Inchiostro(*pannello).quantita;
+        RecordProperty(nome, QString::number(rapporto, 'f', 2).toStdString());
+        EXPECT_GE(rapporto, 1.35) << nome;
+        EXPECT_EQ(pannello->text(), QStringLiteral("888"));
+    }
 }
 
 // Right after start: "?" everywhere, an empty report, only the draw offered, and a
@@ -166,13 +261,15 @@ struct TCasoEvidenza {
 };
 
 // After a search, every panel holding a value of the best expression is yellow; the
-// "/" around each value keeps 10 from lighting 100 and 5 from lighting 25.
+// "/" around each value keeps 10 from lighting 100 and 5 from lighting 25, either way
+// round: 225 uses 100 and 25 but neither 10 nor 5 ("/100/25/3/").
 TEST_F(Finestra, HighlightsTheNumbersUsed)
 {
     const TCasoEvidenza casi[] = {
         {"250", {"3", "7", "25", "1", "1", "1"}, {true, true, true, false, false, false}},
         {"125", {"5", "25", "5", "7", "8", "9"}, {true, true, true, false, false, false}},
         {"150", {"10", "100", "5", "25", "3", "7"}, {true, false, true, false, true, false}},
+        {"225", {"10", "100", "5", "25", "3", "7"}, {false, true, false, true, true, false}},
     };
     for (const auto& caso : casi) {
         if (form.partita().stato() != TStato::estratto)
@@ -189,6 +286,48 @@ TEST_F(Finestra, HighlightsTheNumbersUsed)
                 << caso.obiettivo.toStdString() << " panel " << p;
         const QImage immagine = Numero(1)->grab().toImage();
         EXPECT_EQ(immagine.pixelColor(immagine.width() / 2, 4) == giallo, caso.gialli[0]);
+    }
+}
+
+// Under a light and a dark colour scheme the used numbers stay readable on their yellow
+// (the scheme's text colour may be as light as the yellow); the other numbers follow
+// the scheme, the target and the bands keep their own colours.
+TEST_F(Finestra, KeepsTheUsedNumbersReadableUnderAnyColourScheme)
+{
+    const struct TRipristino {
+        QPalette prima = QApplication::palette();
+        ~TRipristino() { QApplication::setPalette(prima); }
+    } ripristino;
+    QPalette scuro;  // as qt6ct's "darker"
+    scuro.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    scuro.setColor(QPalette::WindowText, Qt::white);
+    scuro.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    scuro.setColor(QPalette::ButtonText, Qt::white);
+    scuro.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    scuro.setColor(QPalette::Text, Qt::white);
+    const std::pair<const char*, QPalette> schemi[] = {{"chiaro", ripristino.prima}, {"scuro", scuro}};
+    for (const auto& [nome, schema] : schemi) {
+        SCOPED_TRACE(nome);
+        QApplication::setPalette(schema);
+        Imposta(QStringLiteral("225"), {"10", "100", "5", "25", "3", "7"});
+        Clicca(QStringLiteral("PRisolvi"));
+        double minimo = 100;
+        int accesi = 0;
+        for (int p = 1; p <= 6; ++p) {
+            if (Giallo(p)) {
+                ++accesi;
+                minimo = std::min(minimo, Contrasto(PiuScuro(*Numero(p)), giallo));
+            } else {
+                EXPECT_EQ(Numero(p)->palette().color(QPalette::Window), schema.color(QPalette::Button)) << p;
+                EXPECT_EQ(Numero(p)->palette().color(QPalette::WindowText), schema.color(QPalette::WindowText)) << p;
+            }
+        }
+        RecordProperty(nome, QString::number(minimo, 'f', 2).toStdString());
+        EXPECT_EQ(accesi, 3);
+        EXPECT_GE(minimo, 4.5);
+        const QImage immagine = form.grab().toImage();
+        EXPECT_EQ(immagine.pixelColor(60, 60), verde);
+        EXPECT_EQ(immagine.pixelColor(14, 10), QColor(Qt::black));
     }
 }
 

@@ -127,8 +127,8 @@ TEST(EstraiNumeri, NeverExceedsTheDeck)
     EXPECT_EQ(visti.size(), 14u);  // every card turns up
 }
 
-// creation → nonestratto → estratto → calcoloincorso → risolto → estratto, by draw or edit;
-// a rejected edit changes nothing in any state.
+// creation → nonestratto → estratto → calcoloincorso → risolto → estratto, by a draw or by
+// an edit of the target or of a number; a rejected edit changes nothing in any state.
 TEST(Stato, FollowsDrawsEditsAndSearches)
 {
     TPartita partita(Seminato(7));
@@ -147,6 +147,12 @@ TEST(Stato, FollowsDrawsEditsAndSearches)
     EXPECT_FALSE(partita.ImpostaObiettivo("abc"));
     EXPECT_EQ(partita.stato(), TStato::risolto);
     EXPECT_TRUE(partita.ImpostaObiettivo("250"));
+    EXPECT_EQ(partita.stato(), TStato::estratto);
+
+    partita.CercaSoluzione(vista, {});
+    EXPECT_FALSE(partita.ImpostaNumero(1, "11"));
+    EXPECT_EQ(partita.stato(), TStato::risolto);
+    EXPECT_TRUE(partita.ImpostaNumero(1, "75"));
     EXPECT_EQ(partita.stato(), TStato::estratto);
 
     partita.CercaSoluzione(vista, {});

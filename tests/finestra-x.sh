@@ -2,7 +2,8 @@
 # Plays one game in the real program on a private virtual X server, as a user would:
 # Alt+1 draws, a click on the target changes it, a wrong number is refused with the
 # error box, Alt+2 searches. The window's size and colours are read off the screen,
-# then once more at twice the scale.
+# then once more at twice the scale, and once more under qt6ct's dark colour scheme,
+# where the numbers used must stay readable on their yellow.
 #
 #   finestra-x.sh PROGRAMMA CARTELLA
 #
@@ -23,6 +24,8 @@ for comando in Xvfb xdotool xwininfo import convert timeout; do
     fi
 done
 [ -x "$programma" ] || { echo "Programma non eseguibile: $programma" >&2; exit 1; }
+schema_scuro=/usr/share/qt6ct/colors/darker.conf
+[ -f "$schema_scuro" ] || { echo "Manca qt6ct ($schema_scuro): lo installa ./scripts/dipendenze.sh" >&2; exit 1; }
 
 rm -rf "$cartella"
 mkdir -p "$cartella"
@@ -147,12 +150,48 @@ gialli() {  # file: how many number panels are yellow; nothing when the colours 
         grep -cx "$giallo" <<<"$trovati"
 }
 
-avvia() {  # scale: starts the program and finds its window
+# The lowest and the highest WCAG relative luminance in a client rectangle (x y w h, unscaled).
+luminanza() {  # file x y w h
+    timeout 10 convert "$1" -crop "$(( $4 * S ))x$(( $5 * S ))+$(( X + $2 * S ))+$(( Y + $3 * S ))" \
+        +repage -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk 'function lineare(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+             { l = 0.2126 * lineare($1) + 0.7152 * lineare($2) + 0.0722 * lineare($3)
+               if (NR == 1 || l < minima) minima = l
+               if (NR == 1 || l > massima) massima = l }
+             END { if (NR == 0) exit 1; printf "%.6f %.6f\n", minima, massima }'
+}
+
+# Every yellow number panel: the darkest pixel inside its bevel, the digits, against the
+# yellow reaches WCAG's 4.5:1. Prints the lowest contrast found.
+leggibili() {  # file
+    local p l minimo="" trovati
+    trovati=$(colori "$1" "${numeri[@]}") || fallisci "lettura dei colori di $1"
+    for p in 1 2 3 4 5 6; do
+        [ "$(sed -n "${p}p" <<<"$trovati")" = "$giallo" ] || continue
+        l=$(luminanza "$1" $(( 14 + 84 * (p - 1) )) 146 73 37) || fallisci "luminanza del numero $p"
+        l=${l% *}
+        minimo=$(awk -v l="$l" -v m="$minimo" 'BEGIN { c = (0.2126 + 0.7152 + 0.05) / (l + 0.05)
+                                                      printf "%.2f\n", m == "" || c < m ? c : m }')
+    done
+    [ -n "$minimo" ] || fallisci "nessun numero giallo in $(basename "$1")"
+    awk -v c="$minimo" 'BEGIN { exit !(c >= 4.5) }' ||
+        fallisci "cifre su giallo con contrasto $minimo:1, sotto 4.5:1, in $(basename "$1")"
+    echo "$minimo"
+}
+
+scuro() {  # file what x y w h: the whole rectangle dark enough for white text at 4.5:1
+    local l
+    l=$(luminanza "$1" "${@:3}") || fallisci "luminanza di $2"
+    awk -v l="${l#* }" 'BEGIN { exit !(1.05 / (l + 0.05) >= 4.5) }' ||
+        fallisci "$2 non è scuro (luminanza fino a ${l#* }): lo schema scuro non è applicato"
+}
+
+avvia() {  # scale [VARIABLE=value...]: starts the program and finds its window
     # In a sanitized build: libxkbcommon-x11, which only the X platform loads, passes
     # strndup an atom name with no final NUL, which strndup allows but
     # strict_string_checks reports; the check stays on for the program's own code elsewhere.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
-        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$1 "$programma" >>"$cartella/numerello.log" 2>&1 &
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$1 env "${@:2}" "$programma" >>"$cartella/numerello.log" 2>&1 &
     gioco=$!
     S=$1
     principale() { W=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null) && [ -n "$W" ]; }
@@ -250,6 +289,7 @@ scatta 7-ricerca
 [ "$(gialli "$cartella/7-ricerca.png")" -ge 2 ] || fallisci "meno di due numeri gialli dopo la ricerca"
 controlla "$cartella/7-ricerca.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
 controlla "$cartella/7-ricerca.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
+contrasto_chiaro=$(leggibili "$cartella/7-ricerca.png") || exit 1
 
 # A target accepted after the search asks for a new one: the highlight goes.
 prima=$(impronta "$cartella/7-ricerca.png" "${obiettivo[@]}")
@@ -268,6 +308,33 @@ controlla "$cartella/9-scala-2.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde
 controlla "$cartella/9-scala-2.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
 [ "$(gialli "$cartella/9-scala-2.png")" -eq 0 ] || fallisci "numeri gialli prima del sorteggio"
 
+# Under qt6ct's "darker" scheme, whose text is white: the window and the report turn
+# dark, the target and the bands keep their colours, and after a search the digits on
+# yellow are still dark enough to read.
+ferma "$gioco"
+gioco=""
+mkdir -p "$cartella/config/qt6ct"
+cat >"$cartella/config/qt6ct/qt6ct.conf" <<FINE
+[Appearance]
+color_scheme_path=$schema_scuro
+custom_palette=true
+style=Fusion
+FINE
+avvia 1 QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$cartella/config"
+scatta 10-scuro-avvio
+scuro "$cartella/10-scuro-avvio.png" "il fondo della finestra" 2 2 8 460
+scuro "$cartella/10-scuro-avvio.png" "il rapporto" 16 256 489 129
+prima=$(impronta "$cartella/10-scuro-avvio.png" "${obiettivo[@]}")
+premi alt+1
+aspetta 10 cambiata "${obiettivo[@]}" "$prima" || fallisci "Alt+1 non ha sorteggiato sotto lo schema scuro"
+premi alt+2
+aspetta 60 accesi || fallisci "sotto lo schema scuro, dopo Alt+2 meno di due numeri gialli"
+scatta 11-scuro-ricerca
+controlla "$cartella/11-scuro-ricerca.png" "obiettivo" "${angoli_obiettivo[@]}" "$verde"
+controlla "$cartella/11-scuro-ricerca.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
+contrasto_scuro=$(leggibili "$cartella/11-scuro-ricerca.png") || exit 1
+
 rm -f "$cartella/ultima.png"
 esito=0
-echo "Partita su $DISPLAY riuscita; schermate in $cartella"
+echo "Partita su $DISPLAY riuscita; cifre su giallo: contrasto $contrasto_chiaro:1 col tema di Qt," \
+     "$contrasto_scuro:1 con lo schema scuro di qt6ct; schermate in $cartella"

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A raised panel with centred text that reports clicks and the mouse entering and
-// leaving it; its tag tells handlers shared by several panels which one it is.
+// leaving it; its tag tells handlers shared by several panels which one it is. Bold
+// text is thickened by hand when the bold face draws it no heavier than the regular one.
 class TPannello : public QLabel {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ signals:
     void MouseLeave();
 
 protected:
+    void paintEvent(QPaintEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;

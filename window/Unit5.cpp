@@ -19,6 +19,9 @@ namespace {
 
 const QColor verde(0, 128, 0);
 const QColor giallo(255, 255, 0);
+// The yellow is the same under every colour scheme, so is the text on it: the scheme's
+// text colour may be as light as the yellow itself.
+const QColor testoSuGiallo(Qt::black);
 
 // Tahoma where the system has it; otherwise the free font with Tahoma's metrics that
 // Debian's fonts-wine ships outside fontconfig's path; otherwise Qt's fallback.
@@ -212,7 +215,10 @@ void TForm5::Aggiorna()
             const bool usato = stato == TStato::risolto
                                && operazione.contains(QLatin1Char('/') + Cifre(valore) + QLatin1Char('/'));
             LNum[i]->setText(Cifre(valore));
-            ImpostaColori(*LNum[i], usato ? giallo : facciaPulsante, palette().color(QPalette::WindowText));
+            if (usato)
+                ImpostaColori(*LNum[i], giallo, testoSuGiallo);
+            else
+                ImpostaColori(*LNum[i], facciaPulsante, palette().color(QPalette::WindowText));
             LNum[i]->setAccessibleDescription(usato ? QStringLiteral("Valore %1; usato nella soluzione").arg(valore)
                                                     : QStringLiteral("Valore %1").arg(valore));
         }
