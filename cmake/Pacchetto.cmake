@@ -4,13 +4,46 @@ include(GNUInstallDirs)
 set(NUMERELLO_ID io.github.numerello.Numerello)
 set(_numerello_pacchetto ${PROJECT_SOURCE_DIR}/packaging)
 
+# The package's version and date come from its Debian changelog, as dpkg-buildpackage
+# takes them: the upstream part should be the project's (pacchetto.Voci checks it).
+set(_numerello_changelog ${_numerello_pacchetto}/changelog.Debian)
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+foreach(campo Version Timestamp)
+  execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${_numerello_changelog} -S ${campo}
+                  OUTPUT_VARIABLE _numerello_${campo} OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_numerello_changelog})
+if(NOT _numerello_Version MATCHES "^(.+)-([^-]+)$")
+  message(FATAL_ERROR "${_numerello_changelog}: la versione ${_numerello_Version} non ha revisione Debian")
+endif()
+set(NUMERELLO_VERSIONE_MONTE ${CMAKE_MATCH_1})
+set(NUMERELLO_REVISIONE_DEBIAN ${CMAKE_MATCH_2})
+
+find_program(GZIP gzip REQUIRED)
+
 install(TARGETS numerello numerello-risolvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The licence in Debian's machine-readable form, and the changelog, compressed
+# without name or time stamp.
+set(_numerello_changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian.gz)
+add_custom_command(OUTPUT ${_numerello_changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E copy ${_numerello_changelog} ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian
+  COMMAND ${GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian
+  DEPENDS ${_numerello_changelog}
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${_numerello_changelog_gz})
+# Only in the package, not with cmake --install: it is all about the Debian package.
+install(FILES ${_numerello_pacchetto}/copyright ${_numerello_changelog_gz}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerello
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(NUMERELLO_MANUTENTORE "Manutentori di Numerello <numerello@example.org>"
     CACHE STRING "Maintainer written into the Debian package")
@@ -29,8 +62,14 @@ espressioni quella che più si avvicina e ne evidenzia i numeri usati.
 
 Il comando numerello-risolvi fa la stessa ricerca in un terminale.]])
 set(CPACK_STRIP_FILES ON)
+# One package of everything installed, plus the Debian files.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_VERSION ${NUMERELLO_VERSIONE_MONTE})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${NUMERELLO_REVISIONE_DEBIAN})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks of what the Debian package ships.
-#   pacchetto.sh voci SORGENTI VERSIONE          desktop entry, metainfo and icon as written
-#   pacchetto.sh deb  COMPILAZIONE VERSIONE CONF  builds the .deb with cpack, unpacks it, runs it
+#   pacchetto.sh voci    SORGENTI VERSIONE          desktop entry, metainfo, icon, changelog
+#                                                   and copyright as written
+#   pacchetto.sh deb     COMPILAZIONE VERSIONE CONF builds the .deb with cpack, unpacks it, runs it
 set -eu
 
 id=io.github.numerello.Numerello
@@ -29,6 +30,23 @@ voci() {
     prima=$(grep -o '<release version="[^"]*"' "$dir/$id.metainfo.xml" | head -n 1)
     [ "$prima" = "<release version=\"$versione\"" ] ||
         errore "l'ultima release nei metainfo ($prima) non è la versione del progetto $versione"
+
+    # The package takes its version from the changelog.
+    debian=$(dpkg-parsechangelog -l "$dir/changelog.Debian" -S Version)
+    case $debian in
+    "$versione"-*) ;;
+    *) errore "l'ultima voce di changelog.Debian ($debian) non è della versione del progetto $versione" ;;
+    esac
+
+    # The licence is written twice, as LICENSE and in Debian's copyright format.
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    sed -n 's/^Copyright (c) /Copyright: /p' "$1/LICENSE" >"$tmp/titolari"
+    grep '^Copyright: ' "$dir/copyright" | diff -u "$tmp/titolari" - ||
+        errore "i titolari in packaging/copyright non sono quelli di LICENSE"
+    sed '1,/^Copyright (c) /d' "$1/LICENSE" | sed '1{/^$/d}' >"$tmp/licenza"
+    awk -v RS= '/^License: Expat\n/' "$dir/copyright" | sed '1d; s/^ //; s/^\.$//' |
+        diff -u "$tmp/licenza" - || errore "il testo della licenza in packaging/copyright non è quello di LICENSE"
 }
 
 deb() {
@@ -42,8 +60,8 @@ deb() {
     # A package directory of its own, so that nothing lands beside a package built by hand.
     cpack --config "$compilazione/CPackConfig.cmake" -G DEB -C "$conf" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
         { cat "$tmp/cpack.log" >&2; errore "cpack non ha costruito il pacchetto"; }
-    deb=$(find "$tmp" -maxdepth 1 -name "numerello_${versione}_*.deb")
-    [ -n "$deb" ] && [ "$(echo "$deb" | wc -l)" -eq 1 ] || errore "atteso un solo numerello_${versione}_*.deb, trovato: $deb"
+    deb=$(find "$tmp" -maxdepth 1 -name "numerello_${versione}-*_*.deb")
+    [ -n "$deb" ] && [ "$(echo "$deb" | wc -l)" -eq 1 ] || errore "atteso un solo numerello_${versione}-*_*.deb, trovato: $deb"
 
     dpkg-deb -x "$deb" "$tmp/radice"
 
@@ -54,6 +72,8 @@ deb() {
 ./usr/bin/numerello
 ./usr/bin/numerello-risolvi
 ./usr/share/applications/$id.desktop
+./usr/share/doc/numerello/changelog.Debian.gz
+./usr/share/doc/numerello/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml
 EOF
@@ -63,7 +83,9 @@ EOF
 
     campo() { dpkg-deb -f "$deb" "$1"; }
     [ "$(campo Package)" = numerello ] || errore "Package: $(campo Package)"
-    [ "$(campo Version)" = "$versione" ] || errore "Version: $(campo Version)"
+    gunzip -c "$tmp/radice/usr/share/doc/numerello/changelog.Debian.gz" >"$tmp/changelog"
+    [ "$(campo Version)" = "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" ] ||
+        errore "Version: $(campo Version), non quella del changelog"
     [ "$(campo Section)" = games ] || errore "Section: $(campo Section)"
     [ "$(campo Recommends)" = fonts-wine ] || errore "Recommends: $(campo Recommends)"
     dipende=$(campo Depends)
