@@ -19,8 +19,21 @@ if(NOT _numerello_Version MATCHES "^(.+)-([^-]+)$")
 endif()
 set(NUMERELLO_VERSIONE_MONTE ${CMAKE_MATCH_1})
 set(NUMERELLO_REVISIONE_DEBIAN ${CMAKE_MATCH_2})
+set(NUMERELLO_DATA_RILASCIO ${_numerello_Timestamp})
+# For the hand-written page's header, as help2man writes the other's.
+execute_process(COMMAND date -u -d @${NUMERELLO_DATA_RILASCIO} "+%-m;%Y"
+                OUTPUT_VARIABLE _numerello_mese OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+list(GET _numerello_mese 0 _numero_mese)
+list(GET _numerello_mese 1 _anno)
+math(EXPR _numero_mese "${_numero_mese} - 1")
+set(_mesi gennaio febbraio marzo aprile maggio giugno luglio agosto settembre ottobre novembre dicembre)
+list(GET _mesi ${_numero_mese} _nome_mese)
+set(NUMERELLO_MESE_RILASCIO "${_nome_mese} ${_anno}")
 
 find_program(GZIP gzip REQUIRED)
+# The manual pages, built in man/ and dated by the changelog.
+add_subdirectory(man)
 
 install(TARGETS numerello numerello-risolvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.desktop

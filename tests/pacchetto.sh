@@ -2,6 +2,7 @@
 # Checks of what the Debian package ships.
 #   pacchetto.sh voci    SORGENTI VERSIONE          desktop entry, metainfo, icon, changelog
 #                                                   and copyright as written
+#   pacchetto.sh manuali COMPILAZIONE SORGENTI      the manual pages as built
 #   pacchetto.sh deb     COMPILAZIONE VERSIONE CONF builds the .deb with cpack, unpacks it, runs it
 set -eu
 
@@ -49,6 +50,50 @@ voci() {
         diff -u "$tmp/licenza" - || errore "il testo della licenza in packaging/copyright non è quello di LICENSE"
 }
 
+# Messages from man and groff about a page: read as lintian reads it, then shown in
+# a plain terminal with every groff warning on.
+avvisi_man() {
+    (cd "$(dirname "$1")" && LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=120 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null) || echo "man: stato $?"
+    LC_ALL=C MANWIDTH=80 man --warnings=w -l "$1" 2>&1 >/dev/null || echo "man: stato $?"
+}
+
+manuali() {
+    pagine=$(cd "$1/man" && pwd)
+    sorgenti=$2
+
+    for pagina in numerello numerello-risolvi; do
+        file=$pagine/$pagina.6.gz
+        [ -s "$file" ] || errore "manca $file"
+        avvisi=$(avvisi_man "$file")
+        [ -z "$avvisi" ] || errore "$pagina.6: $avvisi"
+        # The line that whatis and apropos show.
+        LC_ALL=C.UTF-8 lexgrog "$file" | grep -q "^$file: \"$pagina - ." ||
+            errore "$pagina.6: nessuna riga NOME per whatis"
+    done
+
+    # help2man recognised the usage line.
+    risolvi=$pagine/numerello-risolvi.6
+    sed -n '/^\.SH SINTASSI$/,/^\.SH /p' "$risolvi" | grep -qx '\.B numerello-risolvi' ||
+        errore "numerello-risolvi.6 senza SINTASSI: --help deve cominciare con \"Uso: numerello-risolvi ...\""
+
+    # Every option that the sources of numerello-risolvi name is an entry of OPZIONI,
+    # once: help2man makes one of each line of --help indented like
+    # "  --opzione VALORE   descrizione".
+    opzioni=$(grep -rhoE --include='*.cpp' --include='*.h' '"--[a-z0-9][a-z0-9-]*=?"' "$sorgenti/cli" |
+        tr -d '"=' | sort -u)
+    [ -n "$opzioni" ] || errore "nessuna opzione \"--...\" nei sorgenti di cli/: questo controllo va rivisto"
+    documentate=$(sed -n '/^\.SH OPZIONI$/,/^\.SH /p' "$risolvi" |
+        awk 'precedente == ".TP" { print } { precedente = $0 }' |
+        grep -oE '\\fB\\-\\-[a-z0-9][a-z0-9-]*' | sed 's/^\\fB\\-\\-/--/' || true)
+    for opzione in $opzioni; do
+        volte=$(printf '%s\n' "$documentate" | grep -cx -- "$opzione" || true)
+        [ "$volte" -eq 1 ] ||
+            errore "$opzione compare $volte volte tra le OPZIONI di numerello-risolvi.6 (serve una riga di" \
+                "--help come \"  $opzione ...   descrizione\"; se --help la elenca, va tolta da man/numerello-risolvi.h2m)"
+    done
+}
+
 deb() {
     compilazione=$1
     versione=$2
@@ -75,6 +120,8 @@ deb() {
 ./usr/share/doc/numerello/changelog.Debian.gz
 ./usr/share/doc/numerello/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/man6/numerello-risolvi.6.gz
+./usr/share/man/man6/numerello.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 EOF
     diff -u "$tmp/atteso" "$tmp/contenuto" || errore "il contenuto del pacchetto non è quello atteso"
@@ -109,6 +156,7 @@ modo=$1
 shift
 case $modo in
 voci) voci "$@" ;;
+manuali) manuali "$@" ;;
 deb) deb "$@" ;;
 *) errore "modo sconosciuto: $modo" ;;
 esac
