@@ -35,9 +35,17 @@ find_program(GZIP gzip REQUIRED)
 # The manual pages, built in man/ and dated by the changelog.
 add_subdirectory(man)
 
-install(TARGETS numerello numerello-risolvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Debian puts games, and their commands, in /usr/games.
+set(NUMERELLO_CARTELLA_GIOCHI games CACHE PATH "Programs' directory, relative to the prefix")
+install(TARGETS numerello numerello-risolvi RUNTIME DESTINATION ${NUMERELLO_CARTELLA_GIOCHI})
+# Writes the desktop entry, with the game's installed path, into the build tree.
+set(_numerello_voce ${CMAKE_CURRENT_BINARY_DIR}/packaging/${NUMERELLO_ID}.desktop)
+install(CODE "set(NUMERELLO_CARTELLA_GIOCHI [[${NUMERELLO_CARTELLA_GIOCHI}]])
+set(NUMERELLO_STRIP [[${CMAKE_STRIP}]])
+set(NUMERELLO_VOCE_MODELLO [[${_numerello_pacchetto}/${NUMERELLO_ID}.desktop]])
+set(NUMERELLO_VOCE [[${_numerello_voce}]])")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/Installa.cmake)
+install(FILES ${_numerello_voce} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -57,6 +65,9 @@ add_custom_target(changelog ALL DEPENDS ${_numerello_changelog_gz})
 install(FILES ${_numerello_pacchetto}/copyright ${_numerello_changelog_gz}
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerello
         COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${_numerello_pacchetto}/numerello.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numerello
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(NUMERELLO_MANUTENTORE "Manutentori di Numerello <numerello@example.org>"
     CACHE STRING "Maintainer written into the Debian package")
@@ -70,7 +81,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Numerello sorteggia sei numeri e un obiettivo di tre cifre. Con le quattro
 operazioni, calcolate da sinistra a destra, si cerca di arrivare all'obiettivo
-o di andarci il più vicino possibile. Il programma cerca tra tutte le
+o di andarci quanto più vicino si può. Il programma cerca tra tutte le
 espressioni quella che più si avvicina e ne evidenzia i numeri usati.
 
 Il comando numerello-risolvi fa la stessa ricerca in un terminale.]])

@@ -5,7 +5,7 @@ set -eu
 
 pacchetti="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev fonts-wine xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-desktop-file-utils appstream dpkg-dev file libxml2-utils help2man locales man-db groff-base"
+desktop-file-utils appstream dpkg-dev file libxml2-utils help2man locales man-db groff-base lintian"
 
 mancanti=""
 for p in $pacchetti; do

@@ -3,7 +3,8 @@
 #   pacchetto.sh voci    SORGENTI VERSIONE          desktop entry, metainfo, icon, changelog
 #                                                   and copyright as written
 #   pacchetto.sh manuali COMPILAZIONE SORGENTI      the manual pages as built
-#   pacchetto.sh deb     COMPILAZIONE VERSIONE CONF builds the .deb with cpack, unpacks it, runs it
+#   pacchetto.sh deb     COMPILAZIONE VERSIONE CONF builds the .deb with cpack, runs lintian on
+#                                                   it, unpacks it, runs it
 set -eu
 
 id=io.github.numerello.Numerello
@@ -108,25 +109,37 @@ deb() {
     deb=$(find "$tmp" -maxdepth 1 -name "numerello_${versione}-*_*.deb")
     [ -n "$deb" ] && [ "$(echo "$deb" | wc -l)" -eq 1 ] || errore "atteso un solo numerello_${versione}-*_*.deb, trovato: $deb"
 
+    # No error and no warning; the notes are shown too, for whoever reads the log.
+    lintian --allow-root --display-info "$deb" >"$tmp/lintian" 2>&1 || true
+    cat "$tmp/lintian"
+    ! grep -Eq '^[EW]: |^internal error|^Traceback' "$tmp/lintian" || errore "lintian ha trovato errori o avvisi"
+
     dpkg-deb -x "$deb" "$tmp/radice"
 
     # The exact list, so that a library or test program installed by some
     # subdirectory does not slip into the package unnoticed.
     (cd "$tmp/radice" && find . -type f | sort) >"$tmp/contenuto"
     cat >"$tmp/atteso" <<EOF
-./usr/bin/numerello
-./usr/bin/numerello-risolvi
+./usr/games/numerello
+./usr/games/numerello-risolvi
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/numerello/changelog.Debian.gz
 ./usr/share/doc/numerello/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/lintian/overrides/numerello
 ./usr/share/man/man6/numerello-risolvi.6.gz
 ./usr/share/man/man6/numerello.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 EOF
     diff -u "$tmp/atteso" "$tmp/contenuto" || errore "il contenuto del pacchetto non è quello atteso"
-    [ -x "$tmp/radice/usr/bin/numerello" ] && [ -x "$tmp/radice/usr/bin/numerello-risolvi" ] ||
+    [ -x "$tmp/radice/usr/games/numerello" ] && [ -x "$tmp/radice/usr/games/numerello-risolvi" ] ||
         errore "i programmi nel pacchetto non sono eseguibili"
+
+    # The menu starts the game by its path, whatever the session's PATH.
+    voce=$tmp/radice/usr/share/applications/$id.desktop
+    desktop-file-validate "$voce"
+    grep -qx 'Exec=/usr/games/numerello' "$voce" ||
+        errore "la voce di menu non avvia /usr/games/numerello: $(grep '^Exec=' "$voce")"
 
     campo() { dpkg-deb -f "$deb" "$1"; }
     [ "$(campo Package)" = numerello ] || errore "Package: $(campo Package)"
@@ -141,7 +154,7 @@ EOF
     done
 
     # The program as installed: stripped, without the build tree's run path.
-    uscita=$("$tmp/radice/usr/bin/numerello-risolvi" 813 75 2 6 3 8 100) ||
+    uscita=$("$tmp/radice/usr/games/numerello-risolvi" 813 75 2 6 3 8 100) ||
         errore "numerello-risolvi dal pacchetto è uscito con errore"
     printf '%s\n' "$uscita" >"$tmp/uscita"
     [ "$(wc -l <"$tmp/uscita")" -eq 4 ] || { cat "$tmp/uscita" >&2; errore "attese 4 righe"; }
