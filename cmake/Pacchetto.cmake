@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 set(NUMERELLO_ID io.github.numerello.Numerello)
+# What cmake --install installs; the package adds the component debian.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programma)
 set(_numerello_pacchetto ${PROJECT_SOURCE_DIR}/packaging)
 
 # The package's version and date come from its Debian changelog, as dpkg-buildpackage
@@ -89,7 +91,7 @@ set(CPACK_STRIP_FILES ON)
 # One package of everything installed, plus the Debian files.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_ALL programma debian)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${NUMERELLO_VERSIONE_MONTE})
