@@ -1,0 +1,32 @@
+# Install-time steps that depend on the prefix being installed to (cpack installs
+# under /usr, cmake --install under its own). Set by Pacchetto.cmake beforehand:
+# NUMERELLO_CARTELLA_GIOCHI, NUMERELLO_STRIP, NUMERELLO_VOCE_MODELLO, NUMERELLO_VOCE.
+# In a function of its own: the install script that includes this file runs with
+# old policies, where a variable left behind changes how its later if()s read.
+cmake_policy(VERSION 3.25)
+
+function(numerello_installa)
+  set(giochi "${NUMERELLO_CARTELLA_GIOCHI}")
+  if(NOT IS_ABSOLUTE "${giochi}")
+    set(giochi "${CMAKE_INSTALL_PREFIX}/${giochi}")
+  endif()
+
+  # Stripped as Debian strips its own packages: also without the compilers' names.
+  if(CMAKE_INSTALL_DO_STRIP AND NUMERELLO_STRIP)
+    foreach(programma numerello numerello-risolvi)
+      execute_process(COMMAND "${NUMERELLO_STRIP}" --remove-section=.comment "$ENV{DESTDIR}${giochi}/${programma}"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+
+  # The desktop entry starts the game by its installed path: a desktop session's
+  # PATH need not hold the games directory.
+  file(READ "${NUMERELLO_VOCE_MODELLO}" modello)
+  string(REGEX REPLACE "(^|\n)Exec=numerello(\n|$)" "\\1Exec=${giochi}/numerello\\2" voce "${modello}")
+  if(voce STREQUAL modello)
+    message(FATAL_ERROR "${NUMERELLO_VOCE_MODELLO}: manca la riga Exec=numerello")
+  endif()
+  file(WRITE "${NUMERELLO_VOCE}" "${voce}")
+endfunction()
+
+numerello_installa()
