@@ -39,10 +39,15 @@ TFileAtomico::TFileAtomico(std::string percorso) : percorso_(std::move(percorso)
     }
     // Hidden, beside the path, so that the rename stays within one file system; the
     // process number keeps two runs apart, O_EXCL everything else.
-    const auto base = (destinazione.parent_path() / ("." + destinazione.filename().string())).string() + "."
-                      + std::to_string(::getpid());
+    std::string nascosto(1, '.');
+    nascosto += destinazione.filename().string();
+    nascosto += '.';
+    nascosto += std::to_string(::getpid());
+    const auto base = (destinazione.parent_path() / nascosto).string();
     for (int tentativo = 0; descrittore_ == -1; ++tentativo) {
-        temporaneo_ = base + "." + std::to_string(tentativo);
+        temporaneo_ = base;
+        temporaneo_ += '.';
+        temporaneo_ += std::to_string(tentativo);
         descrittore_ = ::open(temporaneo_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descrittore_ == -1 && (errno != EEXIST || tentativo >= 100)) {
             temporaneo_.clear();

@@ -15,7 +15,7 @@
 
 #include "Statistiche.h"
 
-std::string GraficoPng(const TStatistiche& statistiche, const char* programma)
+void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png)
 {
     constexpr int larghezza = 1200;
     constexpr int altezza = 600;
@@ -80,7 +80,6 @@ std::string GraficoPng(const TStatistiche& statistiche, const char* programma)
     }
     QByteArray dati;
     QBuffer buffer(&dati);
-    if (!buffer.open(QIODevice::WriteOnly) || !immagine.save(&buffer, "PNG"))
-        return {};
-    return dati.toStdString();
+    if (buffer.open(QIODevice::WriteOnly) && immagine.save(&buffer, "PNG"))
+        png = dati.toStdString();
 }

@@ -4,6 +4,9 @@
 
 struct TStatistiche;
 
-// The weighted share of draws that reach each target exactly, as a 1200 × 600 PNG
-// image; empty when it could not be made. programma names the process for Qt.
-std::string GraficoPng(const TStatistiche& statistiche, const char* programma);
+// The chart lives in the module numerello-grafico, which numerello-risolvi loads only
+// when asked for a chart: its libraries would slow down every other run.
+// Writes into png the weighted share of draws that reach each target exactly, as a
+// 1200 × 600 PNG image; leaves it empty when it could not be drawn. programma names
+// the process for Qt.
+extern "C" void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png);

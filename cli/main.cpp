@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include <QLibrary>
 #include <QLocale>
 
 #include <unistd.h>
@@ -10,13 +12,35 @@
 #include "Partita.h"
 #include "Risolvi.h"
 
+namespace {
+
+// The chart's module, beside the program in the build tree, or where it is installed
+// relative to the program; never from the working directory or the environment.
+std::string Grafico(const TStatistiche& statistiche, const char* programma)
+{
+    std::error_code errore;
+    const auto cartella = std::filesystem::read_symlink("/proc/self/exe", errore).parent_path();
+    for (const auto& percorso : {cartella / "numerello-grafico.so",
+                                 cartella / NUMERELLO_MODULI_RELATIVI / "numerello-grafico.so"}) {
+        QLibrary modulo(QString::fromStdString(percorso.string()));
+        if (auto* disegna = reinterpret_cast<decltype(&NumerelloGraficoPng)>(modulo.resolve("NumerelloGraficoPng"))) {
+            std::string png;
+            disegna(statistiche, programma, png);
+            return png;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
     const QLocale regione;
     const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},
                              ::isatty(STDERR_FILENO) == 1,
-                             [argv](const TStatistiche& statistiche) { return GraficoPng(statistiche, argv[0]); }};
+                             [argv](const TStatistiche& statistiche) { return Grafico(statistiche, argv[0]); }};
     TPartita partita;
     return Risolvi(partita, argomenti, std::cout, std::cerr, ambiente);
 }

@@ -1,6 +1,6 @@
 # Install-time steps that depend on the prefix being installed to (cpack installs
 # under /usr, cmake --install under its own). Set by Pacchetto.cmake beforehand:
-# NUMERELLO_CARTELLA_GIOCHI, NUMERELLO_STRIP, NUMERELLO_VOCE_MODELLO, NUMERELLO_VOCE.
+# NUMERELLO_CARTELLA_GIOCHI, NUMERELLO_CARTELLA_MODULI, NUMERELLO_STRIP, NUMERELLO_VOCE_MODELLO, NUMERELLO_VOCE.
 # In a function of its own: the install script that includes this file runs with
 # old policies, where a variable left behind changes how its later if()s read.
 cmake_policy(VERSION 3.25)
@@ -13,8 +13,12 @@ function(numerello_installa)
 
   # Stripped as Debian strips its own packages: also without the compilers' names.
   if(CMAKE_INSTALL_DO_STRIP AND NUMERELLO_STRIP)
-    foreach(programma numerello numerello-risolvi)
-      execute_process(COMMAND "${NUMERELLO_STRIP}" --remove-section=.comment "$ENV{DESTDIR}${giochi}/${programma}"
+    set(moduli "${NUMERELLO_CARTELLA_MODULI}")
+    if(NOT IS_ABSOLUTE "${moduli}")
+      set(moduli "${CMAKE_INSTALL_PREFIX}/${moduli}")
+    endif()
+    foreach(file "${giochi}/numerello" "${giochi}/numerello-risolvi" "${moduli}/numerello-grafico.so")
+      execute_process(COMMAND "${NUMERELLO_STRIP}" --remove-section=.comment "$ENV{DESTDIR}${file}"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()

@@ -40,10 +40,19 @@ add_subdirectory(man)
 # Debian puts games, and their commands, in /usr/games.
 set(NUMERELLO_CARTELLA_GIOCHI games CACHE PATH "Programs' directory, relative to the prefix")
 install(TARGETS numerello numerello-risolvi RUNTIME DESTINATION ${NUMERELLO_CARTELLA_GIOCHI})
+# numerello-risolvi's chart module, private to it, where Debian puts a package's own
+# architecture-dependent libraries; the command finds it by the path from its own
+# directory.
+set(NUMERELLO_CARTELLA_MODULI lib/${CMAKE_LIBRARY_ARCHITECTURE}/numerello
+    CACHE PATH "Private modules' directory, relative to the prefix")
+install(TARGETS numerello-grafico LIBRARY DESTINATION ${NUMERELLO_CARTELLA_MODULI})
+file(RELATIVE_PATH _numerello_moduli /prefisso/${NUMERELLO_CARTELLA_GIOCHI} /prefisso/${NUMERELLO_CARTELLA_MODULI})
+target_compile_definitions(numerello-risolvi PRIVATE NUMERELLO_MODULI_RELATIVI="${_numerello_moduli}")
 # Writes the desktop entry, with the game's installed path, into the build tree.
 set(_numerello_voce ${CMAKE_CURRENT_BINARY_DIR}/packaging/${NUMERELLO_ID}.desktop)
 install(CODE "set(NUMERELLO_CARTELLA_GIOCHI [[${NUMERELLO_CARTELLA_GIOCHI}]])
 set(NUMERELLO_STRIP [[${CMAKE_STRIP}]])
+set(NUMERELLO_CARTELLA_MODULI [[${NUMERELLO_CARTELLA_MODULI}]])
 set(NUMERELLO_VOCE_MODELLO [[${_numerello_pacchetto}/${NUMERELLO_ID}.desktop]])
 set(NUMERELLO_VOCE [[${_numerello_voce}]])")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/Installa.cmake)

@@ -122,6 +122,7 @@ deb() {
     cat >"$tmp/atteso" <<EOF
 ./usr/games/numerello
 ./usr/games/numerello-risolvi
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/numerello/numerello-grafico.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/numerello/changelog.Debian.gz
 ./usr/share/doc/numerello/copyright
@@ -149,7 +150,7 @@ EOF
     [ "$(campo Section)" = games ] || errore "Section: $(campo Section)"
     [ "$(campo Recommends)" = fonts-wine ] || errore "Recommends: $(campo Recommends)"
     dipende=$(campo Depends)
-    for libreria in libqt6core6 libqt6gui6 libqt6widgets6; do
+    for libreria in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
         echo "$dipende" | grep -Eq "(^|[ ,])$libreria(t64)?( |,|\$)" || errore "Depends senza $libreria: $dipende"
     done
 
@@ -163,6 +164,11 @@ EOF
         [ "$(sed -n 3p "$tmp/uscita")" = "usando 4 numeri" ] &&
         sed -n 4p "$tmp/uscita" | grep -Eqx 'tempo impiegato: [0-9]+[.,][0-9]+ secondi' ||
         { cat "$tmp/uscita" >&2; errore "rapporto di numerello-risolvi inatteso"; }
+
+    # The chart's module is found where the package puts it, beside no build tree.
+    "$tmp/radice/usr/games/numerello-risolvi" --statistiche --grafico "$tmp/grafico.png" >/dev/null ||
+        errore "numerello-risolvi dal pacchetto non disegna il grafico"
+    file "$tmp/grafico.png" | grep -q 'PNG image data, 1200 x 600' || errore "grafico: $(file "$tmp/grafico.png")"
 }
 
 modo=$1
