@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -115,7 +114,7 @@ int MostraTutte(TPartita& partita, std::ostream& uscita, const TAmbiente& ambien
 }
 
 int MostraStatistiche(std::span<const std::string_view> opzioni, std::ostream& uscita, std::ostream& errore,
-                const TAmbiente& ambiente)
+                      const TAmbiente& ambiente)
 {
     std::optional<std::string> csv;
     std::optional<std::string> grafico;
@@ -127,13 +126,14 @@ int MostraStatistiche(std::span<const std::string_view> opzioni, std::ostream& u
     }
 
     // Every file is made before the long work, so that a wrong path is told at once.
-    std::unique_ptr<TFileAtomico> fileCsv;
-    std::unique_ptr<TFileAtomico> fileGrafico;
-    for (auto [percorso, file] : {std::pair{&csv, &fileCsv}, std::pair{&grafico, &fileGrafico}}) {
-        if (!*percorso)
-            continue;
-        *file = std::make_unique<TFileAtomico>(**percorso);
-        if (!(*file)->Errore().empty()) {
+    std::optional<TFileAtomico> fileCsv;
+    std::optional<TFileAtomico> fileGrafico;
+    if (csv)
+        fileCsv.emplace(*csv);
+    if (grafico)
+        fileGrafico.emplace(*grafico);
+    for (const auto* file : {&fileCsv, &fileGrafico}) {
+        if (*file && !(*file)->Errore().empty()) {
             errore << (*file)->Errore() << '\n';
             return 2;
         }
