@@ -61,7 +61,6 @@ constexpr TLimiti Limiti(std::int32_t m)
 // (valori, within the limits for the cards that may follow), and the values 1 … 1998
 // made by any two or more of its cards.
 struct TInsieme {
-    TCodice codice = 0;
     std::vector<std::int64_t> valori;
     TRaggiunti raggiunti;
 };
@@ -136,20 +135,10 @@ public:
     TRaggiunti RaggiuntiDaSei(TCodice codice) const
     {
         TRaggiunti raggiunti;
-        for (std::size_t s = 0; s < specie; ++s) {
-            if (Copie(codice, s) == 0)
-                continue;
-            const auto& prima = Insieme(codice - potenze[s], 5);
-            raggiunti |= prima.raggiunti;
-            const std::int64_t x = carte[s];
-            for (const auto v : prima.valori) {
-                for (const TOperatore operatore : {piu, meno, per, diviso}) {
-                    const auto valore = Applica(v, operatore, x);
-                    if (valore >= 1 && valore <= valoreMassimo)
-                        raggiunti.set(static_cast<std::size_t>(valore));
-                }
-            }
-        }
+        Combina(codice, 6, raggiunti, [&](std::int64_t valore) {
+            if (valore >= 1 && valore <= valoreMassimo)
+                raggiunti.set(static_cast<std::size_t>(valore));
+        });
         return raggiunti;
     }
 
@@ -160,9 +149,28 @@ private:
             indice_[static_cast<std::size_t>(codice)])];
     }
 
+    // Calls usa(valore) for every value the quanti cards of codice make with each of
+    // them last (−1 for an inexact division), and adds to raggiunti what the cards
+    // before it reach.
+    template <class Usa>
+    void Combina(TCodice codice, std::int32_t quanti, TRaggiunti& raggiunti, Usa usa) const
+    {
+        for (std::size_t s = 0; s < specie; ++s) {
+            if (Copie(codice, s) == 0)
+                continue;
+            const auto& prima = Insieme(codice - potenze[s], quanti - 1);
+            raggiunti |= prima.raggiunti;
+            const std::int64_t x = carte[s];
+            for (const auto v : prima.valori) {
+                for (const TOperatore operatore : {piu, meno, per, diviso})
+                    usa(Applica(v, operatore, x));
+            }
+        }
+    }
+
     TInsieme Costruisci(TCodice codice, std::int32_t quanti) const
     {
-        TInsieme insieme{codice, {}, {}};
+        TInsieme insieme;
         if (quanti == 1) {
             for (std::size_t s = 0; s < specie; ++s) {
                 if (Copie(codice, s) > 0)
@@ -171,20 +179,10 @@ private:
             return insieme;
         }
         const TLimiti limiti = Limiti(6 - quanti);
-        for (std::size_t s = 0; s < specie; ++s) {
-            if (Copie(codice, s) == 0)
-                continue;
-            const auto& prima = Insieme(codice - potenze[s], quanti - 1);
-            insieme.raggiunti |= prima.raggiunti;
-            const std::int64_t x = carte[s];
-            for (const auto v : prima.valori) {
-                for (const TOperatore operatore : {piu, meno, per, diviso}) {
-                    const auto valore = Applica(v, operatore, x);
-                    if (valore != -1 && valore >= limiti.minimo && valore <= limiti.massimo)
-                        insieme.valori.push_back(valore);
-                }
-            }
-        }
+        Combina(codice, quanti, insieme.raggiunti, [&](std::int64_t valore) {
+            if (valore != -1 && valore >= limiti.minimo && valore <= limiti.massimo)
+                insieme.valori.push_back(valore);
+        });
         std::sort(insieme.valori.begin(), insieme.valori.end());
         insieme.valori.erase(std::unique(insieme.valori.begin(), insieme.valori.end()), insieme.valori.end());
         for (const auto v : insieme.valori) {
