@@ -31,22 +31,12 @@ rm -rf "$cartella"
 mkdir -p "$cartella"
 cartella=$(cd "$cartella" && pwd)
 
-xvfb=""
 gioco=""
 esito=1
 
-ferma() {  # pid: ends it, by force if it does not go
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
+# Xvfb, the retries, the window, colours and fingerprints, keys and dialogs.
+# shellcheck source=tests/x-comune.sh
+. "$(dirname "${BASH_SOURCE[0]}")/x-comune.sh"
 
 chiudi() {
     if [ "$esito" -ne 0 ] && [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then
@@ -71,20 +61,7 @@ fallisci() {
     exit 1
 }
 
-# The server picks a free display itself and writes its number once it accepts clients.
-# Without -noreset it resets whenever its last client leaves (the first program, or
-# anyone probing displays) and refuses clients meanwhile, so a start could find no server.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$cartella/schermo.txt" \
-    >"$cartella/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    grep -q '^[0-9][0-9]*$' "$cartella/schermo.txt" 2>/dev/null && break
-    kill -0 "$xvfb" 2>/dev/null || fallisci "Xvfb non è partito (xvfb.log)"
-    sleep 0.1
-done
-numero=$(head -n 1 "$cartella/schermo.txt")
-[ -n "$numero" ] || fallisci "Xvfb non ha detto su quale schermo è partito"
-export DISPLAY=":$numero"
+avvia_xvfb "$cartella" 1280x1024x24
 
 # Nothing from the caller's desktop may change the sizes, the scale or the look.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
@@ -92,40 +69,8 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENA
 export XDG_RUNTIME_DIR="$cartella/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-X=0 Y=0 S=1 W=""
-
-# Waits up to $1 seconds for the command after it to succeed, failing early if the
-# program has died.
-aspetta() {
-    local fine=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 ))
-    shift
-    while ! "$@"; do
-        [ -z "$gioco" ] || kill -0 "$gioco" 2>/dev/null || fallisci "il programma è terminato (numerello.log)"
-        (( ${EPOCHREALTIME//[!0-9]/} < fine )) || return 1
-        sleep 0.1
-    done
-}
-
 scatta() {  # name: a screenshot of the whole screen, kept in the folder
     timeout 10 import -window root "$cartella/$1.png" || fallisci "schermata $1 non riuscita"
-}
-
-# The colours at the given client points (x y pairs, in unscaled pixels), one "r,g,b" a line.
-colori() {
-    local file=$1 formato="" x y
-    shift
-    while [ $# -gt 0 ]; do
-        x=$(( X + $1 * S )) y=$(( Y + $2 * S ))
-        shift 2
-        formato+="%[fx:int(255*p{$x,$y}.r+0.5)],%[fx:int(255*p{$x,$y}.g+0.5)],%[fx:int(255*p{$x,$y}.b+0.5)]\n"
-    done
-    timeout 10 convert "$file" -format "$formato" info:
-}
-
-# A fingerprint of a client rectangle (x y w h, unscaled) of a screenshot.
-impronta() {
-    timeout 10 convert "$1" -crop "$(( $4 * S ))x$(( $5 * S ))+$(( X + $2 * S ))+$(( Y + $3 * S ))" \
-        +repage rgb:- | md5sum
 }
 
 verde="0,128,0" nero="0,0,0" giallo="255,255,0"
@@ -194,9 +139,7 @@ avvia() {  # scale [VARIABLE=value...]: starts the program and finds its window
         QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$1 env "${@:2}" "$programma" >>"$cartella/numerello.log" 2>&1 &
     gioco=$!
     S=$1
-    principale() { W=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null) && [ -n "$W" ]; }
-    aspetta 20 principale || fallisci "la finestra \"Numerello!\" non è comparsa"
-    [ "$(wc -l <<<"$W")" -eq 1 ] || fallisci "più finestre \"Numerello!\" all'avvio: $W"
+    trova_finestra
     local geometria
     geometria=$(timeout 5 xwininfo -id "$W") || fallisci "xwininfo sulla finestra"
     X=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$geometria")
@@ -210,27 +153,6 @@ avvia() {  # scale [VARIABLE=value...]: starts the program and finds its window
     dipinta() { timeout 10 import -window root "$cartella/ultima.png" &&
                 [ "$(colori "$cartella/ultima.png" 20 45)" = "$verde" ]; }
     aspetta 20 dipinta || fallisci "l'obiettivo verde non è mai comparso"
-}
-
-premi() {  # keys, sent to the main window; without a window manager the focus is given by hand
-    timeout 5 xdotool windowfocus --sync "$W" || fallisci "non riesco a dare il fuoco alla finestra"
-    timeout 5 xdotool key --clearmodifiers "$@" || fallisci "xdotool key $*"
-}
-
-# Clicks a client point and answers the input dialog that opens.
-rispondi() {  # x y answer
-    local dialogo=""
-    timeout 5 xdotool mousemove --window "$W" "$1" "$2" click 1 || fallisci "clic su $1,$2"
-    altra() {
-        dialogo=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null | grep -vx "$W")
-        [ -n "$dialogo" ]
-    }
-    aspetta 10 altra || fallisci "il clic su $1,$2 non ha aperto la richiesta \"Numerello!\""
-    timeout 5 xdotool windowfocus --sync "$dialogo" || fallisci "fuoco alla richiesta"
-    timeout 10 xdotool type --delay 30 "$3" || fallisci "scrittura di $3"
-    timeout 5 xdotool key Return || fallisci "Invio nella richiesta"
-    sparita() { ! timeout 5 xwininfo -id "$dialogo" 2>/dev/null | grep -q IsViewable; }
-    aspetta 10 sparita || fallisci "la richiesta non si è chiusa dopo Invio"
 }
 
 cambiata() {  # x y w h fingerprint: the rectangle on screen no longer matches it
