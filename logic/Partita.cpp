@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Risposta.h"
+#include "Sequenza.h"
 #include "Valutazione.h"
 #include "VistaRicerca.h"
 
@@ -65,15 +66,12 @@ void TPartita::ValutaCombinazione(std::int32_t i)
     const auto& binario = comb_[static_cast<std::size_t>(i)].binario;
     std::array<std::int32_t, 6> numeri{};
     std::size_t quanti = 0;
-    std::string testo = "/";
     for (std::size_t p = 0; p < 6; ++p) {
-        if (binario[p] == '1') {
+        if (binario[p] == '1')
             numeri[quanti++] = numeriestratti_[p];
-            testo += std::to_string(numeriestratti_[p]) + "/";
-        }
     }
-    testo += " > ";
-    ValutaNumeri(std::span(numeri).first(quanti), obiettivo_, testo, valmigliore_);
+    const auto scelti = std::span<const std::int32_t>(numeri).first(quanti);
+    ValutaNumeri(scelti, obiettivo_, TestoSottoinsieme(scelti), valmigliore_);
 }
 
 void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori)

@@ -15,16 +15,21 @@ std::string TestoEspressione(std::span<const std::int64_t> numeri, std::span<con
     return testo;
 }
 
+std::string TestoSottoinsieme(std::span<const std::int32_t> numeri)
+{
+    std::string testo = "/";
+    for (const auto numero : numeri)
+        testo += std::to_string(numero) + "/";
+    return testo + " > ";
+}
+
 std::string TestoOperazione(const TSequenza& sequenza)
 {
     const auto quanti = static_cast<std::size_t>(sequenza.quanti);
-    std::string testo = "/";
-    for (std::size_t i = 0; i < quanti; ++i)
-        testo += std::to_string(sequenza.insieme[i]) + "/";
     std::array<std::int64_t, 6> numeri{};
     for (std::size_t i = 0; i < quanti; ++i)
         numeri[i] = sequenza.numeri[i];
-    return testo + " > "
+    return TestoSottoinsieme(std::span(sequenza.insieme).first(quanti))
            + TestoEspressione(std::span(numeri).first(quanti), std::span(sequenza.operatori).first(quanti - 1))
            + " = " + std::to_string(sequenza.valore);
 }

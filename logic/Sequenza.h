@@ -30,6 +30,10 @@ constexpr std::int64_t Applica(std::int64_t r, TOperatore operatore, std::int64_
 // that already holds an operator. operatori has numeri.size() − 1 entries.
 std::string TestoEspressione(std::span<const std::int64_t> numeri, std::span<const TOperatore> operatori);
 
+// "/2/3/8/100/ > ": the numbers of a subset in position order, as the text of a
+// sequence taken begins.
+std::string TestoSottoinsieme(std::span<const std::int32_t> numeri);
+
 // One valid sequence of the search: a subset, an order of its numbers, the operators
 // between them and the value, left to right.
 struct TSequenza {

@@ -113,10 +113,10 @@ class TTabellaInsiemi {
 public:
     TTabellaInsiemi() : indice_(static_cast<std::size_t>(potenze[specie]), -1) {}
 
-    void CostruisciLivello(std::int32_t quanti, const std::function<void(std::int64_t)>& fatte,
-                           const std::function<void()>& attesa)
+    // codici: Multiinsiemi(quanti), the levels below already built.
+    void CostruisciLivello(std::int32_t quanti, const std::vector<TCodice>& codici,
+                           const std::function<void(std::int64_t)>& fatte, const std::function<void()>& attesa)
     {
-        const auto codici = Multiinsiemi(quanti);
         auto& livello = livelli_[static_cast<std::size_t>(quanti)];
         livello.resize(codici.size());
         for (std::size_t i = 0; i < codici.size(); ++i)
@@ -311,10 +311,13 @@ std::vector<TEstrazione> TutteLeEstrazioni()
 
 TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento, const TPerEstrazione& perEstrazione)
 {
-    const auto estrazioni = Multiinsiemi(6);
-    std::int64_t totale = static_cast<std::int64_t>(estrazioni.size());
-    for (std::int32_t quanti = 1; quanti <= 5; ++quanti)
-        totale += static_cast<std::int64_t>(Multiinsiemi(quanti).size());
+    std::array<std::vector<TCodice>, 7> codici;  // by size, 1 … 6
+    std::int64_t totale = 0;
+    for (std::int32_t quanti = 1; quanti <= 6; ++quanti) {
+        codici[static_cast<std::size_t>(quanti)] = Multiinsiemi(quanti);
+        totale += static_cast<std::int64_t>(codici[static_cast<std::size_t>(quanti)].size());
+    }
+    const auto& estrazioni = codici[6];
     std::atomic<std::int64_t> fatte{0};
     const auto conta = [&](std::int64_t quante) { fatte += quante; };
     const std::function<void()> attesa = avanzamento ? std::function<void()>([&] { avanzamento(fatte, totale); })
@@ -322,7 +325,7 @@ TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento, const TPerEstra
 
     TTabellaInsiemi tabella;
     for (std::int32_t quanti = 1; quanti <= 5; ++quanti)
-        tabella.CostruisciLivello(quanti, conta, attesa);
+        tabella.CostruisciLivello(quanti, codici[static_cast<std::size_t>(quanti)], conta, attesa);
 
     TStatistiche statistiche = Vuote();
     std::mutex somma;

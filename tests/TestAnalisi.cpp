@@ -8,31 +8,13 @@
 
 #include "Mappa.h"
 #include "OracoloRicerca.h"
-#include "Partita.h"
+#include "PartitaDiProva.h"
 #include "Passi.h"
 #include "Soluzioni.h"
-#include "VistaMuta.h"
 
 namespace {
 
 using TNumeri = std::array<std::int32_t, 6>;
-
-// A game ready to be searched again and again with other targets.
-TPartita PartitaCon(const TNumeri& numeri)
-{
-    TPartita partita([](std::int32_t) { return 0; });
-    for (std::int32_t p = 1; p <= 6; ++p)
-        partita.ImpostaNumero(p, std::to_string(numeri[static_cast<std::size_t>(p - 1)]));
-    return partita;
-}
-
-TValMigliore Cerca(TPartita& partita, std::int32_t obiettivo)
-{
-    partita.ImpostaObiettivo(std::to_string(obiettivo));
-    TVistaMuta vista;
-    partita.CercaSoluzione(vista, {});
-    return partita.valmigliore();
-}
 
 // Every row of the map is what the solve run reports for its target, ties included:
 // the example, a draw that misses many targets with many equal expressions, and an
@@ -42,9 +24,9 @@ TEST(MappaObiettivi, EqualsTheSolveRunForEveryTarget)
     for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{1, 1, 2, 2, 3, 3}, TNumeri{25, 5, 100, 5, 100, 7}}) {
         const auto mappa = MappaObiettivi(numeri);
         ASSERT_EQ(mappa.size(), 900u);
-        auto partita = PartitaCon(numeri);
+        auto partita = PartitaCon(100, numeri);
         for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
-            const auto atteso = Cerca(partita, obiettivo);
+            const auto& atteso = CercaPer(partita, obiettivo);
             const auto& riga = mappa[static_cast<std::size_t>(obiettivo - 100)];
             ASSERT_EQ(riga.operazione, atteso.operazione) << obiettivo;
             ASSERT_EQ(riga.risultato, atteso.risultato) << obiettivo;
@@ -90,8 +72,8 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
         {999, {1, 1, 2, 2, 3, 3}},
     };
     for (const auto& caso : casi) {
-        auto partita = PartitaCon(caso.numeri);
-        const auto migliore = Cerca(partita, caso.obiettivo);
+        auto partita = PartitaCon(caso.obiettivo, caso.numeri);
+        const auto& migliore = CercaPer(partita, caso.obiettivo);
         const auto soluzioni = TutteLeSoluzioni(caso.numeri, migliore.risultato);
         ASSERT_FALSE(soluzioni.empty());
         EXPECT_EQ(soluzioni.front(), migliore.operazione);

@@ -6,6 +6,7 @@
 
 #include "OracoloRicerca.h"
 #include "Partita.h"
+#include "PartitaDiProva.h"
 #include "Risposta.h"
 
 namespace {
@@ -14,15 +15,6 @@ struct TGioco {
     std::int32_t obiettivo;
     std::array<std::int32_t, 6> numeri;
 };
-
-TPartita PartitaCon(const TGioco& gioco)
-{
-    TPartita partita([](std::int32_t) { return 0; });
-    partita.ImpostaObiettivo(std::to_string(gioco.obiettivo));
-    for (std::int32_t p = 1; p <= 6; ++p)
-        partita.ImpostaNumero(p, std::to_string(gioco.numeri[static_cast<std::size_t>(p - 1)]));
-    return partita;
-}
 
 // The whole table searched in order, as the solve run does.
 TValMigliore CercaTutto(TPartita& partita)
@@ -54,7 +46,7 @@ TEST(Ricerca, FindsTheDocumentedBestForKnownGames)
         {{100, {1, 1, 50, 25, 2, 2}}, 100, "/50/2/ > 2 x 50 = 100", 2},
     };
     for (const auto& caso : casi) {
-        auto partita = PartitaCon(caso.gioco);
+        auto partita = PartitaCon(caso.gioco.obiettivo, caso.gioco.numeri);
         const auto migliore = CercaTutto(partita);
         EXPECT_EQ(migliore.risultato, caso.risultato) << caso.operazione;
         EXPECT_EQ(migliore.operazione, caso.operazione);
@@ -65,7 +57,7 @@ TEST(Ricerca, FindsTheDocumentedBestForKnownGames)
 // Among equally close results the one with fewer numbers wins, even when found later.
 TEST(Ricerca, ReplacesAnEqualResultOnlyWithFewerNumbers)
 {
-    auto partita = PartitaCon({100, {1, 1, 50, 25, 2, 2}});
+    auto partita = PartitaCon(100, {1, 1, 50, 25, 2, 2});
     for (std::int32_t i = 0; i <= 3; ++i)  // up to the subset 000111
         partita.ValutaCombinazione(i);
     EXPECT_EQ(partita.valmigliore().operazione, "/25/2/2/ > (2 x 25) x 2 = 100");
@@ -148,7 +140,7 @@ TEST(Ricerca, AgreesWithThePlainTranscription)
             estratta.EstraiNumeri();
             g = {estratta.obiettivo(), estratta.numeriestratti()};
         }
-        auto partita = PartitaCon(g);
+        auto partita = PartitaCon(g.obiettivo, g.numeri);
         const auto veloce = CercaTutto(partita);
         const auto atteso = oracolo::Cerca(g.obiettivo, g.numeri);
         ASSERT_EQ(veloce.operazione, atteso.operazione) << "game " << gioco;

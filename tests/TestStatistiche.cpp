@@ -9,9 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "OracoloRicerca.h"
-#include "Partita.h"
+#include "PartitaDiProva.h"
 #include "Statistiche.h"
-#include "VistaMuta.h"
 
 namespace {
 
@@ -80,15 +79,10 @@ TEST_F(Statistiche, VerdictsAgreeWithThePlainTranscription)
         ASSERT_EQ(distanze.size(), 900u);
         EXPECT_EQ(distanze, VerdettiOracolo(numeri)) << numeri[0] << " " << numeri[5];
 
-        TPartita partita([](std::int32_t) { return 0; });
-        for (std::int32_t p = 1; p <= 6; ++p)
-            partita.ImpostaNumero(p, std::to_string(numeri[static_cast<std::size_t>(p - 1)]));
-        for (const std::int32_t obiettivo : {100, 537, 999}) {
-            partita.ImpostaObiettivo(std::to_string(obiettivo));
-            TVistaMuta vista;
-            partita.CercaSoluzione(vista, {});
-            EXPECT_EQ(std::abs(partita.valmigliore().risultato - obiettivo), distanze[static_cast<std::size_t>(obiettivo - 100)]);
-        }
+        auto partita = PartitaCon(100, numeri);
+        for (const std::int32_t obiettivo : {100, 537, 999})
+            EXPECT_EQ(std::abs(CercaPer(partita, obiettivo).risultato - obiettivo),
+                      distanze[static_cast<std::size_t>(obiettivo - 100)]);
     }
 }
 
