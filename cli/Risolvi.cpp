@@ -153,7 +153,7 @@ int MostraStatistiche(std::span<const std::string_view> opzioni, std::ostream& u
             errore << "      " << std::flush;
         };
     }
-    const auto statistiche = CalcolaStatistiche(avanzamento);
+    const auto statistiche = CalcolaStatistiche(TRegole::sinistra, avanzamento);
     if (ambiente.avanzamento)
         errore << '\r' << std::string(50, ' ') << '\r' << std::flush;
 

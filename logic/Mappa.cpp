@@ -1,5 +1,6 @@
 #include "Mappa.h"
 
+#include "Libere.h"
 #include "Sequenza.h"
 
 namespace {
@@ -18,8 +19,10 @@ struct TPrimaSequenza {
 
 } // namespace
 
-std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri)
+std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri, TRegole regole)
 {
+    if (regole == TRegole::libere)
+        return MappaLibera(numeri);
     // The solve run keeps the first sequence, in its order, of those nearest the target
     // and among them with the fewest numbers. Per value that is the entry below; per
     // target, the nearer value, then the fewer numbers, then the earlier sequence.

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Combinazione.h"
+#include "Regole.h"
 
 constexpr std::int32_t obiettivoMinimo = 100;
 constexpr std::int32_t obiettivoMassimo = 999;
 
-// The solve run's answer for every target of one draw (position p at index p − 1):
-// entry obiettivo − 100 holds what the whole search would report for that target,
-// ties included. One pass over the sequences, not one search per target.
-std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri);
+// The best answer under regole for every target of one draw (position p at index p − 1):
+// entry obiettivo − 100 holds what MiglioreRisposta would report for that target, ties
+// included. One pass over the expressions, not one search per target.
+std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri,
+                                         TRegole regole = TRegole::sinistra);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Migliore.h"
 #include "Risposta.h"
 #include "Sequenza.h"
 #include "Valutazione.h"
@@ -90,14 +91,10 @@ void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separator
     }
     vista.ImpostaPosizioneProgresso(0);
 
-    vista.AggiungiRigaRapporto(valmigliore_.risultato == obiettivo_ ? "TROVATO!"
-                                                                    : "HO TROVATO UN NUMERO VICINO");
-    vista.AggiungiRigaRapporto("operazione: " + valmigliore_.operazione);
-    vista.AggiungiRigaRapporto("usando " + std::to_string(valmigliore_.quantinumeriusati) + " numeri");
     const auto millisecondi = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - inizio);
-    vista.AggiungiRigaRapporto("tempo impiegato: " + TestoTempo(millisecondi.count(), separatori)
-                               + " secondi");
+    for (const auto& riga : RigheRapporto(valmigliore_, obiettivo_, millisecondi.count(), separatori))
+        vista.AggiungiRigaRapporto(riga);
     stato_ = TStato::risolto;
     vista.Aggiorna();
 }

@@ -38,8 +38,10 @@ std::optional<TOperatore> Operatore(std::string_view testo)
 
 } // namespace
 
-std::vector<TPasso> Passi(std::string_view operazione)
+std::vector<TPasso> Passi(std::string_view operazione, TRegole regole)
 {
+    if (regole == TRegole::libere)
+        return {};  // placeholder until the reader lands
     const auto inizio = operazione.find(" > ");
     const auto uguale = operazione.rfind(" = ");
     if (inizio == std::string_view::npos || uguale == std::string_view::npos || uguale < inizio)

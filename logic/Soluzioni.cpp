@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Libere.h"
 #include "Sequenza.h"
 
-std::vector<std::string> TutteLeSoluzioni(const std::array<std::int32_t, 6>& numeri, std::int64_t valore)
+std::vector<std::string> TutteLeSoluzioni(const std::array<std::int32_t, 6>& numeri, std::int64_t valore,
+                                          TRegole regole)
 {
+    if (regole == TRegole::libere)
+        return SoluzioniLibere(numeri, valore);
     struct TSoluzione {
         std::int32_t quanti;
         std::string testo;

@@ -309,8 +309,9 @@ std::vector<TEstrazione> TutteLeEstrazioni()
     return estrazioni;
 }
 
-TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento, const TPerEstrazione& perEstrazione)
+TStatistiche CalcolaStatistiche(TRegole regole, const TAvanzamento& avanzamento, const TPerEstrazione& perEstrazione)
 {
+    (void)regole;  // placeholder until the standard rules' table lands
     std::array<std::vector<TCodice>, 7> codici;  // by size, 1 … 6
     std::int64_t totale = 0;
     for (std::int32_t quanti = 1; quanti <= 6; ++quanti) {

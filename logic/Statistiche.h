@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "Regole.h"
+
 // One distinct draw: six card values, ascending, and how many of the C(24, 6) =
 // 134,596 equally likely hands of six cards deal it.
 struct TEstrazione {
@@ -55,4 +57,5 @@ using TPerEstrazione = std::function<void(const TEstrazione&, std::span<const st
 // Every distinct draw against every target 100 … 999, on every core, as the solve run
 // plays them (two or more numbers, each at most once, left to right, exact division,
 // the running value never −1, a final value above 0).
-TStatistiche CalcolaStatistiche(const TAvanzamento& avanzamento = {}, const TPerEstrazione& perEstrazione = {});
+TStatistiche CalcolaStatistiche(TRegole regole = TRegole::sinistra, const TAvanzamento& avanzamento = {},
+                                const TPerEstrazione& perEstrazione = {});

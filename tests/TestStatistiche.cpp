@@ -34,7 +34,7 @@ protected:
         }
 
         std::mutex chiave;
-        statistiche_ = CalcolaStatistiche({}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
+        statistiche_ = CalcolaStatistiche(TRegole::sinistra, {}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
             const std::lock_guard bloccata(chiave);
             ++chiamate_;
             maniViste_ += estrazione.mani;
