@@ -71,8 +71,9 @@ std::string Decimale(double valore)
 
 } // namespace
 
-std::string TestoStatistiche(const TStatistiche& s, const TSeparatori& separatori)
+std::string TestoStatistiche(const TStatistiche& s, const TSeparatori& separatori, TRegole regole)
 {
+    (void)regole;  // placeholder until the standard rules' table lands
     const TTesto t(separatori);
     const auto& tutte = s.tutte;
     std::string testo;
