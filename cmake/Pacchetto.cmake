@@ -108,7 +108,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${NUMERELLO_REVISIONE_DEBIAN})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window is laid out for Tahoma's metrics; fonts-wine has a metric-compatible face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# The window is laid out for Tahoma's metrics: fonts-wine has a metric-compatible face,
+# without which the texts grow past their boxes. The player's record is kept through
+# Qt's SQLite driver, a plugin that no library links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite")
 
 include(CPack)

@@ -148,9 +148,9 @@ EOF
     [ "$(campo Version)" = "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" ] ||
         errore "Version: $(campo Version), non quella del changelog"
     [ "$(campo Section)" = games ] || errore "Section: $(campo Section)"
-    [ "$(campo Recommends)" = fonts-wine ] || errore "Recommends: $(campo Recommends)"
+    [ -z "$(campo Recommends)" ] || errore "Recommends: $(campo Recommends)"
     dipende=$(campo Depends)
-    for libreria in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
+    for libreria in fonts-wine libqt6sql6-sqlite libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
         echo "$dipende" | grep -Eq "(^|[ ,])$libreria(t64)?( |,|\$)" || errore "Depends senza $libreria: $dipende"
     done
 

@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "Carattere.h"
 #include "Dialoghi.h"
 #include "Pannello.h"
 
@@ -22,26 +21,6 @@ const QColor giallo(255, 255, 0);
 // The yellow is the same under every colour scheme, so is the text on it: the scheme's
 // text colour may be as light as the yellow itself.
 const QColor testoSuGiallo(Qt::black);
-
-// Tahoma where the system has it; otherwise the free font with Tahoma's metrics that
-// Debian's fonts-wine ships outside fontconfig's path; otherwise Qt's fallback.
-void RegistraTahoma()
-{
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        return;
-    for (const auto* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFile::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-}
-
-QFont Tahoma(int pixel, bool grassetto = false)
-{
-    QFont carattere(QStringLiteral("Tahoma"));
-    carattere.setPixelSize(pixel);
-    carattere.setBold(grassetto);
-    return carattere;
-}
 
 void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
 {
@@ -174,8 +153,25 @@ void TForm5::CreaControlli()
 
     for (auto* pulsante : {PSorteggia, PRisolvi})
         pulsante->setFocusPolicy(Qt::StrongFocus);
+    AdattaCaratteri();
     setTabOrder(PRisolvi, Memo2);
     setTabOrder(Memo2, PSorteggia);
+}
+
+void TForm5::AdattaCaratteri()
+{
+    // Only a face other than Tahoma changes here: every text must still fit its box.
+    auto adatta = [](QWidget& controllo, const QString& testo, int allineamento, QSize margini = {}) {
+        controllo.setFont(CarattereCheSta(controllo.font(), testo, controllo.size() - margini, allineamento));
+    };
+    for (auto* label : {Label1, Label2})
+        adatta(*label, label->text(), Qt::AlignHCenter | Qt::AlignTop);
+    adatta(*Label3, Label3->text(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    for (auto* pulsante : {PSorteggia, PRisolvi})
+        adatta(*pulsante, pulsante->text(), Qt::AlignCenter | Qt::TextShowMnemonic, QSize(12, 8));
+    adatta(*PanelTarget, QStringLiteral("999"), Qt::AlignCenter);
+    for (auto* pannello : LNum)
+        adatta(*pannello, QStringLiteral("100"), Qt::AlignCenter);
 }
 
 void TForm5::FormCreate(TCasuale casuale)

@@ -47,6 +47,7 @@ protected:
 
 private:
     void CreaControlli();
+    void AdattaCaratteri();
     void FormCreate(TCasuale casuale);
     bool FormCloseQuery() const;
     void PSorteggiaClick();
