@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -63,13 +64,23 @@ void TGraficoPunti::paintEvent(QPaintEvent*)
     pittore.fillRect(area, palette().color(QPalette::Base));
 
     const auto altezza = [&area](int punti) { return area.height() * punti / puntiMassimi; };
+    pittore.setPen(palette().color(QPalette::Mid));
     for (const int tacca : tacche) {
         const qreal y = area.bottom() - altezza(tacca);
-        pittore.setPen(palette().color(QPalette::Mid));
         pittore.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        pittore.setPen(palette().color(QPalette::WindowText));
+    }
+    // The marks' numbers, ends first; in a short chart one that would touch another
+    // is left out.
+    pittore.setPen(palette().color(QPalette::WindowText));
+    std::vector<qreal> scritte;
+    for (const int tacca : {0, 10, 5, 7}) {
+        const qreal y = area.bottom() - altezza(tacca);
+        if (std::any_of(scritte.begin(), scritte.end(),
+                        [&](qreal altra) { return std::abs(altra - y) < metrica.height(); }))
+            continue;
         const QRectF posto(margine, y - metrica.height() / 2.0, colonnaTacche, metrica.height());
         pittore.drawText(posto, Qt::AlignRight | Qt::AlignVCenter, QString::number(tacca));
+        scritte.push_back(y);
     }
 
     if (punti_.empty()) {
@@ -88,6 +99,6 @@ void TGraficoPunti::paintEvent(QPaintEvent*)
         const qreal h = std::max(minima, altezza(std::clamp(punti_[i], 0, puntiMassimi)));
         const QRectF colonna(area.left() + static_cast<qreal>(i) * passo + spazio,
                              area.bottom() - h, passo - 2 * spazio, h);
-        pittore.fillRect(colonna, punti_[i] > 0 ? barra : palette().color(QPalette::Mid));
+        pittore.fillRect(colonna, punti_[i] > 0 ? barra : palette().color(QPalette::Text));
     }
 }

@@ -38,7 +38,8 @@ struct TRiepilogo {
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read is set aside under a new name, never
 // overwritten. Each round is written in a transaction of its own. Several records,
-// in one process or in several, may share the file.
+// in one process or in several, may share the file; each is used on the thread that
+// made it, as Qt SQL requires.
 class TRegistro {
 public:
     explicit TRegistro(const QString& cartella);

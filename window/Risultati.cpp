@@ -79,6 +79,7 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
         }
     }
     tabella->setColumnStretch(0, 1);
+    tabella->setHorizontalSpacing(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
     colonna->addLayout(tabella);
 
     auto* titoloGrafico = new QLabel(
