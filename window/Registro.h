@@ -12,7 +12,7 @@
 
 // One round played in the trainer, as the record keeps it.
 struct TPartitaGiocata {
-    QDateTime quando;                     // UTC
+    QDateTime quando;                     // stored in UTC; the time of saving when invalid
     TRegole regole = TRegole::sinistra;
     std::int32_t secondi = 0;             // the clock; 0 = none
     std::int32_t obiettivo = 0;
@@ -37,7 +37,9 @@ struct TRiepilogo {
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read is set aside under a new name, never
-// overwritten. Each round is written in a transaction of its own.
+// overwritten. Each round is written in a transaction of its own. Several records,
+// in one process or in several, may share the file; each is used on the thread that
+// made it, as Qt SQL requires.
 class TRegistro {
 public:
     explicit TRegistro(const QString& cartella);
@@ -57,4 +59,19 @@ public:
     TRiepilogo Riepilogo(TRegole regole) const;
     // Points of the last quanti rounds of any rules, oldest first.
     std::vector<std::int32_t> UltimiPunti(std::int32_t quanti = 50) const;
+
+    // The database file, whether or not it could be opened.
+    const QString& Percorso() const { return percorso_; }
+
+private:
+    enum class TApertura { buona, illeggibile, recente, inaccessibile };
+
+    TApertura Apri();
+    void Chiudi();
+    QString MettiDaParte() const;
+
+    QString percorso_;
+    QString connessione_;   // this record's own Qt SQL connection name
+    bool attivo_ = false;
+    QString avviso_;
 };

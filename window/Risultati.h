@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+class QLabel;
+class TGraficoPunti;
+class TRegistro;
+
+// The "Risultati" view: the record's figures for each rule set side by side, and
+// the points of the last rounds as a chart. It only reads the record.
+class TRisultati : public QWidget {
+    Q_OBJECT
+
+public:
+    // registro must outlive the view.
+    explicit TRisultati(const TRegistro& registro, QWidget* genitore = nullptr);
+
+    // Reads the record again, after a round has been stored.
+    void Aggiorna();
+
+    static constexpr int partiteNelGrafico = 50;
+
+private:
+    static constexpr int voci = 7;
+
+    const TRegistro& registro_;
+    QLabel* avviso_;
+    std::array<std::array<QLabel*, voci>, 2> valori_{};   // [rule set][figure]
+    TGraficoPunti* grafico_;
+};
