@@ -348,6 +348,14 @@ public:
                     fattore_[q] = static_cast<std::int32_t>(p);
             }
         }
+        for (std::int32_t v = 0; v <= limiteRisultato; ++v) {
+            inizioDivisori_.push_back(divisori_.size());
+            for (std::int32_t d = 1; d <= v; ++d) {
+                if (v % d == 0)
+                    divisori_.push_back(d);
+            }
+        }
+        inizioDivisori_.push_back(divisori_.size());
     }
 
     void CostruisciLivello(std::int32_t quanti, const std::vector<TCodice>& codici,
@@ -385,10 +393,16 @@ public:
     }
 
 private:
-    // Every divisor of v ≤ MaxValore(3), from its prime factors.
+    // Every divisor of v ≤ MaxValore(3): listed below 2048, else from its prime factors.
     template <class Usa>
     void PerOgniDivisore(std::int64_t v, Usa usa) const
     {
+        if (v <= limiteRisultato) {
+            const auto u = static_cast<std::size_t>(v);
+            for (auto i = inizioDivisori_[u]; i < inizioDivisori_[u + 1]; ++i)
+                usa(divisori_[i]);
+            return;
+        }
         std::array<std::int64_t, 512> divisori{};
         std::size_t quanti = 1;
         divisori[0] = 1;
@@ -569,6 +583,8 @@ private:
 
     TLivelli<TLibero> livelli_;
     std::vector<std::int32_t> fattore_;  // smallest prime factor, 2 … MaxValore(3)
+    std::vector<std::int32_t> divisori_;       // of 1 … 2047 in turn
+    std::vector<std::size_t> inizioDivisori_;  // where those of v begin in divisori_
 };
 
 TEstrazione EstrazioneDi(TCodice codice)
