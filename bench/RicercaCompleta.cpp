@@ -38,6 +38,13 @@ void StatisticheComplete(benchmark::State& stato)
         benchmark::DoNotOptimize(CalcolaStatistiche().tutte.esatte);
 }
 
+// The same table under the standard rules.
+void StatisticheLibere(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(CalcolaStatistiche(TRegole::libere).tutte.esatte);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(RicercaCompleta, 999_1_1_2_2_3_3, "999", {"1", "1", "2", "2", "3", "3"})
@@ -47,3 +54,4 @@ BENCHMARK_CAPTURE(RicercaCompleta, 813_75_2_6_3_8_100, "813", {"75", "2", "6", "
 BENCHMARK_CAPTURE(MappaCompleta, 1_1_2_2_3_3, {1, 1, 2, 2, 3, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MappaCompleta, 75_2_6_3_8_100, {75, 2, 6, 3, 8, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(StatisticheComplete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(StatisticheLibere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

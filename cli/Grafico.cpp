@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,7 +16,17 @@
 
 #include "Statistiche.h"
 
-void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png)
+namespace {
+
+struct TCurva {
+    const TStatistiche& statistiche;
+    QString nome;
+    QColor colore;
+};
+
+// The weighted share per target of each table as a line on the same axes, a legend when
+// there is more than one, as a 1200 × 600 PNG image.
+std::string Disegna(const std::vector<TCurva>& curve, const char* programma)
 {
     constexpr int larghezza = 1200;
     constexpr int altezza = 600;
@@ -26,15 +37,6 @@ void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma,
     int argc = 1;
     char* argv[] = {const_cast<char*>(programma), nullptr};
     const QApplication applicazione(argc, argv);
-
-    auto* serie = new QLineSeries;
-    double minimo = 100;
-    for (const auto& riga : statistiche.obiettivi) {
-        const double quota = 100.0 * static_cast<double>(riga.maniEsatte) / static_cast<double>(statistiche.tutte.mani);
-        serie->append(riga.obiettivo, quota);
-        minimo = std::min(minimo, quota);
-    }
-    serie->setPen(QPen(QColor(0, 100, 0), 1.5));
 
     QFont carattere;
     carattere.setPixelSize(14);
@@ -47,8 +49,28 @@ void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma,
     scena.addItem(grafico);
     grafico->setTitle(QStringLiteral("Quante partite si risolvono esattamente, obiettivo per obiettivo"));
     grafico->setTitleFont(titolo);
-    grafico->legend()->hide();
-    grafico->addSeries(serie);
+
+    std::vector<QLineSeries*> serie;
+    double minimo = 100;
+    for (const auto& curva : curve) {
+        auto* linea = new QLineSeries;
+        for (const auto& riga : curva.statistiche.obiettivi) {
+            const double quota = 100.0 * static_cast<double>(riga.maniEsatte)
+                                 / static_cast<double>(curva.statistiche.tutte.mani);
+            linea->append(riga.obiettivo, quota);
+            minimo = std::min(minimo, quota);
+        }
+        linea->setPen(QPen(curva.colore, 1.5));
+        linea->setName(curva.nome);
+        grafico->addSeries(linea);
+        serie.push_back(linea);
+    }
+    if (curve.size() > 1) {
+        grafico->legend()->setAlignment(Qt::AlignBottom);
+        grafico->legend()->setFont(carattere);
+    } else {
+        grafico->legend()->hide();
+    }
 
     auto* asseX = new QValueAxis;
     asseX->setRange(100, 1000);
@@ -67,8 +89,10 @@ void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma,
     }
     grafico->addAxis(asseX, Qt::AlignBottom);
     grafico->addAxis(asseY, Qt::AlignLeft);
-    serie->attachAxis(asseX);
-    serie->attachAxis(asseY);
+    for (auto* linea : serie) {
+        linea->attachAxis(asseX);
+        linea->attachAxis(asseY);
+    }
     grafico->setGeometry(0, 0, larghezza, altezza);
 
     QImage immagine(larghezza, altezza, QImage::Format_RGB32);
@@ -81,5 +105,21 @@ void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma,
     QByteArray dati;
     QBuffer buffer(&dati);
     if (buffer.open(QIODevice::WriteOnly) && immagine.save(&buffer, "PNG"))
-        png = dati.toStdString();
+        return dati.toStdString();
+    return {};
+}
+
+} // namespace
+
+void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png)
+{
+    png = Disegna({{statistiche, QString(), QColor(0, 100, 0)}}, programma);
+}
+
+void NumerelloConfrontoPng(const TStatistiche& sinistra, const TStatistiche& libere, const char* programma,
+                           std::string& png)
+{
+    png = Disegna({{sinistra, QStringLiteral("da sinistra a destra"), QColor(0, 100, 0)},
+                   {libere, QStringLiteral("regole libere"), QColor(180, 60, 0)}},
+                  programma);
 }

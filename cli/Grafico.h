@@ -10,3 +10,8 @@ struct TStatistiche;
 // 1200 × 600 PNG image; leaves it empty when it could not be drawn. programma names
 // the process for Qt.
 extern "C" void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png);
+
+// The same chart with two curves on the same axes, the game's rules and the standard
+// rules, and a legend naming them.
+extern "C" void NumerelloConfrontoPng(const TStatistiche& sinistra, const TStatistiche& libere, const char* programma,
+                                      std::string& png);

@@ -73,12 +73,17 @@ std::string Decimale(double valore)
 
 std::string TestoStatistiche(const TStatistiche& s, const TSeparatori& separatori, TRegole regole)
 {
-    (void)regole;  // placeholder until the standard rules' table lands
     const TTesto t(separatori);
     const auto& tutte = s.tutte;
     std::string testo;
-    testo += "Il gioco da sinistra a destra: ogni estrazione distinta contro ogni obiettivo da 100 a 999\n";
-    testo += "(due o più numeri, ciascuno al più una volta, divisione solo esatta).\n";
+    if (regole == TRegole::libere) {
+        testo += "Le regole libere: ogni estrazione distinta contro ogni obiettivo da 100 a 999\n";
+        testo += "(uno o più numeri, ciascuno al più una volta, parentesi in ogni ordine,\n";
+        testo += "ogni passaggio un intero positivo).\n";
+    } else {
+        testo += "Il gioco da sinistra a destra: ogni estrazione distinta contro ogni obiettivo da 100 a 999\n";
+        testo += "(due o più numeri, ciascuno al più una volta, divisione solo esatta).\n";
+    }
     testo += "Estrazioni distinte: " + t.Intero(tutte.estrazioni) + "; mani di sei carte (tutte ugualmente probabili): "
              + t.Intero(tutte.mani) + ".\n";
     testo += "La quota pesata conta ogni estrazione per le mani che la danno.\n\n";

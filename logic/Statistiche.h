@@ -54,8 +54,9 @@ using TAvanzamento = std::function<void(std::int64_t fatte, std::int64_t totale)
 // threads at once.
 using TPerEstrazione = std::function<void(const TEstrazione&, std::span<const std::int32_t> distanze)>;
 
-// Every distinct draw against every target 100 … 999, on every core, as the solve run
-// plays them (two or more numbers, each at most once, left to right, exact division,
-// the running value never −1, a final value above 0).
+// Every distinct draw against every target 100 … 999, on every core, under regole:
+// sinistra as the solve run plays them (two or more numbers, each at most once, left to
+// right, exact division, the running value never −1, a final value above 0); libere with
+// one or more numbers, any brackets, every step a positive whole number.
 TStatistiche CalcolaStatistiche(TRegole regole = TRegole::sinistra, const TAvanzamento& avanzamento = {},
                                 const TPerEstrazione& perEstrazione = {});

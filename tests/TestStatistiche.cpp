@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,125 @@ TEST_F(Statistiche, TotalsAgreeWithGroupsRowsAndDraws)
     }
     EXPECT_EQ(esatte, s.tutte.esatte);
     EXPECT_EQ(pesate, s.tutte.esattePesate);
+}
+
+
+// The standard rules' table, with the verdicts of a seeded sample of draws and of the
+// extremes.
+class StatisticheLibere : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto estrazioni = TutteLeEstrazioni();
+        std::mt19937 casuale(20261213);
+        std::vector<TNumeri> campione{{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}, {3, 6, 25, 50, 75, 100}};
+        for (int i = 0; i < 8; ++i)
+            campione.push_back(estrazioni[std::uniform_int_distribution<std::size_t>(0, estrazioni.size() - 1)(casuale)].numeri);
+        for (auto& numeri : campione) {
+            std::sort(numeri.begin(), numeri.end());
+            verdetti_[numeri];
+        }
+        std::mutex chiave;
+        statistiche_ = CalcolaStatistiche(TRegole::libere, {}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
+            const std::lock_guard bloccata(chiave);
+            if (const auto verdetto = verdetti_.find(estrazione.numeri); verdetto != verdetti_.end())
+                verdetto->second.assign(distanze.begin(), distanze.end());
+        });
+    }
+
+    static inline TStatistiche statistiche_;
+    static inline std::map<TNumeri, TDistanze> verdetti_;
+};
+
+// The plain enumeration under the standard rules: any two numbers on the table replaced
+// by a result of one operation (positive, exact), until one is left; every number that
+// ever lies on the table is a value some of the cards make.
+TDistanze VerdettiLiberi(const TNumeri& numeri)
+{
+    std::vector<bool> raggiunto(2000);
+    auto segna = [&](std::int64_t v) {
+        if (v >= 1 && v < 2000)
+            raggiunto[static_cast<std::size_t>(v)] = true;
+    };
+    auto risultati = [](std::int64_t a, std::int64_t b) {
+        std::vector<std::int64_t> r{a + b, a * b};
+        if (a != b)
+            r.push_back(std::max(a, b) - std::min(a, b));
+        if (a % b == 0)
+            r.push_back(a / b);
+        else if (b % a == 0)
+            r.push_back(b / a);
+        return r;
+    };
+    std::set<std::vector<std::int64_t>> visti;
+    auto percorri = [&](auto& self, std::vector<std::int64_t> tavolo) -> void {
+        std::sort(tavolo.begin(), tavolo.end());
+        if (!visti.insert(tavolo).second)
+            return;
+        for (const auto v : tavolo)
+            segna(v);
+        for (std::size_t i = 0; i < tavolo.size(); ++i) {
+            for (std::size_t j = i + 1; j < tavolo.size(); ++j) {
+                for (const auto r : risultati(tavolo[i], tavolo[j])) {
+                    if (tavolo.size() == 2) {
+                        segna(r);
+                        continue;
+                    }
+                    auto dopo = tavolo;
+                    dopo.erase(dopo.begin() + static_cast<std::ptrdiff_t>(j));
+                    dopo[i] = r;
+                    self(self, dopo);
+                }
+            }
+        }
+    };
+    percorri(percorri, std::vector<std::int64_t>(numeri.begin(), numeri.end()));
+    TDistanze distanze;
+    for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+        std::int32_t d = 0;
+        while (!raggiunto[static_cast<std::size_t>(obiettivo - d)] && !raggiunto[static_cast<std::size_t>(obiettivo + d)])
+            ++d;
+        distanze.push_back(d);
+    }
+    return distanze;
+}
+
+// Each sampled draw's verdict for every target agrees with the plain enumeration; one
+// card alone counts (100 with a 100 drawn).
+TEST_F(StatisticheLibere, VerdictsAgreeWithThePlainEnumeration)
+{
+    for (const auto& [numeri, distanze] : verdetti_) {
+        ASSERT_EQ(distanze.size(), 900u);
+        EXPECT_EQ(distanze, VerdettiLiberi(numeri)) << numeri[0] << " " << numeri[1] << " " << numeri[2] << " "
+                                                    << numeri[3] << " " << numeri[4] << " " << numeri[5];
+    }
+    EXPECT_EQ(verdetti_.at({3, 6, 25, 50, 75, 100})[0], 0);
+    EXPECT_EQ(verdetti_.at({3, 6, 25, 50, 75, 100})[952 - 100], 0);
+    EXPECT_EQ(std::count(verdetti_.at({1, 1, 2, 2, 3, 3}).begin(), verdetti_.at({1, 1, 2, 2, 3, 3}).end(), 0), 0);
+}
+
+// The exhaustive counts published for the standard rules: 10,871,986 of the 11,918,700
+// games exact, 1,226 draws reaching every target; and the groups and rows add up to them.
+TEST_F(StatisticheLibere, ReproducesThePublishedCounts)
+{
+    const auto& s = statistiche_;
+    EXPECT_EQ(s.tutte.estrazioni * 900, 11918700);
+    EXPECT_EQ(s.tutte.esatte, 10871986);
+    EXPECT_EQ(s.estrazioniComplete, 1226);
+    EXPECT_EQ(s.mancate, 11918700 - 10871986);
+
+    std::int64_t esatte = 0;
+    std::int64_t pesate = 0;
+    for (const auto& riga : s.obiettivi) {
+        esatte += riga.estrazioniEsatte;
+        pesate += riga.maniEsatte;
+    }
+    EXPECT_EQ(esatte, s.tutte.esatte);
+    EXPECT_EQ(pesate, s.tutte.esattePesate);
+    std::int64_t gruppi = 0;
+    for (const auto& g : s.perGrandi)
+        gruppi += g.esatte;
+    EXPECT_EQ(gruppi, s.tutte.esatte);
 }
 
 } // namespace
