@@ -99,10 +99,12 @@ std::int64_t ValoreCifre(std::string_view cifre)
 {
     std::int64_t valore = 0;
     for (const char c : cifre) {
-        valore = valore * 10 + (c - '0');
-        if (valore > limite)
+        if (valore > limite / 10)
             return -1;
+        valore = valore * 10 + (c - '0');
     }
+    if (valore > limite)
+        return -1;
     return valore;
 }
 

@@ -107,6 +107,7 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
         {libere, rapporto, "100 \xFF", 0, "Il testo contiene un carattere non valido"},
         {libere, rapporto, "100 \xC3", 0, "Il testo contiene un carattere non valido"},
         {sinistra, rapporto, "100 + 2 = 103", 0, "L'espressione vale 102, non 103"},
+        {sinistra, rapporto, "100 + 2 = 99999999999999999999", 0, "L'espressione vale 102, non 999999999999…"},
         {sinistra, rapporto, "100 + 2 = -102", 0, "Manca il valore dopo «=»"},
         {sinistra, rapporto, "100 + 2 =", 0, "Manca il valore dopo «=»"},
         {sinistra, rapporto, "100 + 2 = 102 + 3", 0, "Dopo il valore finale non può seguire altro"},
