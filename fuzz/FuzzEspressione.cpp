@@ -1,11 +1,13 @@
 // The player's answer reader against a second evaluator written here another way
 // (tokens first, then recursive descent or a plain left-to-right fold, in 128-bit
-// arithmetic), under both rule sets and on three draws: the report's game, one made
-// of repeated numbers, and one of numbers far beyond the game's, whose products
-// reach the reader's size limit. Every accepted answer is also replayed from its steps.
+// arithmetic), under both rule sets and on four draws: the report's game, one made
+// of repeated numbers, one of numbers far beyond the game's, whose products reach the
+// reader's size limit, and the numbers the text itself writes. Every accepted answer
+// is also replayed from its steps.
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -200,13 +202,15 @@ std::optional<TGrande> Modello(std::string_view testo, const TNumeri& numeri, TR
         dichiarato = uguale[1].valore;
         gettoni->erase(uguale, gettoni->end());
     }
+    // Each number crosses one equal card off what is left of the draw.
+    std::vector<TGrande> rimasti(numeri.begin(), numeri.end());
     for (const auto& gettone : *gettoni) {
         if (gettone.tipo != 'n')
             continue;
-        const auto volte = std::count_if(gettoni->begin(), gettoni->end(),
-                                         [&](const TGettone& g) { return g.tipo == 'n' && g.valore == gettone.valore; });
-        if (volte > std::count(numeri.begin(), numeri.end(), gettone.valore))
+        const auto carta = std::find(rimasti.begin(), rimasti.end(), gettone.valore);
+        if (carta == rimasti.end())
             return std::nullopt;
+        rimasti.erase(carta);
     }
     const auto valore = regole == TRegole::libere ? TDiscesa(*gettoni).Tutto() : DaSinistra(*gettoni);
     if (!valore || *valore <= 0 || (dichiarato && *dichiarato != *valore))
@@ -298,6 +302,26 @@ void Prova(std::string_view testo, const TNumeri& numeri, TRegole regole)
     }
 }
 
+// A draw of the first six numbers the text writes (1 for any missing), so that
+// most texts pass the numbers' check and reach the arithmetic.
+TNumeri NumeriDelTesto(std::string_view testo)
+{
+    TNumeri numeri{1, 1, 1, 1, 1, 1};
+    std::size_t quanti = 0;
+    for (std::size_t i = 0; i < testo.size() && quanti < numeri.size();) {
+        if (testo[i] < '0' || testo[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::int64_t valore = 0;
+        for (; i < testo.size() && testo[i] >= '0' && testo[i] <= '9'; ++i)
+            valore = std::min<std::int64_t>(valore * 10 + (testo[i] - '0'), INT32_MAX + 1LL);
+        if (valore <= INT32_MAX)
+            numeri[quanti++] = static_cast<std::int32_t>(valore);
+    }
+    return numeri;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quanti)
@@ -307,5 +331,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         Prova(testo, numeri, TRegole::sinistra);
         Prova(testo, numeri, TRegole::libere);
     }
+    const TNumeri propri = NumeriDelTesto(testo);
+    Prova(testo, propri, TRegole::sinistra);
+    Prova(testo, propri, TRegole::libere);
     return 0;
 }

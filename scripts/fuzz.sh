@@ -11,7 +11,7 @@ cmake --build "$costruzione" -j 2
 
 mkdir -p "$costruzione/scoperte"
 # bersaglio:inputs. The readers are cheap; a game given as arguments may cost a search.
-for voce in risposta:2000000 risolvi:1000000 espressione:500000; do
+for voce in risposta:2000000 risolvi:1000000 espressione:300000; do
     bersaglio=${voce%%:*}
     quanti=${voce#*:}
     lavoro="$costruzione/lavoro/$bersaglio"
