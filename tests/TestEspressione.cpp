@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Espressione.h"
 #include "Passi.h"
+#include "Soluzioni.h"
 
 namespace {
 
@@ -117,6 +119,20 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
         const auto lettura = LeggiEspressione(caso.testo, caso.numeri, caso.regole);
         EXPECT_FALSE(lettura.valida) << Descrizione(caso);
         EXPECT_EQ(lettura.problema, caso.problema) << Descrizione(caso);
+    }
+}
+
+// Every expression the search writes, brackets and all, is an answer the player may
+// type under the game's rules, worth what the search says.
+TEST(LeggiEspressione, ReadsEveryExpressionOfTheSearch)
+{
+    const auto soluzioni = TutteLeSoluzioni(rapporto, 813);
+    ASSERT_FALSE(soluzioni.empty());
+    for (const auto& soluzione : soluzioni) {
+        const auto espressione = std::string_view(soluzione).substr(soluzione.find(" > ") + 3);
+        const auto lettura = LeggiEspressione(espressione, rapporto, sinistra);
+        EXPECT_TRUE(lettura.valida) << soluzione << ": " << lettura.problema;
+        EXPECT_EQ(lettura.valore, 813) << soluzione;
     }
 }
 
