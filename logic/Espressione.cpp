@@ -113,18 +113,34 @@ std::string Citazione(std::string_view testo)
     return "«" + std::string(testo) + "»";
 }
 
+// "U+00A0": how a character that cannot be shown is named.
+std::string NomeCodice(std::int32_t codice)
+{
+    constexpr char esadecimali[] = "0123456789ABCDEF";
+    std::string cifre;
+    for (std::int32_t resto = codice; resto > 0 || cifre.size() < 4; resto >>= 4)
+        cifre.insert(cifre.begin(), esadecimali[resto & 0xF]);
+    return "U+" + cifre;
+}
+
+// Spaces other than the plain one, and marks that show nothing: quoting them would
+// show the player an empty pair of quotes.
+bool Invisibile(std::int32_t codice)
+{
+    return codice == 0xA0 || codice == 0xAD || codice == 0x1680 || codice == 0x180E
+           || (codice >= 0x2000 && codice <= 0x200F) || (codice >= 0x2028 && codice <= 0x202F)
+           || (codice >= 0x205F && codice <= 0x206F) || codice == 0x3000 || codice == 0xFEFF;
+}
+
 std::string ProblemaCarattere(std::string_view testo)
 {
     const auto codice = CodicePunto(testo).first;
     if (codice < 0)
         return "Il testo contiene un carattere non valido";
-    if (codice < 0x20 || (codice >= 0x7F && codice <= 0x9F)) {
-        constexpr char esadecimali[] = "0123456789ABCDEF";
-        std::string nome = "U+00";
-        nome += esadecimali[codice >> 4];
-        nome += esadecimali[codice & 0xF];
-        return "Il carattere di controllo " + nome + " non è ammesso";
-    }
+    if (codice < 0x20 || (codice >= 0x7F && codice <= 0x9F))
+        return "Il carattere di controllo " + NomeCodice(codice) + " non è ammesso";
+    if (Invisibile(codice))
+        return "Il carattere invisibile " + NomeCodice(codice) + " non è ammesso";
     return "Il carattere " + Citazione(testo) + " non è ammesso";
 }
 

@@ -106,6 +106,8 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
         {libere, rapporto, "100 ^ 2", 0, "Il carattere «^» non è ammesso"},
         {libere, rapporto, "100 \xE2\x82\xAC 2", 0, "Il carattere «€» non è ammesso"},
         {libere, rapporto, "100 + 2\n", 0, "Il carattere di controllo U+000A non è ammesso"},
+        {libere, rapporto, "100\xC2\xA0+ 2", 0, "Il carattere invisibile U+00A0 non è ammesso"},
+        {libere, rapporto, "100 +\xE2\x80\xAF" "2", 0, "Il carattere invisibile U+202F non è ammesso"},
         {libere, rapporto, "100 \xFF", 0, "Il testo contiene un carattere non valido"},
         {libere, rapporto, "100 \xC3", 0, "Il testo contiene un carattere non valido"},
         {sinistra, rapporto, "100 + 2 = 103", 0, "L'espressione vale 102, non 103"},
