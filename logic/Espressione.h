@@ -10,7 +10,8 @@
 #include "Passi.h"
 #include "Regole.h"
 
-// A player's typed answer, read against the six numbers of the game.
+// A player's typed answer, read against the six numbers of the game. When not valida,
+// passi, usati and quanti cover the text read before the problem.
 struct TLettura {
     bool valida = false;
     std::int64_t valore = 0;      // the answer's value, when valida
@@ -20,12 +21,13 @@ struct TLettura {
     std::int32_t quanti = 0;      // how many numbers the text takes
 };
 
-// Reads testo ("(100 + 2) x 8 - 3", "100 + 2 x 8 - 3 = 813", "(100+6)*3*75-50)/25") as
+// Reads testo ("(100 + 2) x 8 - 3", "100 + 2 x 8 - 3 = 813", "((100+6)*3*75-50)/25") as
 // an answer with numeri under regole. Operators + - − x X * × : / ÷, brackets, blanks,
 // decimal numbers, an optional final "= N". Each number must be one of the six, used
 // no more often than it is among them. The game's rules read strictly left to right,
 // take two or more numbers and allow "(" only before the first number; the standard
 // rules take one or more numbers with the usual precedence and brackets anywhere.
+// A repeated number takes the first free position holding it. Cheap enough for every keystroke.
 TLettura LeggiEspressione(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole);
 
 // Points as on television: 10 for the target, 7 for 1 … 5 away, 5 for 6 … 10 away,

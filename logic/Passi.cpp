@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Espressione.h"
 #include "Sequenza.h"
 
 namespace {
@@ -36,12 +37,38 @@ std::optional<TOperatore> Operatore(std::string_view testo)
     return std::nullopt;
 }
 
+// Under the standard rules: "/n/…/n/ > EXPR = V" read by the player's reader with the
+// numbers between the slashes, each of which the expression must use.
+std::vector<TPasso> PassiLiberi(std::string_view operazione)
+{
+    const auto inizio = operazione.find(" > ");
+    if (!operazione.starts_with('/') || inizio == std::string_view::npos || inizio < 2
+        || operazione[inizio - 1] != '/' || operazione.find(" = ", inizio) == std::string_view::npos)
+        return {};
+    // No typed number is negative, so −1 fills the places no number takes.
+    std::array<std::int32_t, 6> numeri;
+    numeri.fill(-1);
+    std::size_t quanti = 0;
+    for (std::string_view elenco = operazione.substr(1, inizio - 1); !elenco.empty(); ++quanti) {
+        const auto barra = elenco.find('/');
+        const auto numero = Numero(elenco.substr(0, barra));
+        if (!numero || quanti == numeri.size())
+            return {};
+        numeri[quanti] = static_cast<std::int32_t>(*numero);
+        elenco.remove_prefix(barra + 1);
+    }
+    const auto lettura = LeggiEspressione(operazione.substr(inizio + 3), numeri, TRegole::libere);
+    if (!lettura.valida || static_cast<std::size_t>(lettura.quanti) != quanti)
+        return {};
+    return lettura.passi;
+}
+
 } // namespace
 
 std::vector<TPasso> Passi(std::string_view operazione, TRegole regole)
 {
     if (regole == TRegole::libere)
-        return {};  // placeholder until the reader lands
+        return PassiLiberi(operazione);
     const auto inizio = operazione.find(" > ");
     const auto uguale = operazione.rfind(" = ");
     if (inizio == std::string_view::npos || uguale == std::string_view::npos || uguale < inizio)

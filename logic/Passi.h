@@ -16,5 +16,6 @@ struct TPasso {
 
 // The working of an operazione text as the solve run writes it under regole
 // ("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"), one step per operator in the order the
-// steps are worked out. Empty for a text of any other form.
+// steps are worked out. Empty for a text of any other form. Under the standard rules
+// the expression must use each number between the slashes once.
 std::vector<TPasso> Passi(std::string_view operazione, TRegole regole = TRegole::sinistra);

@@ -10,8 +10,8 @@ cmake -S "$radice/fuzz" -B "$costruzione" -DCMAKE_CXX_COMPILER=clang++ >/dev/nul
 cmake --build "$costruzione" -j 2
 
 mkdir -p "$costruzione/scoperte"
-# bersaglio:inputs. The reader is cheap; a game given as arguments may cost a search.
-for voce in risposta:2000000 risolvi:1000000; do
+# bersaglio:inputs. The readers are cheap; a game given as arguments may cost a search.
+for voce in risposta:2000000 risolvi:1000000 espressione:300000; do
     bersaglio=${voce%%:*}
     quanti=${voce#*:}
     lavoro="$costruzione/lavoro/$bersaglio"
@@ -28,5 +28,5 @@ for voce in risposta:2000000 risolvi:1000000; do
     fi
     eseguiti=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registro")
     echo "fuzz-$bersaglio: $eseguiti input in $(( $(date +%s) - inizio )) s, nessun errore"
-    grep '^partite valide' "$registro" || true
+    grep -E '^(partite|risposte) valide' "$registro" || true
 done
