@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -6,10 +7,18 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "FileAtomico.h"
 #include "Partita.h"
 #include "Risolvi.h"
 #include "Statistiche.h"
@@ -470,4 +479,148 @@ TEST_F(FileDelleStatistiche, RefusesPathsThatCannotBeWritten)
     EXPECT_TRUE(Contenuto().empty());
 }
 
+// Beside the folder's own files: an old table, a link to it, a FIFO, a socket, a loop
+// of links, a link into a missing folder, a subfolder.
+class FileSpeciali : public FileDelleStatistiche {
+protected:
+    void SetUp() override
+    {
+        FileDelleStatistiche::SetUp();
+        std::ofstream(Percorso("vecchio.csv")) << "vecchio";
+        std::filesystem::permissions(Percorso("vecchio.csv"), std::filesystem::perms(0640));
+        std::filesystem::create_symlink("vecchio.csv", Percorso("collegamento"));
+        ASSERT_EQ(::mkfifo(Percorso("fifo").c_str(), 0644), 0);
+        std::filesystem::create_symlink("ciclo2", Percorso("ciclo1"));
+        std::filesystem::create_symlink("ciclo1", Percorso("ciclo2"));
+        std::filesystem::create_symlink("manca/x.csv", Percorso("rotto"));
+        std::filesystem::create_directory(Percorso("sotto"));
+        const int presa = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_NE(presa, -1);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const auto nome = Percorso("presa");
+        ASSERT_LT(nome.size(), sizeof indirizzo.sun_path);
+        nome.copy(indirizzo.sun_path, nome.size());
+        ASSERT_EQ(::bind(presa, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo), 0);
+        ::close(presa);
+    }
+
+    // Every name with its kind, and what a file or link holds.
+    std::string Fotografia() const
+    {
+        std::string foto;
+        for (const auto& voce : std::filesystem::recursive_directory_iterator(cartella_)) {
+            const auto stato = voce.symlink_status();
+            foto += voce.path().lexically_relative(cartella_).string() + ' '
+                    + std::to_string(static_cast<int>(stato.type())) + ' '
+                    + std::to_string(static_cast<unsigned>(stato.permissions())) + ' ';
+            if (std::filesystem::is_symlink(stato))
+                foto += std::filesystem::read_symlink(voce.path()).string();
+            else if (std::filesystem::is_regular_file(stato))
+                foto += Leggi(voce.path().string());
+            foto += '\n';
+        }
+        return foto;
+    }
+};
+
+struct TCasoFile {
+    std::vector<std::string> argomenti;  // after --statistiche
+    std::string errore;
+};
+
+// What cannot or must not be written is refused before any work, with the true
+// reason, and nothing in the folder changes: no device, FIFO, socket or link is
+// replaced, and one file is not given for both the CSV and the chart.
+TEST_F(FileSpeciali, RefusesWhatItMustNotWrite)
+{
+    const auto F = [this](const std::string& nome) { return Percorso(nome); };
+    const auto stesso = [](const std::string& csv, const std::string& grafico) {
+        return "Lo stesso file è dato a --csv (\"" + csv + "\") e a --grafico (\"" + grafico + "\")";
+    };
+    const auto rifiuto = [](const std::string& file, const std::string& motivo) {
+        return "Impossibile scrivere il file \"" + file + "\": " + motivo;
+    };
+    const TCasoFile casi[] = {
+        {{"--csv", ""}, rifiuto("", "nome vuoto")},
+        {{"--csv", "/proc/x.csv"}, rifiuto("/proc/x.csv", "nella cartella \"/proc\" non si possono creare file")},
+        {{"--csv", F("vecchio.csv/x.csv")}, rifiuto(F("vecchio.csv/x.csv"), "una parte del percorso non è una cartella")},
+        {{"--csv", F("nuova/")}, rifiuto(F("nuova/"), "il nome finisce con \"/\", come quello di una cartella")},
+        {{"--csv", F("rotto")}, rifiuto(F("rotto"), "la cartella non esiste")},
+        {{"--csv", F("fifo")}, rifiuto(F("fifo"), "è una FIFO che nessuno sta leggendo")},
+        {{"--grafico", F("presa")}, rifiuto(F("presa"), "è un socket, non un file")},
+        {{"--csv", F("ciclo1")}, rifiuto(F("ciclo1"), "troppi collegamenti simbolici (forse un ciclo)")},
+        {{"--csv", F("nuovo.csv"), "--grafico", F("nuovo.csv")}, stesso(F("nuovo.csv"), F("nuovo.csv"))},
+        {{"--csv", F("nuovo.csv"), "--grafico", F("sotto/../nuovo.csv")}, stesso(F("nuovo.csv"), F("sotto/../nuovo.csv"))},
+        {{"--grafico", F("vecchio.csv"), "--csv", F("./vecchio.csv")}, stesso(F("./vecchio.csv"), F("vecchio.csv"))},
+        {{"--csv", F("collegamento"), "--grafico", F("vecchio.csv")}, stesso(F("collegamento"), F("vecchio.csv"))},
+        {{"--csv", "/dev/null", "--grafico", "/dev/null"}, stesso("/dev/null", "/dev/null")},
+    };
+    const auto prima = Fotografia();
+    for (const auto& caso : casi) {
+        std::vector<std::string_view> argomenti{"--statistiche"};
+        argomenti.insert(argomenti.end(), caso.argomenti.begin(), caso.argomenti.end());
+        const auto esito = Esegui(argomenti);
+        EXPECT_EQ(esito.stato, 2) << caso.errore;
+        EXPECT_EQ(esito.uscita, "");
+        EXPECT_EQ(esito.errore, caso.errore + "\n");
+        EXPECT_EQ(Fotografia(), prima) << caso.errore;
+    }
+}
+
+// A link is written through, relative to its own folder, and stays a link; the file
+// it names keeps its permissions; a link to a name not there yet makes that file.
+TEST_F(FileSpeciali, WritesThroughSymbolicLinks)
+{
+    std::filesystem::create_symlink("../creato.csv", Percorso("sotto/giu"));
+    for (const auto& [nome, contenuto] : {std::pair{"collegamento", "nuovo"}, std::pair{"sotto/giu", "creato"}}) {
+        TFileAtomico file(Percorso(nome));
+        ASSERT_EQ(file.Errore(), "");
+        ASSERT_TRUE(file.Conferma(contenuto)) << file.Errore();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("collegamento")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("sotto/giu")));
+    EXPECT_EQ(Leggi(Percorso("vecchio.csv")), "nuovo");
+    EXPECT_EQ(Leggi(Percorso("creato.csv")), "creato");
+    EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(Contenuto(), (std::vector<std::string>{"ciclo1", "ciclo2", "collegamento", "creato.csv", "fifo",
+                                                     "presa", "rotto", "sotto", "vecchio.csv"}));
+}
+
+// A FIFO with a reader and a device are written in place, never replaced; a device
+// that refuses the data is told with the reason.
+TEST_F(FileSpeciali, WritesIntoFifosAndDevices)
+{
+    const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_NE(lettore, -1);
+    {
+        TFileAtomico fifo(Percorso("fifo"));
+        ASSERT_EQ(fifo.Errore(), "");
+        EXPECT_TRUE(fifo.Conferma("letto")) << fifo.Errore();
+    }
+    std::array<char, 16> letto{};
+    EXPECT_EQ(::read(lettore, letto.data(), letto.size()), 5);
+    ::close(lettore);
+    EXPECT_EQ(std::string(letto.data()), "letto");
+    EXPECT_TRUE(std::filesystem::is_fifo(Percorso("fifo")));
+
+    TFileAtomico nulla("/dev/null");
+    EXPECT_TRUE(nulla.Conferma("niente")) << nulla.Errore();
+    TFileAtomico pieno("/dev/full");
+    ASSERT_EQ(pieno.Errore(), "");
+    EXPECT_FALSE(pieno.Conferma("troppo"));
+    EXPECT_EQ(pieno.Errore(), "Impossibile scrivere il file \"/dev/full\": spazio esaurito");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A file that cannot take the data fails the command after the work, with the reason.
+TEST_F(FileSpeciali, FailsWhenTheDeviceIsFull)
+{
+    const auto esito = Esegui({"--statistiche", "--csv", "/dev/full"});
+    EXPECT_EQ(esito.stato, 2);
+    EXPECT_EQ(esito.errore, "Impossibile scrivere il file \"/dev/full\": spazio esaurito\n");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 } // namespace
+
