@@ -110,6 +110,26 @@ bool ComeOpzione(std::string_view argomento)
     return !(dopo >= '0' && dopo <= '9') && dopo != '$' && dopo != 'x' && dopo != 'X';
 }
 
+// An argument as it can be shown within one line of a message: control characters
+// written as escapes ("\n", "\x1b").
+std::string InUnaRiga(std::string_view testo)
+{
+    constexpr std::string_view cifre = "0123456789abcdef";
+    std::string riga;
+    for (const char c : testo) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            riga += "\\n";
+        else if (c == '\t')
+            riga += "\\t";
+        else if (byte < 0x20 || byte == 0x7f)
+            riga += {'\\', 'x', cifre[byte >> 4], cifre[byte & 0xf]};
+        else
+            riga += c;
+    }
+    return riga;
+}
+
 // What a call asks for: at most one of each option, the values in their order.
 struct TRichiesta {
     std::array<std::optional<std::string_view>, quanteVoci> date;  // by TVoce: its value, empty for none
@@ -139,7 +159,7 @@ std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichies
         }
         const auto* const opzione = Opzione(argomento);
         if (opzione == nullptr)
-            return "Opzione sconosciuta: " + std::string(argomento);
+            return "Opzione sconosciuta: " + InUnaRiga(argomento);
         auto& data = richiesta.date[static_cast<std::size_t>(opzione->voce)];
         if (data)
             return "L'opzione " + std::string(argomento) + " è data due volte";
@@ -164,7 +184,7 @@ std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichies
     if (const auto& nome = richiesta[TVoce::regole]) {
         const auto regole = LeggiRegole(*nome);
         if (!regole)
-            return "Regole sconosciute: \"" + std::string(*nome) + "\" (si scrivono sinistra o libere)";
+            return "Regole sconosciute: \"" + InUnaRiga(*nome) + "\" (si scrivono sinistra o libere)";
         richiesta.regole = *regole;
     }
     for (const auto voce : {TVoce::csv, TVoce::grafico}) {

@@ -182,6 +182,8 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
         {{"813", "1", "2", "3", "4", "5", "6", "--regole", "destra"},
          "Regole sconosciute: \"destra\" (si scrivono sinistra o libere)"},
         {{"--regole", "libere", "--regole", "libere"}, "L'opzione --regole è data due volte"},
+        {{"--regole", "a\nb"}, "Regole sconosciute: \"a\\nb\" (si scrivono sinistra o libere)"},
+        {{"--x\t\x1b"}, "Opzione sconosciuta: --x\\t\\x1b"},
         {{"--regole", "libere", "-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
         {{"--mappa", "1", "2", "3", "4", "5", "26", "--regole", "libere"}, "Valore non ammesso: 26\n"},
         {{"--verifica"}, "Manca il valore di --verifica"},
