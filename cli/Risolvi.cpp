@@ -87,6 +87,15 @@ constexpr std::array<TOpzione, quanteVoci> opzioni{{
     {TVoce::grafico, "--grafico", {}, true},
 }};
 
+// The table is indexed by TVoce.
+static_assert([] {
+    for (std::size_t i = 0; i < opzioni.size(); ++i) {
+        if (static_cast<std::size_t>(opzioni[i].voce) != i)
+            return false;
+    }
+    return true;
+}());
+
 // The options that choose what the command does; the first seven of the table.
 constexpr std::size_t quantiModi = 7;
 
@@ -131,7 +140,8 @@ std::string InUnaRiga(std::string_view testo)
 
 // What a call asks for: at most one of each option, the values in their order.
 struct TRichiesta {
-    std::array<std::optional<std::string_view>, quanteVoci> date;  // by TVoce: its value, empty for none
+    // By TVoce, each option given: its value, empty for an option that takes none.
+    std::array<std::optional<std::string_view>, quanteVoci> date;
     std::vector<std::string_view> valori;
     std::optional<TVoce> modo;  // none: the report of one game
     TRegole regole = TRegole::sinistra;
@@ -199,10 +209,11 @@ std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichies
     } else if (richiesta.modo == TVoce::mappa) {
         if (quanti != 6)
             return Nome(TVoce::mappa) + " vuole i sei numeri" + dati;
-    } else if (richiesta.modo == TVoce::statistiche || richiesta.modo == TVoce::aiuto
-               || richiesta.modo == TVoce::versione) {
+    } else if (richiesta.modo == TVoce::aiuto || richiesta.modo == TVoce::versione) {
+        // alone, as seen above
+    } else if (richiesta.modo == TVoce::statistiche) {
         if (quanti != 0)
-            return Nome(*richiesta.modo) + " non vuole valori" + dati;
+            return Nome(TVoce::statistiche) + " non vuole valori" + dati;
     } else if (quanti != 7) {
         return Nome(*richiesta.modo) + " vuole l'obiettivo e i sei numeri" + dati;
     }
