@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -399,15 +400,18 @@ TEST(RisolviVerifica, RefusesAnInvalidAnswer)
 
 namespace {
 
-// A folder of its own for each test, gone afterwards.
+// A folder of its own for each test, gone afterwards; a new name each time, since
+// other runs of these tests may share the machine.
 class FileDelleStatistiche : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cartella_ = std::filesystem::temp_directory_path()
-                    / ("numerello-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(cartella_);
-        std::filesystem::create_directory(cartella_);
+        auto modello = (std::filesystem::temp_directory_path()
+                        / ("numerello-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                           + "-XXXXXX"))
+                           .string();
+        ASSERT_NE(::mkdtemp(modello.data()), nullptr);
+        cartella_ = modello;
     }
     void TearDown() override { std::filesystem::remove_all(cartella_); }
 
@@ -488,6 +492,8 @@ protected:
     void SetUp() override
     {
         FileDelleStatistiche::SetUp();
+        if (HasFatalFailure())
+            return;
         std::ofstream(Percorso("vecchio.csv")) << "vecchio";
         std::filesystem::permissions(Percorso("vecchio.csv"), std::filesystem::perms(0640));
         std::filesystem::create_symlink("vecchio.csv", Percorso("collegamento"));
