@@ -19,14 +19,16 @@ struct TAmbiente {
     std::function<std::string(const TStatistiche&)> grafico;
 };
 
-// numerello-risolvi's arguments, without the program name:
+// numerello-risolvi's arguments, without the program name, options anywhere among them:
 //   [OBIETTIVO N1 … N6]           the solve run's report (a drawn game when none)
 //   --passi OBIETTIVO N1 … N6     the report, then the working of the best expression
 //   --tutte OBIETTIVO N1 … N6     every distinct expression of the value found
 //   --mappa N1 … N6               the answer for every target 100 … 999
 //   --statistiche [--csv FILE] [--grafico FILE]   the table over every draw and target
-//   --help
-// Returns the exit status: 0, or 2 after an error written to errore; a wrong argument
-// leaves uscita empty.
+//   --verifica RISPOSTA OBIETTIVO N1 … N6         a player's answer, scored
+//   each with [--regole sinistra|libere]; or --help (-h), --version alone.
+// Returns the exit status: 0; 1 for an answer that --verifica refuses; 2 after any
+// other error written to errore. A wrong call writes one line saying what is wrong,
+// then the usage, and leaves uscita empty.
 int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std::ostream& uscita,
             std::ostream& errore, const TAmbiente& ambiente);

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -36,6 +37,9 @@ std::string Grafico(const TStatistiche& statistiche, const char* programma)
 
 int main(int argc, char* argv[])
 {
+    // Past a file-size limit a write fails and is told, and its unfinished file goes,
+    // rather than the process dying with the file half written beside the path.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
     const QLocale regione;
     const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},

@@ -49,14 +49,28 @@ TEsito Esegui(TPartita& partita, const std::vector<std::string_view>& argomenti)
     return {stato, uscita.str(), errore.str()};
 }
 
-// The usage text, as printed for a wrong count; --help must print the same.
+// The usage text, as --help prints it; a wrong call prints it after one line.
 const std::string& Uso()
 {
     static const std::string uso = [] {
         TPartita partita(Ciclica());
-        return Esegui(partita, {"1", "2"}).errore;
+        return Esegui(partita, {"--help"}).uscita;
     }();
     return uso;
+}
+
+// One line that says what is wrong, then the usage.
+bool ErroreDiUso(std::string_view errore)
+{
+    const auto fine = errore.find('\n');
+    return fine != std::string_view::npos && fine > 0 && errore.substr(fine + 1) == Uso();
+}
+
+// What the command takes for an option: "-" then anything but a number's start, so
+// that "-5" and "-x64" stay values.
+bool ComeOpzione(std::string_view argomento)
+{
+    return argomento.size() >= 2 && argomento[0] == '-' && std::string_view("0123456789$xX").find(argomento[1]) == std::string_view::npos;
 }
 
 // The four report lines: found or near, the expression ending in its value, the
@@ -72,7 +86,7 @@ bool RapportoBenFatto(std::string_view rapporto, std::int32_t obiettivo)
         rapporto.remove_prefix(fine + 1);
     }
     if (righe.size() != 4 || !righe[1].starts_with("operazione: /") || !righe[2].starts_with("usando ")
-        || !righe[2].ends_with(" numeri") || !righe[3].starts_with("tempo impiegato: ")
+        || !(righe[2].ends_with(" numeri") || righe[2] == "usando 1 numero") || !righe[3].starts_with("tempo impiegato: ")
         || !righe[3].ends_with(" secondi"))
         return false;
     const auto uguale = righe[1].rfind(" = ");
@@ -114,15 +128,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
                     [](std::string_view a) { return a.size() > lunghezzaModello; }))
         return -1;
     // The analysis options are tested on their own; the table alone takes seconds.
-    constexpr std::array<std::string_view, 4> analisi{"--passi", "--tutte", "--mappa", "--statistiche"};
-    if (!argomenti.empty() && std::find(analisi.begin(), analisi.end(), argomenti[0]) != analisi.end())
+    constexpr std::array<std::string_view, 5> analisi{"--passi", "--tutte", "--mappa", "--statistiche", "--verifica"};
+    if (std::any_of(argomenti.begin(), argomenti.end(), [&](std::string_view a) {
+            return std::find(analisi.begin(), analisi.end(), a) != analisi.end();
+        }))
         return -1;
 
-    // What the model expects: the usage text, a rejected value, or a game to search.
+    if (std::any_of(argomenti.begin(), argomenti.end(), ComeOpzione)) {
+        // Options: --help, -h, --version, --regole, the files, and anything unknown.
+        // What they do is checked by the tests; here, that every call ends in one of
+        // the command's answers. A game may be searched, so these run while searches
+        // are left.
+        if (conteggio.ricerche >= ricercheMassime)
+            return -1;
+        TPartita partita(Ciclica());
+        const auto esito = Esegui(partita, argomenti);
+        const bool rifiuto = std::any_of(argomenti.begin(), argomenti.end(), [&](std::string_view a) {
+            return esito.errore == "Valore non ammesso: " + std::string(a) + "\n";
+        });
+        if (esito.stato == 2) {
+            if (!esito.uscita.empty() || !(rifiuto || ErroreDiUso(esito.errore)))
+                Divergenza(argomenti, "errore senza la sua forma", esito.uscita, esito.errore);
+        } else if (esito.stato != 0 || !esito.errore.empty()) {
+            Divergenza(argomenti, "stato o errore inattesi", esito.uscita, esito.errore);
+        } else if (esito.uscita != Uso() && !esito.uscita.starts_with("numerello-risolvi ")) {
+            ++conteggio.ricerche;
+            std::string_view rapporto = esito.uscita;
+            if (rapporto.starts_with("obiettivo: "))
+                rapporto.remove_prefix(std::min(rapporto.size(), rapporto.find("\nnumeri:") + 1));
+            if (rapporto.starts_with("numeri:"))
+                rapporto.remove_prefix(std::min(rapporto.size(), rapporto.find('\n') + 1));
+            if (!RapportoBenFatto(rapporto, partita.obiettivo()))
+                Divergenza(argomenti, "rapporto mal fatto", esito.uscita, esito.errore);
+        }
+        return 0;
+    }
+
+    // No options: what the model expects: a wrong count, a rejected value, or a game to search.
+    bool conteggioSbagliato = false;
     std::string erroreAtteso;
-    const bool aiuto = argomenti.size() == 1 && argomenti[0] == "--help";
-    if (!aiuto && !argomenti.empty() && argomenti.size() != 7) {
-        erroreAtteso = Uso();
+    if (!argomenti.empty() && argomenti.size() != 7) {
+        conteggioSbagliato = true;
     } else if (argomenti.size() == 7) {
         for (std::size_t i = 0; i < 7 && erroreAtteso.empty(); ++i) {
             const auto valore = ModelloLettura(argomenti[i]);
@@ -130,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
                 erroreAtteso = "Valore non ammesso: " + std::string(argomenti[i]) + "\n";
         }
     }
-    const bool ricerca = !aiuto && erroreAtteso.empty();
+    const bool ricerca = !conteggioSbagliato && erroreAtteso.empty();
     if (ricerca) {
         ++partiteAccettate;
         const std::string_view tutto(reinterpret_cast<const char*>(dati), quanti);
@@ -142,9 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     conteggio.ricerche += ricerca;
     TPartita partita(Ciclica());
     const auto esito = Esegui(partita, argomenti);
-    if (aiuto) {
-        if (esito.stato != 0 || esito.uscita != Uso() || !esito.errore.empty())
-            Divergenza(argomenti, "--help non stampa l'uso", esito.uscita, esito.errore);
+    if (conteggioSbagliato) {
+        if (esito.stato != 2 || !esito.uscita.empty() || !ErroreDiUso(esito.errore))
+            Divergenza(argomenti, "conteggio sbagliato non detto", esito.uscita, esito.errore);
     } else if (!erroreAtteso.empty()) {
         if (esito.stato != 2 || !esito.uscita.empty() || esito.errore != erroreAtteso)
             Divergenza(argomenti, "errore atteso non dato", esito.uscita, esito.errore);

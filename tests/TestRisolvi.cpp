@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -6,10 +8,18 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "FileAtomico.h"
 #include "Partita.h"
 #include "Risolvi.h"
 #include "Statistiche.h"
@@ -100,56 +110,289 @@ TEST(Risolvi, ListsEveryExpressionOfTheValueFound)
     EXPECT_TRUE(esito.uscita.ends_with("\nespressioni distinte: " + std::to_string(righe - 1) + "\n"));
 }
 
-TEST(Risolvi, PrintsUsageOnHelp)
+// -h is --help; --version names the program and its version; each only alone.
+TEST(Risolvi, PrintsUsageOnHelpAndTheVersion)
 {
-    const auto esito = Esegui({"--help"});
+    for (const std::string_view aiuto : {"--help", "-h"}) {
+        const auto esito = Esegui({aiuto});
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_TRUE(esito.uscita.starts_with("Uso: numerello-risolvi")) << esito.uscita;
+        EXPECT_EQ(esito.errore, "");
+    }
+    const auto esito = Esegui({"--version"});
     EXPECT_EQ(esito.stato, 0);
-    EXPECT_TRUE(esito.uscita.starts_with("Uso: numerello-risolvi")) << esito.uscita;
+    EXPECT_TRUE(std::regex_match(esito.uscita, std::regex("numerello-risolvi [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << esito.uscita;
     EXPECT_EQ(esito.errore, "");
+}
+
+// The usage text, as --help prints it.
+std::string Uso()
+{
+    return Esegui({"--help"}).uscita;
 }
 
 struct TCasoErrore {
     std::vector<std::string_view> argomenti;
-    std::string errore;  // empty: the usage text
+    std::string errore;  // a refused value: the whole message; otherwise the line before the usage
 };
 
-// Errors go to standard error only, with status 2.
-TEST(Risolvi, RejectsWrongCountsAndValues)
+// Errors go to standard error only, with status 2: a value refused in one line, any
+// other wrong call in one line that says what is wrong, then the usage. A negative
+// number is a value, not an option.
+TEST(Risolvi, RejectsWrongCallsAndValues)
 {
     const std::string lungo(100000, '7');
     const TCasoErrore casi[] = {
-        {{"813"}, ""},
-        {{"813", "1", "2", "3", "4", "5"}, ""},
-        {{"813", "1", "2", "3", "4", "5", "6", "7"}, ""},
-        {{"--help", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: --help\n"},
+        {{"813"}, "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli (valori dati: 1)"},
+        {{"813", "1", "2", "3", "4", "5"},
+         "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli (valori dati: 6)"},
+        {{"813", "1", "2", "3", "4", "5", "6", "7"},
+         "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli (valori dati: 8)"},
+        {{"--help", "1", "2", "3", "4", "5", "6"}, "L'opzione --help va data da sola"},
         {{"1000", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 1000\n"},
         {{"813", "1", "2", "11", "4", "5", "6"}, "Valore non ammesso: 11\n"},
         {{"813", "1", "2", "3", "4", "5", "6 "}, "Valore non ammesso: 6 \n"},
         {{"813", "", "2", "3", "4", "5", "6"}, "Valore non ammesso: \n"},
         {{lungo, "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: " + lungo + "\n"},
         {{"-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
-        {{"--mappa", "1", "2", "3", "4", "5"}, ""},
-        {{"--mappa", "813", "1", "2", "3", "4", "5", "6"}, ""},
+        {{"813", "1", "2", "3", "4", "5", "-x64"}, "Valore non ammesso: -x64\n"},
+        {{"--mappa", "1", "2", "3", "4", "5"}, "--mappa vuole i sei numeri (valori dati: 5)"},
+        {{"--mappa", "813", "1", "2", "3", "4", "5", "6"}, "--mappa vuole i sei numeri (valori dati: 7)"},
         {{"--mappa", "-5", "1", "2", "3", "4", "5"}, "Valore non ammesso: -5\n"},
         {{"--mappa", "1", "2", "3", "4", "5", "26"}, "Valore non ammesso: 26\n"},
-        {{"--passi", "1", "2", "3", "4", "5", "6"}, ""},
+        {{"--passi", "1", "2", "3", "4", "5", "6"}, "--passi vuole l'obiettivo e i sei numeri (valori dati: 6)"},
         {{"--passi", "813", "1", "2", "3", "-5", "5", "6"}, "Valore non ammesso: -5\n"},
         {{"--tutte", "99", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 99\n"},
-        {{"--tutte"}, ""},
-        {{"--help", "--mappa"}, ""},
-        {{"--statistiche", "--csv"}, ""},
-        {{"--statistiche", "--pdf", "x.pdf"}, ""},
-        {{"--statistiche", "--csv", "a.csv", "--csv", "b.csv"}, ""},
-        {{"--statistiche", "--grafico", "a.png", "1"}, ""},
+        {{"--tutte"}, "--tutte vuole l'obiettivo e i sei numeri (valori dati: 0)"},
+        {{"--help", "--mappa"}, "Le opzioni --mappa e --help non si usano insieme"},
+        {{"--version", "1"}, "L'opzione --version va data da sola"},
+        {{"-h", "--regole", "libere"}, "L'opzione --help va data da sola"},
+        {{"--statistiche", "--csv"}, "Manca il valore di --csv"},
+        {{"--statistiche", "--csv", "--grafico", "g.png"}, "Manca il valore di --csv"},
+        {{"--statistiche", "--pdf", "x.pdf"}, "Opzione sconosciuta: --pdf"},
+        {{"813", "1", "2", "-q", "3", "4", "5", "6"}, "Opzione sconosciuta: -q"},
+        {{"--statistiche", "--csv", "a.csv", "--csv", "b.csv"}, "L'opzione --csv è data due volte"},
+        {{"--statistiche", "--grafico", "a.png", "1"}, "--statistiche non vuole valori (valori dati: 1)"},
+        {{"--csv", "a.csv", "813", "1", "2", "3", "4", "5", "6"}, "L'opzione --csv si usa solo con --statistiche"},
+        {{"--mappa", "1", "2", "3", "4", "5", "6", "--grafico", "a.png"},
+         "L'opzione --grafico si usa solo con --statistiche"},
+        {{"--passi", "--tutte", "813", "1", "2", "3", "4", "5", "6"}, "Le opzioni --passi e --tutte non si usano insieme"},
+        {{"--mappa", "1", "2", "3", "--mappa", "4", "5", "6"}, "L'opzione --mappa è data due volte"},
+        {{"--regole"}, "Manca il valore di --regole"},
+        {{"813", "1", "2", "3", "4", "5", "6", "--regole", "destra"},
+         "Regole sconosciute: \"destra\" (si scrivono sinistra o libere)"},
+        {{"--regole", "libere", "--regole", "libere"}, "L'opzione --regole è data due volte"},
+        {{"--regole", "a\nb"}, "Regole sconosciute: \"a\\nb\" (si scrivono sinistra o libere)"},
+        {{"--x\t\x1b"}, "Opzione sconosciuta: --x\\t\\x1b"},
+        {{"--regole", "libere", "-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
+        {{"--mappa", "1", "2", "3", "4", "5", "26", "--regole", "libere"}, "Valore non ammesso: 26\n"},
+        {{"--verifica"}, "Manca il valore di --verifica"},
+        {{"--verifica", "100 + 2", "813", "1", "2"}, "--verifica vuole l'obiettivo e i sei numeri (valori dati: 3)"},
+        {{"--verifica", "100 + 2", "1000", "1", "2", "3", "4", "5", "100"}, "Valore non ammesso: 1000\n"},
+        {{"--verifica", "1 + 2", "--statistiche"}, "Le opzioni --statistiche e --verifica non si usano insieme"},
     };
+    const auto uso = Uso();
     for (const auto& caso : casi) {
         const auto esito = Esegui(caso.argomenti);
-        EXPECT_EQ(esito.stato, 2);
+        EXPECT_EQ(esito.stato, 2) << caso.errore;
         EXPECT_EQ(esito.uscita, "");
-        if (caso.errore.empty())
-            EXPECT_TRUE(esito.errore.starts_with("Uso: numerello-risolvi")) << esito.errore;
-        else
+        if (caso.errore.starts_with("Valore non ammesso: "))
             EXPECT_EQ(esito.errore, caso.errore);
+        else
+            EXPECT_EQ(esito.errore, caso.errore + "\n" + uso);
+    }
+}
+
+// Options may come anywhere among the values, and "--regole sinistra" is the default.
+TEST(Risolvi, TakesOptionsAnywhere)
+{
+    const std::vector<std::vector<std::string_view>> chiamate{
+        {"--passi", "813", "75", "2", "6", "3", "8", "100"},
+        {"813", "75", "2", "--passi", "6", "3", "8", "100"},
+        {"813", "75", "2", "6", "3", "8", "100", "--passi", "--regole", "sinistra"},
+        {"--regole", "sinistra", "--passi", "813", "75", "2", "6", "3", "8", "100"},
+    };
+    const auto attesa = Esegui(chiamate[0]);
+    ASSERT_EQ(attesa.stato, 0);
+    const auto passi = [](const std::string& uscita) { return uscita.substr(uscita.find(" secondi\n")); };
+    for (const auto& chiamata : chiamate) {
+        const auto esito = Esegui(chiamata);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_EQ(SenzaTempo(esito.uscita), SenzaTempo(attesa.uscita));
+        EXPECT_EQ(passi(esito.uscita), passi(attesa.uscita));
+    }
+    EXPECT_EQ(Esegui({"--mappa", "75", "2", "6", "3", "8", "x64", "--regole", "sinistra"}).uscita,
+              Esegui({"--mappa", "75", "2", "6", "3", "8", "x64"}).uscita);
+}
+
+} // namespace
+
+namespace {
+
+// The report's lines, split.
+std::vector<std::string> Righe(const std::string& testo)
+{
+    std::vector<std::string> righe;
+    std::istringstream flusso(testo);
+    for (std::string riga; std::getline(flusso, riga);)
+        righe.push_back(riga);
+    return righe;
+}
+
+std::vector<std::string_view> ConRegole(std::vector<std::string_view> argomenti, std::string_view regole)
+{
+    argomenti.push_back("--regole");
+    argomenti.push_back(regole);
+    return argomenti;
+}
+
+struct TCasoLibero {
+    std::vector<std::string_view> gioco;  // target and six numbers
+    std::string prima;                    // the report's first line
+    std::regex operazione;                // its second line
+    std::string numeri;                   // its third line
+};
+
+// Under the standard rules the report has the solve run's four lines, for the best
+// answer: brackets anywhere, one number enough, the nearest value at any distance.
+TEST(RisolviLibere, PrintsTheReportOfTheBestAnswer)
+{
+    const TCasoLibero casi[] = {
+        {{"952", "25", "50", "75", "100", "3", "6"}, "TROVATO!",
+         std::regex(R"(operazione: /25/50/75/100/3/6/ > .* = 952)"), "usando 6 numeri"},
+        {{"100", "1", "2", "3", "4", "5", "100"}, "TROVATO!", std::regex("operazione: /100/ > 100 = 100"),
+         "usando 1 numero"},
+        {{"875", "25", "50", "1", "1", "2", "2"}, "HO TROVATO UN NUMERO VICINO",
+         std::regex(R"(operazione: /25/50/1/1/2/2/ > .* = (850|900))"), "usando 6 numeri"},
+    };
+    for (const auto& caso : casi) {
+        const auto esito = Esegui(ConRegole(caso.gioco, "libere"));
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_EQ(esito.errore, "");
+        const auto righe = Righe(esito.uscita);
+        ASSERT_EQ(righe.size(), 4u) << esito.uscita;
+        EXPECT_EQ(righe[0], caso.prima);
+        EXPECT_TRUE(std::regex_match(righe[1], caso.operazione)) << righe[1];
+        EXPECT_EQ(righe[2], caso.numeri);
+        EXPECT_TRUE(std::regex_match(righe[3], std::regex(R"(tempo impiegato: \d+,\d\d secondi)"))) << righe[3];
+    }
+}
+
+// The steps follow the report, each a true operation on whole positive numbers, one
+// fewer than the numbers used, the last giving the reported value.
+TEST(RisolviLibere, PrintsTheStepsOfTheBestAnswer)
+{
+    const auto esito = Esegui({"--regole", "libere", "--passi", "952", "25", "50", "75", "100", "3", "6"});
+    EXPECT_EQ(esito.stato, 0);
+    const auto righe = Righe(esito.uscita);
+    ASSERT_EQ(righe.size(), 4u + 5u) << esito.uscita;
+    EXPECT_EQ(righe[0], "TROVATO!");
+    const std::regex passo(R"((\d+) ([-+x:]) (\d+) = (\d+))");
+    for (std::size_t i = 4; i < righe.size(); ++i) {
+        std::smatch parti;
+        ASSERT_TRUE(std::regex_match(righe[i], parti, passo)) << righe[i];
+        const auto a = std::stoll(parti[1]);
+        const auto b = std::stoll(parti[3]);
+        const auto operatore = parti[2].str()[0];
+        const auto atteso = operatore == '+' ? a + b : operatore == '-' ? a - b : operatore == 'x' ? a * b : a / b;
+        EXPECT_TRUE(operatore != ':' || a % b == 0) << righe[i];
+        EXPECT_EQ(std::stoll(parti[4]), atteso) << righe[i];
+        EXPECT_GT(atteso, 0) << righe[i];
+    }
+    EXPECT_TRUE(righe.back().ends_with(" = 952")) << righe.back();
+}
+
+// Each solution once: the same two numbers multiplied, whichever comes first, is one
+// line; every line reaches the value found, and the count says how many.
+TEST(RisolviLibere, ListsEachSolutionOnce)
+{
+    const auto esito = Esegui({"--tutte", "100", "2", "50", "2", "1", "3", "4", "--regole", "libere"});
+    EXPECT_EQ(esito.stato, 0);
+    const auto righe = Righe(esito.uscita);
+    ASSERT_GE(righe.size(), 2u) << esito.uscita;
+    EXPECT_EQ(righe.back(), "espressioni distinte: " + std::to_string(righe.size() - 1));
+    EXPECT_TRUE(std::regex_match(righe.front(), std::regex(R"(/\d+/\d+/ > .*)"))) << "two numbers first: " << righe.front();
+    std::vector<std::string> soluzioni(righe.begin(), righe.end() - 1);
+    for (const auto& soluzione : soluzioni)
+        EXPECT_TRUE(soluzione.starts_with("/") && soluzione.ends_with(" = 100")) << soluzione;
+    std::sort(soluzioni.begin(), soluzioni.end());
+    EXPECT_EQ(std::adjacent_find(soluzioni.begin(), soluzioni.end()), soluzioni.end());
+    const auto dueVolteCinquanta = std::count_if(soluzioni.begin(), soluzioni.end(), [](const std::string& s) {
+        return s.ends_with("> 2 x 50 = 100") || s.ends_with("> 50 x 2 = 100");
+    });
+    EXPECT_EQ(dueVolteCinquanta, 1);
+}
+
+// The map under the standard rules: the same rows, and a best answer may lie above 999.
+TEST(RisolviLibere, PrintsTheMapOfADraw)
+{
+    const auto esito = Esegui({"--regole", "libere", "--mappa", "1", "2", "3", "4", "5", "7"});
+    EXPECT_EQ(esito.stato, 0);
+    const auto righe = Righe(esito.uscita);
+    ASSERT_EQ(righe.size(), 901u);
+    for (std::size_t i = 0; i < 900; ++i)
+        EXPECT_TRUE(std::regex_match(righe[i], std::regex(std::to_string(100 + i) + "\t/.*/ > .* = \\d+\t[1-6]")))
+            << righe[i];
+    EXPECT_TRUE(std::regex_match(righe[899], std::regex("999\t/1/2/3/4/5/7/ > .* = 1008\t6"))) << righe[899];
+    EXPECT_TRUE(righe[900].starts_with("obiettivi raggiunti esattamente: ")) << righe[900];
+    EXPECT_TRUE(righe[900].ends_with(" su 900")) << righe[900];
+}
+
+// The table under the standard rules reproduces the published count of games solved.
+TEST(RisolviLibere, PrintsTheTable)
+{
+    const auto esito = Esegui({"--statistiche", "--regole", "libere"});
+    EXPECT_EQ(esito.stato, 0);
+    EXPECT_TRUE(std::regex_search(esito.uscita, std::regex(R"(\n  tutte +11\.918\.700 +10\.871\.986 )")))
+        << esito.uscita;
+}
+
+struct TCasoVerifica {
+    std::string_view risposta;
+    std::string_view regole;
+    std::string inizio;    // the first three lines
+    std::string confronto; // the line that compares it with the best
+};
+
+// A valid answer: its value, distance and points, then the best answer under the same
+// rules and whether it came as close. The game's rules read left to right.
+TEST(RisolviVerifica, ScoresAValidAnswer)
+{
+    const TCasoVerifica casi[] = {
+        {"(100 + 2) x 8 - 3", "sinistra", "valore: 813\ndistanza: 0\npunti: 10\n",
+         "la risposta è vicina quanto la migliore"},
+        {"100 + 2 x 8 - 3 = 813", "sinistra", "valore: 813\ndistanza: 0\npunti: 10\n",
+         "la risposta è vicina quanto la migliore"},
+        {"100 + 2 x 8", "sinistra", "valore: 816\ndistanza: 3\npunti: 7\n", "la migliore è più vicina di 3"},
+        {"100 x 8 + 6", "sinistra", "valore: 806\ndistanza: 7\npunti: 5\n", "la migliore è più vicina di 7"},
+        {"100 + 2 x 8 - 3", "libere", "valore: 113\ndistanza: 700\npunti: 0\n", "la migliore è più vicina di 700"},
+        {"75", "libere", "valore: 75\ndistanza: 738\npunti: 0\n", "la migliore è più vicina di 738"},
+    };
+    for (const auto& caso : casi) {
+        const auto esito = Esegui(
+            ConRegole({"--verifica", caso.risposta, "813", "75", "2", "6", "3", "8", "100"}, caso.regole));
+        EXPECT_EQ(esito.stato, 0) << caso.risposta << ": " << esito.errore;
+        EXPECT_EQ(esito.errore, "");
+        EXPECT_TRUE(esito.uscita.starts_with(caso.inizio)) << esito.uscita;
+        EXPECT_NE(esito.uscita.find("\nmigliore: /2/3/8/100/ > "), std::string::npos) << esito.uscita;
+        EXPECT_NE(esito.uscita.find(" = 813\n"), std::string::npos) << esito.uscita;
+        EXPECT_TRUE(esito.uscita.ends_with("\n" + caso.confronto + "\n")) << esito.uscita;
+    }
+}
+
+// A refused answer: status 1, one line on standard error with the reason, nothing else.
+TEST(RisolviVerifica, RefusesAnInvalidAnswer)
+{
+    for (const auto& [risposta, regole] : {std::pair{"100 + 11", "sinistra"}, std::pair{"100 + 2 = 812", "libere"},
+                                           std::pair{"75", "sinistra"}, std::pair{"", "libere"}}) {
+        const auto esito = Esegui(ConRegole({"813", "75", "2", "6", "3", "8", "100", "--verifica", risposta}, regole));
+        EXPECT_EQ(esito.stato, 1) << risposta;
+        EXPECT_EQ(esito.uscita, "");
+        EXPECT_TRUE(esito.errore.starts_with("Risposta non valida: ")) << esito.errore;
+        EXPECT_GT(esito.errore.size(), std::string("Risposta non valida: \n").size()) << esito.errore;
+        EXPECT_EQ(std::count(esito.errore.begin(), esito.errore.end(), '\n'), 1) << esito.errore;
+        EXPECT_TRUE(esito.errore.ends_with("\n"));
     }
 }
 
@@ -157,15 +400,18 @@ TEST(Risolvi, RejectsWrongCountsAndValues)
 
 namespace {
 
-// A folder of its own for each test, gone afterwards.
+// A folder of its own for each test, gone afterwards; a new name each time, since
+// other runs of these tests may share the machine.
 class FileDelleStatistiche : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cartella_ = std::filesystem::temp_directory_path()
-                    / ("numerello-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(cartella_);
-        std::filesystem::create_directory(cartella_);
+        auto modello = (std::filesystem::temp_directory_path()
+                        / ("numerello-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                           + "-XXXXXX"))
+                           .string();
+        ASSERT_NE(::mkdtemp(modello.data()), nullptr);
+        cartella_ = modello;
     }
     void TearDown() override { std::filesystem::remove_all(cartella_); }
 
@@ -239,4 +485,150 @@ TEST_F(FileDelleStatistiche, RefusesPathsThatCannotBeWritten)
     EXPECT_TRUE(Contenuto().empty());
 }
 
+// Beside the folder's own files: an old table, a link to it, a FIFO, a socket, a loop
+// of links, a link into a missing folder, a subfolder.
+class FileSpeciali : public FileDelleStatistiche {
+protected:
+    void SetUp() override
+    {
+        FileDelleStatistiche::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::ofstream(Percorso("vecchio.csv")) << "vecchio";
+        std::filesystem::permissions(Percorso("vecchio.csv"), std::filesystem::perms(0640));
+        std::filesystem::create_symlink("vecchio.csv", Percorso("collegamento"));
+        ASSERT_EQ(::mkfifo(Percorso("fifo").c_str(), 0644), 0);
+        std::filesystem::create_symlink("ciclo2", Percorso("ciclo1"));
+        std::filesystem::create_symlink("ciclo1", Percorso("ciclo2"));
+        std::filesystem::create_symlink("manca/x.csv", Percorso("rotto"));
+        std::filesystem::create_directory(Percorso("sotto"));
+        const int presa = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_NE(presa, -1);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const auto nome = Percorso("presa");
+        ASSERT_LT(nome.size(), sizeof indirizzo.sun_path);
+        nome.copy(indirizzo.sun_path, nome.size());
+        ASSERT_EQ(::bind(presa, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo), 0);
+        ::close(presa);
+    }
+
+    // Every name with its kind, and what a file or link holds.
+    std::string Fotografia() const
+    {
+        std::string foto;
+        for (const auto& voce : std::filesystem::recursive_directory_iterator(cartella_)) {
+            const auto stato = voce.symlink_status();
+            foto += voce.path().lexically_relative(cartella_).string() + ' '
+                    + std::to_string(static_cast<int>(stato.type())) + ' '
+                    + std::to_string(static_cast<unsigned>(stato.permissions())) + ' ';
+            if (std::filesystem::is_symlink(stato))
+                foto += std::filesystem::read_symlink(voce.path()).string();
+            else if (std::filesystem::is_regular_file(stato))
+                foto += Leggi(voce.path().string());
+            foto += '\n';
+        }
+        return foto;
+    }
+};
+
+struct TCasoFile {
+    std::vector<std::string> argomenti;  // after --statistiche
+    std::string errore;
+};
+
+// What cannot or must not be written is refused before any work, with the true
+// reason, and nothing in the folder changes: no device, FIFO, socket or link is
+// replaced, and one file is not given for both the CSV and the chart.
+TEST_F(FileSpeciali, RefusesWhatItMustNotWrite)
+{
+    const auto F = [this](const std::string& nome) { return Percorso(nome); };
+    const auto stesso = [](const std::string& csv, const std::string& grafico) {
+        return "Lo stesso file è dato a --csv (\"" + csv + "\") e a --grafico (\"" + grafico + "\")";
+    };
+    const auto rifiuto = [](const std::string& file, const std::string& motivo) {
+        return "Impossibile scrivere il file \"" + file + "\": " + motivo;
+    };
+    const TCasoFile casi[] = {
+        {{"--csv", ""}, rifiuto("", "nome vuoto")},
+        {{"--csv", "/proc/x.csv"}, rifiuto("/proc/x.csv", "nella cartella \"/proc\" non si possono creare file")},
+        {{"--csv", F("vecchio.csv/x.csv")}, rifiuto(F("vecchio.csv/x.csv"), "una parte del percorso non è una cartella")},
+        {{"--csv", F("nuova/")}, rifiuto(F("nuova/"), "il nome finisce con \"/\", come quello di una cartella")},
+        {{"--csv", F("rotto")}, rifiuto(F("rotto"), "la cartella non esiste")},
+        {{"--csv", F("fifo")}, rifiuto(F("fifo"), "è una FIFO che nessuno sta leggendo")},
+        {{"--grafico", F("presa")}, rifiuto(F("presa"), "è un socket, non un file")},
+        {{"--csv", F("ciclo1")}, rifiuto(F("ciclo1"), "troppi collegamenti simbolici (forse un ciclo)")},
+        {{"--csv", F("nuovo.csv"), "--grafico", F("nuovo.csv")}, stesso(F("nuovo.csv"), F("nuovo.csv"))},
+        {{"--csv", F("nuovo.csv"), "--grafico", F("sotto/../nuovo.csv")}, stesso(F("nuovo.csv"), F("sotto/../nuovo.csv"))},
+        {{"--grafico", F("vecchio.csv"), "--csv", F("./vecchio.csv")}, stesso(F("./vecchio.csv"), F("vecchio.csv"))},
+        {{"--csv", F("collegamento"), "--grafico", F("vecchio.csv")}, stesso(F("collegamento"), F("vecchio.csv"))},
+        {{"--csv", "/dev/null", "--grafico", "/dev/null"}, stesso("/dev/null", "/dev/null")},
+    };
+    const auto prima = Fotografia();
+    for (const auto& caso : casi) {
+        std::vector<std::string_view> argomenti{"--statistiche"};
+        argomenti.insert(argomenti.end(), caso.argomenti.begin(), caso.argomenti.end());
+        const auto esito = Esegui(argomenti);
+        EXPECT_EQ(esito.stato, 2) << caso.errore;
+        EXPECT_EQ(esito.uscita, "");
+        EXPECT_EQ(esito.errore, caso.errore + "\n");
+        EXPECT_EQ(Fotografia(), prima) << caso.errore;
+    }
+}
+
+// A link is written through, relative to its own folder, and stays a link; the file
+// it names keeps its permissions; a link to a name not there yet makes that file.
+TEST_F(FileSpeciali, WritesThroughSymbolicLinks)
+{
+    std::filesystem::create_symlink("../creato.csv", Percorso("sotto/giu"));
+    for (const auto& [nome, contenuto] : {std::pair{"collegamento", "nuovo"}, std::pair{"sotto/giu", "creato"}}) {
+        TFileAtomico file(Percorso(nome));
+        ASSERT_EQ(file.Errore(), "");
+        ASSERT_TRUE(file.Conferma(contenuto)) << file.Errore();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("collegamento")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("sotto/giu")));
+    EXPECT_EQ(Leggi(Percorso("vecchio.csv")), "nuovo");
+    EXPECT_EQ(Leggi(Percorso("creato.csv")), "creato");
+    EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(Contenuto(), (std::vector<std::string>{"ciclo1", "ciclo2", "collegamento", "creato.csv", "fifo",
+                                                     "presa", "rotto", "sotto", "vecchio.csv"}));
+}
+
+// A FIFO with a reader and a device are written in place, never replaced; a device
+// that refuses the data is told with the reason.
+TEST_F(FileSpeciali, WritesIntoFifosAndDevices)
+{
+    const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_NE(lettore, -1);
+    {
+        TFileAtomico fifo(Percorso("fifo"));
+        ASSERT_EQ(fifo.Errore(), "");
+        EXPECT_TRUE(fifo.Conferma("letto")) << fifo.Errore();
+    }
+    std::array<char, 16> letto{};
+    EXPECT_EQ(::read(lettore, letto.data(), letto.size()), 5);
+    ::close(lettore);
+    EXPECT_EQ(std::string(letto.data()), "letto");
+    EXPECT_TRUE(std::filesystem::is_fifo(Percorso("fifo")));
+
+    TFileAtomico nulla("/dev/null");
+    EXPECT_TRUE(nulla.Conferma("niente")) << nulla.Errore();
+    TFileAtomico pieno("/dev/full");
+    ASSERT_EQ(pieno.Errore(), "");
+    EXPECT_FALSE(pieno.Conferma("troppo"));
+    EXPECT_EQ(pieno.Errore(), "Impossibile scrivere il file \"/dev/full\": spazio esaurito");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A file that cannot take the data fails the command after the work, with the reason.
+TEST_F(FileSpeciali, FailsWhenTheDeviceIsFull)
+{
+    const auto esito = Esegui({"--statistiche", "--csv", "/dev/full"});
+    EXPECT_EQ(esito.stato, 2);
+    EXPECT_EQ(esito.errore, "Impossibile scrivere il file \"/dev/full\": spazio esaurito\n");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 } // namespace
+
