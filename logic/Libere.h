@@ -29,10 +29,10 @@
 //  5. the expression found first. A set of positions is split in two parts, the part
 //     holding the lowest position being one; the splits go in increasing order of that
 //     part's positions read as a binary number (position p worth 2^(p − 1)); within a
-//     split the operations go + − x :, then that part's values in increasing order,
-//     then the other part's; each value of a part is itself the one found first. Among
-//     the steps that can be left out (x 1, : 1, a step equal to one of its operands),
-//     none is ever taken, since a best answer never needs one.
+//     split the operations go + − x :, then that part's values, then the other part's,
+//     each part's values in the order they were found; each value of a part is itself
+//     the one found first. Never a step that can be left out (x 1, : 1, a step equal to
+//     one of its operands): a best answer never needs one.
 TValMigliore CercaLibera(const std::array<std::int32_t, 6>& numeri, std::int32_t obiettivo);
 
 // The best answer for every target 100 … 999, entry obiettivo − 100: each entry what
