@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -222,22 +223,20 @@ std::array<std::vector<std::int64_t>, 64> ValoriOracolo(const TNumeri& numeri)
     return valori;
 }
 
+// Nearest, then fewest numbers, then the lower value.
 struct TVerdetto {
     std::int64_t distanza;
     std::int32_t quanti;
-    bool operator==(const TVerdetto&) const = default;
+    std::int64_t valore;
+    auto operator<=>(const TVerdetto&) const = default;
 };
 
 TVerdetto VerdettoOracolo(const std::array<std::vector<std::int64_t>, 64>& valori, std::int64_t obiettivo)
 {
-    TVerdetto migliore{1'000'000'000, 7};
+    TVerdetto migliore{1'000'000'000, 7, 0};
     for (unsigned m = 1; m < 64; ++m) {
-        for (const auto v : valori[m]) {
-            const TVerdetto verdetto{std::abs(v - obiettivo), std::popcount(m)};
-            if (verdetto.distanza < migliore.distanza
-                || (verdetto.distanza == migliore.distanza && verdetto.quanti < migliore.quanti))
-                migliore = verdetto;
-        }
+        for (const auto v : valori[m])
+            migliore = std::min(migliore, TVerdetto{std::abs(v - obiettivo), std::popcount(m), v});
     }
     return migliore;
 }
@@ -296,7 +295,7 @@ TRiga LeggiValida(const std::string& operazione, const TNumeri& numeri)
 
 // ---- The best answer ----
 
-// Nearest value and fewest numbers as the plain enumeration finds them, on draws of the
+// Nearest value, fewest numbers, lower value as the plain enumeration finds them, on draws of the
 // game's cards and targets drawn with a fixed seed; each expression read back.
 TEST(CercaLibera, AgreesWithThePlainEnumeration)
 {
@@ -315,7 +314,8 @@ TEST(CercaLibera, AgreesWithThePlainEnumeration)
             const auto riga = LeggiValida(migliore.operazione, numeri);
             EXPECT_EQ(riga.forma.valore, migliore.risultato);
             EXPECT_EQ(std::ssize(riga.usati), migliore.quantinumeriusati);
-            EXPECT_EQ((TVerdetto{std::abs(migliore.risultato - obiettivo), migliore.quantinumeriusati}),
+            EXPECT_EQ((TVerdetto{std::abs(migliore.risultato - obiettivo), migliore.quantinumeriusati,
+                                 migliore.risultato}),
                       VerdettoOracolo(valori, obiettivo))
                 << migliore.operazione << " for " << obiettivo;
         }
@@ -330,8 +330,8 @@ struct TCaso {
     const char* operazione;  // nullptr: any valid text
 };
 
-// Cases known to be hard, and the two that pin the form of the text: a single number,
-// and an answer above 999.
+// Cases known to be hard, and some that pin the text: a single number, an answer above
+// 999, the earliest positions of a repeated number.
 TEST(CercaLibera, KnownCases)
 {
     const TCaso casi[] = {
@@ -340,6 +340,7 @@ TEST(CercaLibera, KnownCases)
         {100, {3, 100, 7, 8, 9, 10}, 0, 1, "/100/ > 100 = 100"},
         {999, {1, 2, 3, 4, 5, 7}, 9, 6, "/1/2/3/4/5/7/ > 7 x (5 + 1) x 4 x 3 x 2 = 1008"},
         {813, {75, 2, 6, 3, 8, 100}, 0, 4, "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"},
+        {100, {2, 50, 2, 1, 3, 4}, 0, 2, "/2/50/ > 50 x 2 = 100"},
     };
     for (const auto& caso : casi) {
         const auto migliore = CercaLibera(caso.numeri, caso.obiettivo);
