@@ -11,12 +11,7 @@ TValMigliore CercaLibera(const std::array<std::int32_t, 6>& numeri, std::int32_t
 
 std::vector<TValMigliore> MappaLibera(const std::array<std::int32_t, 6>& numeri)
 {
-    const TMotoreLibero motore(numeri);
-    std::vector<TValMigliore> mappa;
-    mappa.reserve(obiettivoMassimo - obiettivoMinimo + 1);
-    for (std::int32_t obiettivo = obiettivoMinimo; obiettivo <= obiettivoMassimo; ++obiettivo)
-        mappa.push_back(motore.Migliore(obiettivo));
-    return mappa;
+    return TMotoreLibero(numeri).Mappa(obiettivoMinimo, obiettivoMassimo);
 }
 
 std::vector<std::string> SoluzioniLibere(const std::array<std::int32_t, 6>& numeri, std::int64_t valore)

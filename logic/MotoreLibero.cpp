@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned tutti = 63;
 // No target 1 … 999 is nearer to a value above 2 × 999 than to a number 1 … 1000 alone.
-constexpr std::int64_t valoreMassimo = 1998;
+constexpr std::int32_t valoreMassimo = 1998;
 
 // Most values of a draw fit 32 bits, where a division is several times cheaper.
 bool Divide(std::int64_t divisore, std::int64_t dividendo)
@@ -82,6 +82,14 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
     CostruisciTutti(nuove);
     voci.insert(voci.end(), nuove.begin(), nuove.end());
     inizio[tutti + 1] = static_cast<std::uint32_t>(voci.size());
+
+    constexpr auto fine = static_cast<std::size_t>(valoreMassimo);
+    precedente.assign(fine + 2, 0);
+    seguente.assign(fine + 2, 0);
+    for (std::size_t v = 1; v <= fine; ++v)
+        precedente[v] = perValore[v].maschera != 0 ? static_cast<std::int32_t>(v) : precedente[v - 1];
+    for (std::size_t v = fine; v >= 1; --v)
+        seguente[v] = perValore[v].maschera != 0 ? static_cast<std::int32_t>(v) : seguente[v + 1];
 }
 
 std::span<const TMotoreLibero::TVoce> TMotoreLibero::Lista(unsigned maschera) const
@@ -176,33 +184,58 @@ void TMotoreLibero::CostruisciTutti(std::vector<TVoce>& lista)
 
 TValMigliore TMotoreLibero::Migliore(std::int32_t obiettivo) const
 {
-    const auto raggiunto = [&](std::int64_t valore) -> const TScelta* {
-        if (valore < 1 || valore > valoreMassimo)
-            return nullptr;
-        const auto& scelta = perValore[static_cast<std::size_t>(valore)];
-        return scelta.maschera != 0 ? &scelta : nullptr;
-    };
-    for (std::int64_t distanza = 0; distanza <= valoreMassimo; ++distanza) {
-        const auto* sotto = raggiunto(obiettivo - distanza);
-        const auto* sopra = raggiunto(obiettivo + distanza);
-        const auto* scelta = sotto;
-        if (sopra != nullptr && (scelta == nullptr || std::popcount(sopra->maschera) < std::popcount(scelta->maschera)))
-            scelta = sopra;
-        if (scelta == nullptr)
-            continue;
-        std::array<std::int32_t, 6> usati{};
-        std::size_t quanti = 0;
-        for (std::size_t p = 0; p < 6; ++p) {
-            if ((scelta->maschera >> p) & 1u)
-                usati[quanti++] = numeri[p];
+    return Risposta(Scelto(obiettivo));
+}
+
+std::vector<TValMigliore> TMotoreLibero::Mappa(std::int32_t primo, std::int32_t ultimo) const
+{
+    // Neighbouring targets mostly share their answer: each is written once.
+    std::vector<std::int32_t> scritta(valoreMassimo + 1, -1);
+    std::vector<TValMigliore> mappa;
+    mappa.reserve(static_cast<std::size_t>(ultimo - primo + 1));
+    for (auto obiettivo = primo; obiettivo <= ultimo; ++obiettivo) {
+        const auto valore = Scelto(obiettivo);
+        auto& indice = scritta[static_cast<std::size_t>(valore)];
+        if (indice < 0) {
+            indice = static_cast<std::int32_t>(mappa.size());
+            mappa.push_back(Risposta(valore));
+        } else {
+            mappa.push_back(mappa[static_cast<std::size_t>(indice)]);
         }
-        const auto forma = Forma(scelta->maschera, scelta->indice);
-        return {static_cast<std::int32_t>(forma.valore),
-                TestoSottoinsieme(std::span<const std::int32_t>(usati).first(quanti)) + forma.testo + " = "
-                    + std::to_string(forma.valore),
-                static_cast<std::int32_t>(quanti)};
     }
-    return {};
+    return mappa;
+}
+
+// The nearer of the nearest values below and above; equally near, the one with fewer
+// numbers, then the lower.
+std::int64_t TMotoreLibero::Scelto(std::int32_t obiettivo) const
+{
+    const auto sotto = precedente[static_cast<std::size_t>(obiettivo)];
+    const auto sopra = seguente[static_cast<std::size_t>(obiettivo)];
+    if (sotto == 0 || sopra == 0)
+        return sotto + sopra;
+    if (obiettivo - sotto != sopra - obiettivo)
+        return obiettivo - sotto < sopra - obiettivo ? sotto : sopra;
+    return std::popcount(perValore[static_cast<std::size_t>(sopra)].maschera)
+                   < std::popcount(perValore[static_cast<std::size_t>(sotto)].maschera)
+               ? sopra
+               : sotto;
+}
+
+TValMigliore TMotoreLibero::Risposta(std::int64_t valore) const
+{
+    const auto& scelta = perValore[static_cast<std::size_t>(valore)];
+    std::array<std::int32_t, 6> usati{};
+    std::size_t quanti = 0;
+    for (std::size_t p = 0; p < 6; ++p) {
+        if ((scelta.maschera >> p) & 1u)
+            usati[quanti++] = numeri[p];
+    }
+    const auto forma = Forma(scelta.maschera, scelta.indice);
+    return {static_cast<std::int32_t>(valore),
+            TestoSottoinsieme(std::span<const std::int32_t>(usati).first(quanti)) + forma.testo + " = "
+                + std::to_string(valore),
+            static_cast<std::int32_t>(quanti)};
 }
 
 TTermine TMotoreLibero::Forma(unsigned maschera, std::uint32_t indice) const

@@ -21,6 +21,8 @@ public:
 
     // The answer for obiettivo, 1 … 999, in the order Libere.h documents.
     TValMigliore Migliore(std::int32_t obiettivo) const;
+    // The answers for primo … ultimo, within 1 … 999.
+    std::vector<TValMigliore> Mappa(std::int32_t primo, std::int32_t ultimo) const;
 
 private:
     // One value of a subset: a number alone, or an operation between the values of two
@@ -44,6 +46,8 @@ private:
     void Combina(unsigned maschera, TRegistra registra) const;
     void Costruisci(unsigned maschera, TInsiemeValori& visti, std::vector<TVoce>& lista) const;
     void CostruisciTutti(std::vector<TVoce>& lista);
+    std::int64_t Scelto(std::int32_t obiettivo) const;
+    TValMigliore Risposta(std::int64_t valore) const;
     TTermine Forma(unsigned maschera, std::uint32_t indice) const;
     void Raccogli(unsigned maschera, std::uint32_t indice, char famiglia, bool inverso,
                   std::vector<TTermine>& diretti, std::vector<TTermine>& inversi) const;
@@ -57,4 +61,8 @@ private:
     std::vector<TVoce> voci;
     std::array<std::uint32_t, 65> inizio{};
     std::vector<TScelta> perValore;  // indexed by value, 0 … 1998
+    // The nearest value reached at or below (precedente), at or above (seguente) each
+    // value 1 … 1998; 0 when there is none.
+    std::vector<std::int32_t> precedente;
+    std::vector<std::int32_t> seguente;
 };
