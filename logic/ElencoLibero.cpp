@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "InsiemeValori.h"
+#include "Maschere.h"
 #include "Sequenza.h"
 
 namespace {
@@ -21,29 +22,6 @@ constexpr int prodotto = 1;
 bool Contiene(const std::vector<std::int64_t>& valori, std::int64_t valore)
 {
     return std::binary_search(valori.begin(), valori.end(), valore);
-}
-
-// The earlier of two subsets: fewer positions, then the one holding the first position
-// where they differ.
-bool Prima(unsigned a, unsigned b)
-{
-    if (std::popcount(a) != std::popcount(b))
-        return std::popcount(a) < std::popcount(b);
-    const auto diverse = a ^ b;
-    return (a & diverse & (0u - diverse)) != 0;
-}
-
-// Every part of maschera that holds its lowest position, maschera itself included.
-template <typename TVisita>
-void PerOgniParteBassa(unsigned maschera, TVisita visita)
-{
-    const unsigned basso = maschera & (0u - maschera);
-    const unsigned resto = maschera ^ basso;
-    for (unsigned r = 0;; r = ((r | ~resto) + 1) & resto) {
-        visita(basso | r);
-        if (r == resto)
-            break;
-    }
 }
 
 // Calls visita(p, q) for every p of primi and q of secondi that make valore: p + q
@@ -73,7 +51,7 @@ void PerOgniCoppia(int famiglia, bool differenza, const std::vector<std::int64_t
     for (const auto q : secondi) {
         std::int64_t p = 0;
         if (famiglia == somma) {
-            if (!differenza && q >= valore)
+            if (differenza ? q > std::numeric_limits<std::int64_t>::max() - valore : q >= valore)
                 continue;
             p = differenza ? valore + q : valore - q;
         } else {
@@ -163,7 +141,7 @@ std::vector<std::string> TElencoLibero::Soluzioni(std::int64_t valore)
     std::array<unsigned, tutti> ordine{};
     for (unsigned m = 1; m <= tutti; ++m)
         ordine[m - 1] = m;
-    std::sort(ordine.begin(), ordine.end(), Prima);
+    std::sort(ordine.begin(), ordine.end(), PrimaDi);
     // Subsets with the same numbers have the same solutions: only the first is listed.
     std::set<std::vector<std::int32_t>> insiemiVisti;
     for (const auto maschera : ordine) {
@@ -233,8 +211,8 @@ const std::vector<std::string>& TElencoLibero::Forme(unsigned maschera, int fami
 }
 
 // The ways to cut maschera into blocks of famiglia (terms of a sum, factors of a
-// product) whose chain is worth valore: each way once per placing of the positions, the
-// block holding the lowest position last. almenoDue: not the whole subset as one block.
+// product) whose chain is worth valore, each way once per placing of the positions.
+// almenoDue: not the whole subset as one block.
 const TElencoLibero::TParti& TElencoLibero::Parti(int famiglia, unsigned maschera, std::int64_t valore, bool almenoDue)
 {
     const auto chiave = std::make_tuple(maschera, famiglia, valore, almenoDue);

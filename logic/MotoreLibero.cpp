@@ -5,6 +5,7 @@
 #include <span>
 
 #include "InsiemeValori.h"
+#include "Maschere.h"
 #include "Sequenza.h"
 
 namespace {
@@ -19,32 +20,6 @@ bool Divide(std::int64_t divisore, std::int64_t dividendo)
     if (((divisore | dividendo) >> 32) == 0)
         return static_cast<std::uint32_t>(dividendo) % static_cast<std::uint32_t>(divisore) == 0;
     return dividendo % divisore == 0;
-}
-
-// The earlier of two subsets of as many positions: the one holding the first position
-// where they differ.
-bool Prima(unsigned a, unsigned b)
-{
-    if (std::popcount(a) != std::popcount(b))
-        return std::popcount(a) < std::popcount(b);
-    const auto diverse = a ^ b;
-    return (a & diverse & (0u - diverse)) != 0;
-}
-
-// The splits of maschera into two parts, the first holding its lowest position, in
-// increasing order of that part's mask.
-template <typename TVisita>
-void PerOgniDivisione(unsigned maschera, TVisita visita)
-{
-    const unsigned basso = maschera & (0u - maschera);
-    const unsigned resto = maschera ^ basso;
-    for (unsigned r = 0;; r = ((r | ~resto) + 1) & resto) {
-        const unsigned a = basso | r;
-        if (a != maschera)
-            visita(a, maschera ^ a);
-        if (r == resto)
-            break;
-    }
 }
 
 } // namespace
@@ -67,7 +42,7 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
     std::array<unsigned, tutti - 1> ordine{};
     for (unsigned m = 1; m < tutti; ++m)
         ordine[m - 1] = m;
-    std::sort(ordine.begin(), ordine.end(), Prima);
+    std::sort(ordine.begin(), ordine.end(), PrimaDi);
     perValore.assign(valoreMassimo + 1, {});
     for (const auto maschera : ordine) {
         const auto lista = Lista(maschera);
@@ -106,7 +81,10 @@ template <bool limitato, typename TRegistra>
 void TMotoreLibero::Combina(unsigned maschera, TRegistra registra) const
 {
     const auto entro = [](std::int64_t valore) { return !limitato || valore <= valoreMassimo; };
-    PerOgniDivisione(maschera, [&](unsigned a, unsigned b) {
+    PerOgniParteBassa(maschera, [&](unsigned a) {
+        const unsigned b = maschera ^ a;
+        if (b == 0)
+            return;
         const auto va = Lista(a);
         const auto vb = Lista(b);
         for (std::size_t i = 0; i < va.size(); ++i) {

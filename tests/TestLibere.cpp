@@ -425,9 +425,9 @@ std::set<std::string> SoluzioniOracolo(const TNumeri& numeri, std::int64_t valor
     return soluzioni;
 }
 
-// Each line valid, fewest numbers first, no two the same solution, none missing; the
-// number repeated on both sides of another (2 50 2) gives 2 x 50 once; an exact best
-// answer is among them.
+// Each line valid, fewest numbers first, no two the same solution, none missing, also
+// where every number repeats; the number repeated on both sides of another (2 50 2)
+// gives 2 x 50 once; an exact best answer is among them.
 TEST(SoluzioniLibere, ListsEverySolutionOnce)
 {
     const struct {
@@ -438,6 +438,7 @@ TEST(SoluzioniLibere, ListsEverySolutionOnce)
         {24, {1, 2, 3, 4, 5, 6}},
         {813, {75, 2, 6, 3, 8, 100}},
         {952, {25, 50, 75, 100, 3, 6}},
+        {12, {1, 1, 2, 2, 3, 3}},
     };
     for (const auto& caso : casi) {
         const auto soluzioni = SoluzioniLibere(caso.numeri, caso.valore);
