@@ -1,17 +1,20 @@
 #include "Libere.h"
 
-// Placeholder until the standard rules' engine lands.
-TValMigliore CercaLibera(const std::array<std::int32_t, 6>&, std::int32_t)
+#include "ElencoLibero.h"
+#include "Mappa.h"
+#include "MotoreLibero.h"
+
+TValMigliore CercaLibera(const std::array<std::int32_t, 6>& numeri, std::int32_t obiettivo)
 {
-    return {};
+    return TMotoreLibero(numeri).Migliore(obiettivo);
 }
 
-std::vector<TValMigliore> MappaLibera(const std::array<std::int32_t, 6>&)
+std::vector<TValMigliore> MappaLibera(const std::array<std::int32_t, 6>& numeri)
 {
-    return std::vector<TValMigliore>(900);
+    return TMotoreLibero(numeri).Mappa(obiettivoMinimo, obiettivoMassimo);
 }
 
-std::vector<std::string> SoluzioniLibere(const std::array<std::int32_t, 6>&, std::int64_t)
+std::vector<std::string> SoluzioniLibere(const std::array<std::int32_t, 6>& numeri, std::int64_t valore)
 {
-    return {};
+    return TElencoLibero(numeri).Soluzioni(valore);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <bit>
+
+// Sets of the six positions as masks, bit p − 1 for position p.
+
+// The earlier of two sets: fewer positions, then the one holding the first position
+// where they differ (1 2 6 before 1 3 4).
+constexpr bool PrimaDi(unsigned a, unsigned b)
+{
+    if (std::popcount(a) != std::popcount(b))
+        return std::popcount(a) < std::popcount(b);
+    const auto diverse = a ^ b;
+    return (a & diverse & (0u - diverse)) != 0;
+}
+
+// Every part of maschera (≠ 0) holding its lowest position, maschera itself included,
+// in increasing order: each split of maschera in two comes once.
+template <typename TVisita>
+void PerOgniParteBassa(unsigned maschera, TVisita visita)
+{
+    const unsigned basso = maschera & (0u - maschera);
+    const unsigned resto = maschera ^ basso;
+    for (unsigned r = 0;; r = ((r | ~resto) + 1) & resto) {
+        visita(basso | r);
+        if (r == resto)
+            break;
+    }
+}
