@@ -11,6 +11,7 @@
 #include "PartitaDiProva.h"
 #include "Passi.h"
 #include "Soluzioni.h"
+#include "Testi.h"
 
 namespace {
 
@@ -87,23 +88,14 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
     }
 }
 
-std::string Testo(const std::vector<TPasso>& passi)
-{
-    std::string testo;
-    for (const auto& passo : passi)
-        testo += std::to_string(passo.prima) + " " + passo.operatore + " " + std::to_string(passo.numero) + " = "
-                 + std::to_string(passo.dopo) + "\n";
-    return testo;
-}
-
 // The working follows the running value left to right, brackets or not.
 TEST(Passi, FollowTheRunningValue)
 {
-    EXPECT_EQ(Testo(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813")), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
-    EXPECT_EQ(Testo(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287")),
+    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813")), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
+    EXPECT_EQ(TestoPassi(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287")),
               "100 x 5 = 500\n500 - 25 = 475\n475 x 3 = 1425\n1425 + 10 = 1435\n1435 : 5 = 287\n");
-    EXPECT_EQ(Testo(Passi("/4/5/10/ > 5 - 10 + 4 = -1")), "");  // −1 on the way: invalid
-    EXPECT_EQ(Testo(Passi("/2/5/ > 2 - 5 = -3")), "2 - 5 = -3\n");
+    EXPECT_EQ(TestoPassi(Passi("/4/5/10/ > 5 - 10 + 4 = -1")), "");  // −1 on the way: invalid
+    EXPECT_EQ(TestoPassi(Passi("/2/5/ > 2 - 5 = -3")), "2 - 5 = -3\n");
 }
 
 // Anything that is not an expression of the search gives no working.

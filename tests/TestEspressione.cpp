@@ -10,6 +10,7 @@
 #include "Espressione.h"
 #include "Passi.h"
 #include "Soluzioni.h"
+#include "Testi.h"
 
 namespace {
 
@@ -147,24 +148,15 @@ TEST(LeggiEspressione, MarksThePositionsTaken)
     EXPECT_EQ(lettura.quanti, 3);
 }
 
-std::string Testo(const std::vector<TPasso>& passi)
-{
-    std::string testo;
-    for (const auto& passo : passi)
-        testo += std::to_string(passo.prima) + " " + passo.operatore + " " + std::to_string(passo.numero) + " = "
-                 + std::to_string(passo.dopo) + "\n";
-    return testo;
-}
-
 // The steps come in the order they are worked out: left to right under the game's
 // rules, tighter operators first under the standard rules.
 TEST(LeggiEspressione, ListsTheStepsInTheOrderOfWorking)
 {
-    EXPECT_EQ(Testo(LeggiEspressione("100 + 2 x 8 - 3", rapporto, sinistra).passi),
+    EXPECT_EQ(TestoPassi(LeggiEspressione("100 + 2 x 8 - 3", rapporto, sinistra).passi),
               "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
-    EXPECT_EQ(Testo(LeggiEspressione("100 + 2 x 8 - 3", rapporto, libere).passi),
+    EXPECT_EQ(TestoPassi(LeggiEspressione("100 + 2 x 8 - 3", rapporto, libere).passi),
               "2 x 8 = 16\n100 + 16 = 116\n116 - 3 = 113\n");
-    EXPECT_EQ(Testo(LeggiEspressione("75 - 3 x 8 : (6 - 2)", rapporto, libere).passi),
+    EXPECT_EQ(TestoPassi(LeggiEspressione("75 - 3 x 8 : (6 - 2)", rapporto, libere).passi),
               "3 x 8 = 24\n6 - 2 = 4\n24 : 4 = 6\n75 - 6 = 69\n");
 }
 
@@ -172,12 +164,12 @@ TEST(LeggiEspressione, ListsTheStepsInTheOrderOfWorking)
 // the right operand, which may itself be a result.
 TEST(Passi, FollowTheUsualPrecedenceUnderTheStandardRules)
 {
-    EXPECT_EQ(Testo(Passi("/3/6/25/50/75/100/ > ((100 + 6) x 3 x 75 - 50) : 25 = 952", libere)),
+    EXPECT_EQ(TestoPassi(Passi("/3/6/25/50/75/100/ > ((100 + 6) x 3 x 75 - 50) : 25 = 952", libere)),
               "100 + 6 = 106\n106 x 3 = 318\n318 x 75 = 23850\n23850 - 50 = 23800\n23800 : 25 = 952\n");
-    EXPECT_EQ(Testo(Passi("/2/3/8/100/ > 100 + 2 x 8 - 3 = 113", libere)),
+    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > 100 + 2 x 8 - 3 = 113", libere)),
               "2 x 8 = 16\n100 + 16 = 116\n116 - 3 = 113\n");
-    EXPECT_EQ(Testo(Passi("/2/2/ > 2 x 2 = 4", libere)), "2 x 2 = 4\n");
-    EXPECT_EQ(Testo(Passi("/100/ > 100 = 100", libere)), "");  // one number: nothing to work out
+    EXPECT_EQ(TestoPassi(Passi("/2/2/ > 2 x 2 = 4", libere)), "2 x 2 = 4\n");
+    EXPECT_EQ(TestoPassi(Passi("/100/ > 100 = 100", libere)), "");  // one number: nothing to work out
 }
 
 // A text that is not a valid answer of the numbers it lists gives no working.

@@ -7,6 +7,7 @@
 
 #include "RapportoStatistiche.h"
 #include "Statistiche.h"
+#include "Testi.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ TStatistiche TabellaDiProva()
     s.mancatePesate = 200;
     s.sommaDistanzePesate = 27;          // 0.135
     return s;
-}
-
-std::vector<std::string> Righe(const std::string& testo)
-{
-    std::vector<std::string> righe;
-    std::istringstream flusso(testo);
-    for (std::string riga; std::getline(flusso, riga);)
-        righe.push_back(riga);
-    return righe;
 }
 
 bool Contiene(const std::vector<std::string>& righe, const std::string& riga)

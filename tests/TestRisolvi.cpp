@@ -23,6 +23,7 @@
 #include "Partita.h"
 #include "Risolvi.h"
 #include "Statistiche.h"
+#include "Testi.h"
 
 namespace {
 
@@ -229,16 +230,6 @@ TEST(Risolvi, TakesOptionsAnywhere)
 } // namespace
 
 namespace {
-
-// The report's lines, split.
-std::vector<std::string> Righe(const std::string& testo)
-{
-    std::vector<std::string> righe;
-    std::istringstream flusso(testo);
-    for (std::string riga; std::getline(flusso, riga);)
-        righe.push_back(riga);
-    return righe;
-}
 
 std::vector<std::string_view> ConRegole(std::vector<std::string_view> argomenti, std::string_view regole)
 {

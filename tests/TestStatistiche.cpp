@@ -52,6 +52,19 @@ protected:
     static inline std::int64_t esatteViste_ = 0;
 };
 
+// How far each target 100 … 999 lies from the nearest value marked reached (1 … 1999).
+TDistanze DistanzeDa(const std::vector<bool>& raggiunto)
+{
+    TDistanze distanze;
+    for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+        std::int32_t d = 0;
+        while (!raggiunto[static_cast<std::size_t>(obiettivo - d)] && !raggiunto[static_cast<std::size_t>(obiettivo + d)])
+            ++d;
+        distanze.push_back(d);
+    }
+    return distanze;
+}
+
 // The plain transcription's verdicts: every sequence of the search evaluated, then the
 // nearest positive value to each target.
 TDistanze VerdettiOracolo(const TNumeri& numeri)
@@ -62,14 +75,7 @@ TDistanze VerdettiOracolo(const TNumeri& numeri)
         if (valore && *valore >= 1 && *valore < 2000)
             raggiunto[static_cast<std::size_t>(*valore)] = true;
     });
-    TDistanze distanze;
-    for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
-        std::int32_t d = 0;
-        while (!raggiunto[static_cast<std::size_t>(obiettivo - d)] && !raggiunto[static_cast<std::size_t>(obiettivo + d)])
-            ++d;
-        distanze.push_back(d);
-    }
-    return distanze;
+    return DistanzeDa(raggiunto);
 }
 
 // Each sampled draw's verdict for every target (reached exactly, or how far off)
@@ -224,14 +230,7 @@ TDistanze VerdettiLiberi(const TNumeri& numeri)
         }
     };
     percorri(percorri, std::vector<std::int64_t>(numeri.begin(), numeri.end()));
-    TDistanze distanze;
-    for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
-        std::int32_t d = 0;
-        while (!raggiunto[static_cast<std::size_t>(obiettivo - d)] && !raggiunto[static_cast<std::size_t>(obiettivo + d)])
-            ++d;
-        distanze.push_back(d);
-    }
-    return distanze;
+    return DistanzeDa(raggiunto);
 }
 
 // Each sampled draw's verdict for every target agrees with the plain enumeration; one

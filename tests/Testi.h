@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Passi.h"
+
+// A text's lines, without their line ends.
+inline std::vector<std::string> Righe(const std::string& testo)
+{
+    std::vector<std::string> righe;
+    std::istringstream flusso(testo);
+    for (std::string riga; std::getline(flusso, riga);)
+        righe.push_back(riga);
+    return righe;
+}
+
+// The working as numerello-risolvi --passi prints it: "102 x 8 = 816", a line a step.
+inline std::string TestoPassi(const std::vector<TPasso>& passi)
+{
+    std::string testo;
+    for (const auto& passo : passi)
+        testo += std::to_string(passo.prima) + " " + passo.operatore + " " + std::to_string(passo.numero) + " = "
+                 + std::to_string(passo.dopo) + "\n";
+    return testo;
+}
