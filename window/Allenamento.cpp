@@ -247,7 +247,7 @@ void TAllenamento::CreaControlli()
     MEsito->setTabChangesFocus(true);
     MEsito->setFont(Carattere(base, 11, false));
     MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 11);
+    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 14);
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
