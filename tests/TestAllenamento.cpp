@@ -138,6 +138,7 @@ TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
     const TCasoScadenza casi[] = {
         {"100 x 8", "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
         {"100 x 8 +", "Nessuna risposta: 0 punti.", 0},
+        {"100 x 8 + 6 = 806", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
         {"100 x 8 + 6", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
     };
     std::vector<std::int32_t> punti;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -79,17 +80,19 @@ QString TestoEsito(const TTurno& turno)
     QStringList righe;
     if (esito.scaduto)
         righe << QStringLiteral("Tempo scaduto.");
-    if (esito.valore)
-        righe << QStringLiteral("La tua risposta: %1 = %2, distanza %3: %4.")
-                     .arg(Testo(esito.risposta))
-                     .arg(*esito.valore)
+    if (esito.valore) {
+        // The answer may carry its own "= N" already.
+        const QString risposta = Testo(esito.risposta);
+        righe << QStringLiteral("La tua risposta: %1, distanza %2: %3.")
+                     .arg(risposta.contains(QLatin1Char('=')) ? risposta
+                                                               : risposta + QStringLiteral(" = %1").arg(*esito.valore))
                      .arg(*esito.distanza)
                      .arg(Punti(esito.punti));
+    }
     else
         righe << QStringLiteral("Nessuna risposta: %1.").arg(Punti(esito.punti));
 
-    righe << QString()
-          << (turno.regole() == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
+    righe << (turno.regole() == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
                                                   : QStringLiteral("La risposta migliore, con le regole libere:"));
     for (const auto& riga : esito.rapporto)
         righe << Testo(riga);
@@ -98,7 +101,6 @@ QString TestoEsito(const TTurno& turno)
         passi << TestoPasso(passo);
     if (!passi.isEmpty())
         righe << QStringLiteral("Passaggi: ") + passi.join(QStringLiteral("; "));
-    righe << QString();
 
     if (esito.comeMigliore)
         righe << QStringLiteral("Sei arrivato vicino quanto la risposta migliore.");
@@ -227,6 +229,9 @@ void TAllenamento::CreaControlli()
     LLettura = new QLabel(this);
     LLettura->setObjectName(QStringLiteral("LLettura"));
     LLettura->setWordWrap(true);
+    // Room for two lines: a top-level layout does not grow for a label that wraps later.
+    LLettura->setMinimumHeight(QFontMetrics(LLettura->font()).lineSpacing() * 2);
+    LLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LLettura->setAccessibleName(QStringLiteral("Valore della risposta"));
 
     PConsegna = new QPushButton(QStringLiteral("&Consegna"), this);
@@ -247,20 +252,23 @@ void TAllenamento::CreaControlli()
     MEsito->setTabChangesFocus(true);
     MEsito->setFont(Carattere(base, 11, false));
     MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 14);
+    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 10);
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
     LStato->setWordWrap(true);
+    LStato->setMinimumHeight(QFontMetrics(LStato->font()).lineSpacing() * 2);
+    LStato->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* scelte = new QHBoxLayout;
-    scelte->addWidget(PNuova);
-    scelte->addWidget(CRaggiungibili);
-    scelte->addStretch();
-    scelte->addWidget(etichettaRegole);
-    scelte->addWidget(CRegole);
-    scelte->addWidget(etichettaTempo);
-    scelte->addWidget(CTempo);
+    // Two rows, so that the window fits a small screen at twice the scale.
+    auto* scelte = new QGridLayout;
+    scelte->addWidget(PNuova, 0, 0);
+    scelte->addWidget(CRaggiungibili, 0, 1, 1, 3);
+    scelte->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
+    scelte->addWidget(CRegole, 1, 1);
+    scelte->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
+    scelte->addWidget(CTempo, 1, 3);
+    scelte->setColumnStretch(4, 1);
 
     auto* obiettivo = new QHBoxLayout;
     obiettivo->addWidget(PanelTarget, 1);
@@ -459,7 +467,7 @@ void TAllenamento::Registra()
     if (registro_.Salva(partita))
         LStato->setText(QString());
     else
-        LStato->setText(QStringLiteral("Questa partita non è stata registrata: il registro dei risultati non è disponibile."));
+        LStato->setText(QStringLiteral("Questa partita non è stata registrata: il registro dei risultati non si può scrivere."));
     if (risultati_ != nullptr)
         risultati_->Aggiorna();
 }
