@@ -1,21 +1,215 @@
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef NUMERELLO_XCB
+#include <xcb/xcb.h>
+#endif
+
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QStandardPaths>
 
+#include "Allenamento.h"
+#include "Registro.h"
+#include "Risposta.h"
+#include "Turno.h"
 #include "Unit5.h"
+
+namespace {
+
+constexpr std::string_view uso =
+    "Uso: numerello [--allenamento [OBIETTIVO N1 N2 N3 N4 N5 N6]] [opzioni di Qt]\n"
+    "Il gioco dei numeri: sei numeri, quattro operazioni, un obiettivo.\n"
+    "\n"
+    "  --allenamento   apre l'allenamento a tempo al posto della finestra del gioco;\n"
+    "                  con un obiettivo (100..999) e sei numeri (1..10, 25, 50, 75, 100)\n"
+    "                  si gioca quella partita, e il tempo parte subito\n"
+    "  --help          mostra questo aiuto ed esce\n"
+    "  --version       mostra la versione ed esce\n"
+    "\n"
+    "Accetta anche le opzioni comuni ai programmi Qt, come -platform, -style, -reverse.\n";
+
+// Qt's own options, read by QApplication with one dash or two; those of the first list
+// take a value, in the next argument or after "=".
+constexpr std::array<std::string_view, 17> opzioniQtConValore{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "style", "stylesheet", "session", "display",
+    "name", "fontengine", "qmljsdebugger"};
+constexpr std::array<std::string_view, 5> opzioniQtSenzaValore{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+struct TAvvio {
+    bool allenamento = false;
+    std::optional<TGioco> gioco;
+    bool piattaformaScelta = false;  // -platform given
+    std::string schermo;             // -display given
+};
+
+// An option: a dash, then a letter or a second dash. "-5" is a value.
+bool Opzione(std::string_view argomento)
+{
+    return argomento.size() >= 2 && argomento[0] == '-'
+           && (argomento[1] == '-' || (argomento[1] >= 'a' && argomento[1] <= 'z')
+               || (argomento[1] >= 'A' && argomento[1] <= 'Z'));
+}
+
+template <std::size_t n>
+bool Tra(std::string_view nome, const std::array<std::string_view, n>& nomi)
+{
+    for (const auto candidato : nomi) {
+        if (nome == candidato)
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] void ErroreDiUso(const std::string& messaggio)
+{
+    std::fprintf(stderr, "numerello: %s\n%.*s", messaggio.c_str(), static_cast<int>(uso.size()), uso.data());
+    std::exit(2);
+}
+
+// The command line, read before Qt sees it. Ends the program for --help, --version and
+// every mistake.
+TAvvio LeggiArgomenti(int argc, char* argv[])
+{
+    TAvvio avvio;
+    const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < argomenti.size(); ++i) {
+        const std::string_view argomento = argomenti[i];
+        if (argomento == "--help" || argomento == "-h") {
+            std::fwrite(uso.data(), 1, uso.size(), stdout);
+            std::exit(0);
+        }
+        if (argomento == "--version") {
+            std::printf("numerello %s\n", NUMERELLO_VERSIONE);
+            std::exit(0);
+        }
+        if (argomento == "--allenamento") {
+            avvio.allenamento = true;
+            std::vector<std::string_view> valori;
+            while (i + 1 < argomenti.size() && !Opzione(argomenti[i + 1]))
+                valori.push_back(argomenti[++i]);
+            if (valori.empty())
+                continue;
+            if (valori.size() != 7)
+                ErroreDiUso("--allenamento vuole l'obiettivo e sei numeri, oppure niente");
+            TGioco gioco;
+            for (std::size_t v = 0; v < valori.size(); ++v) {
+                const auto valore = LeggiRisposta(valori[v]);
+                if (!(v == 0 ? ObiettivoAmmesso(valore) : NumeroAmmesso(valore))) {
+                    std::fprintf(stderr, "Valore non ammesso: %.*s\n", static_cast<int>(valori[v].size()),
+                                 valori[v].data());
+                    std::exit(2);
+                }
+                (v == 0 ? gioco.obiettivo : gioco.numeri[v - 1]) = valore;
+            }
+            avvio.gioco = gioco;
+            continue;
+        }
+        if (Opzione(argomento)) {
+            std::string_view nome = argomento.substr(argomento[1] == '-' ? 2 : 1);
+            const auto uguale = nome.find('=');
+            const bool conUguale = uguale != std::string_view::npos;
+            std::string_view valore = conUguale ? nome.substr(uguale + 1) : std::string_view{};
+            nome = nome.substr(0, uguale);
+            if (Tra(nome, opzioniQtConValore)) {
+                if (!conUguale) {
+                    if (i + 1 >= argomenti.size())
+                        ErroreDiUso("all'opzione " + std::string(argomento) + " manca il valore");
+                    valore = argomenti[++i];
+                }
+                avvio.piattaformaScelta = avvio.piattaformaScelta || nome == "platform";
+                if (nome == "display")
+                    avvio.schermo = std::string(valore);
+                continue;
+            }
+            if (!conUguale && Tra(nome, opzioniQtSenzaValore))
+                continue;
+        }
+        ErroreDiUso("argomento sconosciuto: " + std::string(argomento));
+    }
+    return avvio;
+}
+
+bool Impostata(const char* variabile)
+{
+    const char* valore = std::getenv(variabile);
+    return valore != nullptr && *valore != '\0';
+}
+
+// Why no window can open, when the X server Qt would use is missing or refuses us; Qt
+// itself would abort with advice that does not apply. Where another platform is asked
+// for, Qt is left to try it.
+std::optional<std::string> SenzaSchermo(const TAvvio& avvio)
+{
+    if (avvio.piattaformaScelta || Impostata("QT_QPA_PLATFORM") || Impostata("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    const std::string schermo = !avvio.schermo.empty() ? avvio.schermo
+                                : Impostata("DISPLAY")   ? std::getenv("DISPLAY")
+                                                         : "";
+    if (schermo.empty())
+        return "nessuno schermo disponibile (DISPLAY non impostato): serve una sessione grafica";
+#ifdef NUMERELLO_XCB
+    xcb_connection_t* connessione = xcb_connect(schermo.c_str(), nullptr);
+    const bool rifiutata = xcb_connection_has_error(connessione) != 0;
+    xcb_disconnect(connessione);
+    if (rifiutata)
+        return "lo schermo " + schermo + " non risponde o rifiuta il collegamento: serve una sessione grafica";
+#endif
+    return std::nullopt;
+}
+
+void AlCentro(QWidget& finestra)
+{
+    if (const QScreen* schermo = finestra.screen())
+        finestra.move(schermo->availableGeometry().center() - finestra.rect().center());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const TAvvio avvio = LeggiArgomenti(argc, argv);
+    if (const auto motivo = SenzaSchermo(avvio)) {
+        std::fprintf(stderr, "numerello: %s\n", motivo->c_str());
+        return 1;
+    }
+
     QApplication applicazione(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Numerello!"));
+    // The names under which the trainer's settings and record are kept.
+    QApplication::setOrganizationName(QStringLiteral("numerello"));
+    QApplication::setApplicationName(QStringLiteral("numerello"));
     // Ties the window to its installed desktop entry and icon, where they are installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numerello.Numerello"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.numerello.Numerello")));
 
+    // The player's record, opened when a trainer first needs it; it outlives them all.
+    std::optional<TRegistro> registro;
+    auto Registro = [&registro]() -> TRegistro& {
+        if (!registro)
+            registro.emplace(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        return *registro;
+    };
+    std::vector<std::unique_ptr<TAllenamento>> allenamenti;
+
+    if (avvio.allenamento) {
+        allenamenti.push_back(ApriAllenamento(Registro(), avvio.gioco));
+        return QApplication::exec();
+    }
+
     // A top-level window: it has its own task-bar button.
     TForm5 Form5;
-    if (const QScreen* schermo = Form5.screen())
-        Form5.move(schermo->availableGeometry().center() - Form5.rect().center());
+    Form5.apriAllenamento = [&](const std::optional<TGioco>& gioco) {
+        allenamenti.push_back(ApriAllenamento(Registro(), gioco));
+    };
+    AlCentro(Form5);
     Form5.show();
     return QApplication::exec();
 }

@@ -23,10 +23,10 @@ function(numerello_installa)
     endforeach()
   endif()
 
-  # The desktop entry starts the game by its installed path: a desktop session's
-  # PATH need not hold the games directory.
+  # The desktop entry and its actions start the game by its installed path: a desktop
+  # session's PATH need not hold the games directory.
   file(READ "${NUMERELLO_VOCE_MODELLO}" modello)
-  string(REGEX REPLACE "(^|\n)Exec=numerello(\n|$)" "\\1Exec=${giochi}/numerello\\2" voce "${modello}")
+  string(REGEX REPLACE "(^|\n)Exec=numerello( |\n|$)" "\\1Exec=${giochi}/numerello\\2" voce "${modello}")
   if(voce STREQUAL modello)
     message(FATAL_ERROR "${NUMERELLO_VOCE_MODELLO}: manca la riga Exec=numerello")
   endif()

@@ -1,13 +1,15 @@
 #!/bin/bash
-# Builds Numerello and takes the picture of its window in docs/numerello.png: the real
-# program on a private virtual X server, the game 813 with 75 2 6 3 8 100 entered
-# through its dialogs, then searched.
+# Builds Numerello and takes the pictures of its windows: in docs/numerello.png the main
+# window, the game 813 with 75 2 6 3 8 100 entered through its dialogs, then searched;
+# in docs/allenamento.png the trainer after a round of that game, an answer typed and
+# submitted. The real program on a private virtual X server, with a record of its own.
 #
-#   ./scripts/schermata.sh [FILE]
+#   ./scripts/schermata.sh [FILE [FILE-ALLENAMENTO]]
 set -uo pipefail
 
 radice=$(cd "$(dirname "$0")/.." && pwd)
 destinazione=${1:-$radice/docs/numerello.png}
+destinazione_allenamento=${2:-$radice/docs/allenamento.png}
 obiettivo=813
 numeri=(75 2 6 3 8 100)
 
@@ -42,8 +44,11 @@ avvia_xvfb "$lavoro" 1024x768x24
 # The look of a plain desktop, whatever the caller's; Italian separators in the report.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
       QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY LC_ALL LC_NUMERIC
-export XDG_RUNTIME_DIR="$lavoro/runtime" QT_QPA_PLATFORM=xcb
+# The trainer's settings and record in the work folder, not the caller's.
+export XDG_RUNTIME_DIR="$lavoro/runtime" QT_QPA_PLATFORM=xcb HOME="$lavoro/casa" \
+       XDG_DATA_HOME="$lavoro/dati" XDG_CONFIG_HOME="$lavoro/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 LANG=it_IT.UTF-8 "$programma" >"$lavoro/numerello.log" 2>&1 &
 gioco=$!
@@ -79,3 +84,33 @@ timeout 10 import -window "$W" "$lavoro/finestra.png" &&
     convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$destinazione" ||
     fallisci "import"
 echo "Schermata in $destinazione"
+
+# The trainer: the same game, an answer one step from the best, submitted with Enter.
+ferma "$gioco"
+LANG=it_IT.UTF-8 "$programma" --allenamento "$obiettivo" "${numeri[@]}" >>"$lavoro/numerello.log" 2>&1 &
+gioco=$!
+allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
+aspetta 20 allenamento || fallisci "la finestra dell'allenamento non è comparsa"
+verde() {
+    timeout 10 import -window "$W" "$lavoro/ora.png" &&
+        [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
+               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.05]' info:)" = 1 ]
+}
+aspetta 20 verde || fallisci "l'allenamento non è stato dipinto"
+# The result fills the lower part of the window, empty until then.
+esito() { timeout 10 import -window "$W" "$lavoro/ora.png" &&
+          timeout 10 convert "$lavoro/ora.png" -gravity South -crop 100%x40%+0+0 +repage rgb:- | md5sum; }
+prima=$(esito)
+timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
+timeout 10 xdotool type --delay 40 "100 x 8 + 6" || fallisci "scrittura della risposta"
+timeout 5 xdotool key Return || fallisci "Invio"
+finita() { [ "$(esito)" != "$prima" ]; }
+aspetta 20 finita || fallisci "l'allenamento non ha mostrato l'esito"
+timeout 5 xdotool mousemove 1000 750
+timeout 5 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+sleep 1
+mkdir -p "$(dirname "$destinazione_allenamento")"
+timeout 10 import -window "$W" "$lavoro/finestra.png" &&
+    convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$destinazione_allenamento" ||
+    fallisci "import dell'allenamento"
+echo "Schermata dell'allenamento in $destinazione_allenamento"

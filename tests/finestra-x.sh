@@ -3,7 +3,8 @@
 # Alt+1 draws, a click on the target changes it, a wrong number is refused with the
 # error box, Alt+2 searches. The window's size and colours are read off the screen,
 # then once more at twice the scale, and once more under qt6ct's dark colour scheme,
-# where the numbers used must stay readable on their yellow.
+# where the numbers used must stay readable on their yellow. Last, the trainer: a round
+# typed and submitted, the program killed outright, the round still in its record.
 #
 #   finestra-x.sh PROGRAMMA CARTELLA
 #
@@ -17,7 +18,7 @@ fi
 programma=$1
 cartella=$2
 
-for comando in Xvfb xdotool xwininfo import convert timeout; do
+for comando in Xvfb xdotool xwininfo import convert timeout sqlite3; do
     if ! command -v "$comando" >/dev/null 2>&1; then
         echo "Manca $comando: lo installa ./scripts/dipendenze.sh" >&2
         exit 1
@@ -256,7 +257,57 @@ controlla "$cartella/11-scuro-ricerca.png" "obiettivo" "${angoli_obiettivo[@]}" 
 controlla "$cartella/11-scuro-ricerca.png" "fasce nere" "${angoli_fasce[@]}" "$nero"
 contrasto_scuro=$(leggibili "$cartella/11-scuro-ricerca.png") || exit 1
 
+# The trainer on a game of the command line, with a record and settings of its own. The
+# focus starts in the answer: the answer is typed, Enter submits, the result fills the
+# lower part of the window. Then kill -9: the round was committed before it was shown.
+ferma "$gioco"
+gioco=""
+dati="$cartella/allenamento/dati"
+mkdir -p "$dati" "$cartella/allenamento/casa" "$cartella/allenamento/config"
+HOME="$cartella/allenamento/casa" XDG_DATA_HOME="$dati" XDG_CONFIG_HOME="$cartella/allenamento/config" \
+    QT_QPA_PLATFORM=xcb "$programma" --allenamento 813 75 2 6 3 8 100 >>"$cartella/numerello.log" 2>&1 &
+gioco=$!
+allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
+aspetta 20 allenamento || fallisci "la finestra \"Allenamento\" non è comparsa"
+geometria=$(timeout 5 xwininfo -id "$W") || fallisci "xwininfo sull'allenamento"
+X=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$geometria")
+Y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$geometria")
+larga=$(awk '/^ *Width:/ {print $NF}' <<<"$geometria")
+alta=$(awk '/^ *Height:/ {print $NF}' <<<"$geometria")
+S=1
+# The green target tells that the first paint is done.
+verde_allenamento() {
+    timeout 10 import -window root "$cartella/ultima.png" &&
+        [ "$(timeout 10 convert "$cartella/ultima.png" -crop "${larga}x${alta}+$X+$Y" +repage \
+               -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
+               -format '%[fx:mean>0.05]' info:)" = 1 ]
+}
+aspetta 20 verde_allenamento || fallisci "l'obiettivo verde dell'allenamento non è mai comparso"
+esito_vuoto=$(impronta "$cartella/ultima.png" 0 $(( alta * 2 / 3 )) "$larga" $(( alta / 4 )))
+timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
+timeout 10 xdotool type --delay 30 "100 + 2 x 8 - 3" || fallisci "scrittura della risposta"
+scatta 12-allenamento-risposta
+timeout 5 xdotool key Return || fallisci "Invio nell'allenamento"
+aspetta 20 cambiata 0 $(( alta * 2 / 3 )) "$larga" $(( alta / 4 )) "$esito_vuoto" ||
+    fallisci "dopo Invio l'allenamento non ha mostrato l'esito"
+scatta 13-allenamento-esito
+kill -9 "$gioco"
+wait "$gioco" 2>/dev/null
+gioco=""
+
+registro="$dati/numerello/numerello/risultati.sqlite"
+[ -s "$registro" ] || fallisci "nessun registro in $registro"
+integrita=$(sqlite3 "$registro" 'PRAGMA integrity_check;' 2>&1)
+[ "$integrita" = ok ] || fallisci "il registro dopo kill -9 non è integro: $integrita"
+righe=$(sqlite3 -separator '|' "$registro" \
+    'SELECT regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore, migliore FROM partite;' 2>&1)
+atteso='sinistra|30|813|75 2 6 3 8 100|100 + 2 x 8 - 3|813|10|0|/2/3/8/100/ > (100 + 2) x 8 - 3 = 813'
+[ "$righe" = "$atteso" ] || fallisci "nel registro dopo kill -9: \"$righe\", attesa la riga \"$atteso\""
+quando=$(sqlite3 "$registro" 'SELECT quando FROM partite;')
+grep -Eqx '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]+)?Z' <<<"$quando" ||
+    fallisci "quando non è un istante ISO 8601 UTC: $quando"
+
 rm -f "$cartella/ultima.png"
 esito=0
-echo "Partita su $DISPLAY riuscita; cifre su giallo: contrasto $contrasto_chiaro:1 col tema di Qt," \
+echo "Partita su $DISPLAY riuscita, e una d'allenamento registrata; cifre su giallo: contrasto $contrasto_chiaro:1 col tema di Qt," \
      "$contrasto_scuro:1 con lo schema scuro di qt6ct; schermate in $cartella"

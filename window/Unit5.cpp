@@ -1,11 +1,13 @@
 #include "Unit5.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -253,6 +255,27 @@ void TForm5::closeEvent(QCloseEvent* evento)
         evento->accept();
     else
         evento->ignore();
+}
+
+// A right click anywhere but the report, which keeps its own text menu, offers the
+// trainer; not during a search.
+void TForm5::contextMenuEvent(QContextMenuEvent* evento)
+{
+    if (!apriAllenamento || partita_->stato() == TStato::calcoloincorso
+        || Memo2->geometry().contains(evento->pos())) {
+        evento->ignore();
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuAllenamento"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (partita_->stato() != TStato::nonestratto) {
+        const TGioco gioco{partita_->obiettivo(), partita_->numeriestratti()};
+        menu->addAction(QStringLiteral("Allenati su questa partita"), this, [this, gioco] { apriAllenamento(gioco); });
+    }
+    menu->addAction(QStringLiteral("Allenamento a tempo"), this, [this] { apriAllenamento(std::nullopt); });
+    menu->popup(evento->globalPos());
+    evento->accept();
 }
 
 bool TForm5::FormCloseQuery() const

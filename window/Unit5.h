@@ -3,11 +3,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QWidget>
 
 #include "Casuale.h"
 #include "Partita.h"
+#include "Turno.h"
 #include "VistaRicerca.h"
 
 class QLabel;
@@ -33,6 +35,8 @@ public:
     // The two dialogs, replaceable so that tests can answer them.
     std::function<QString(QWidget* genitore, const QString& richiesta)> chiediRisposta;
     std::function<void(QWidget* genitore)> mostraValoreNonAmmesso;
+    // Opens the trainer on gioco, or on draws of its own; without it the window offers none.
+    std::function<void(const std::optional<TGioco>& gioco)> apriAllenamento;
 
     // The solve run's view of the window.
     void Aggiorna() override;
@@ -44,6 +48,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
     void CreaControlli();

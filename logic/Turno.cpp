@@ -1,0 +1,121 @@
+#include "Turno.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "Mappa.h"
+#include "Migliore.h"
+#include "Soluzioni.h"
+
+TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
+    : casuale_(std::move(casuale)),
+      mazziere_([this](std::int32_t n) { return casuale_(n); }),
+      orologio_(std::move(orologio)),
+      separatori_(std::move(separatori))
+{
+}
+
+bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili)
+{
+    // Far more draws than the few of small numbers that reach no target could ever need.
+    constexpr int tentativi = 100;
+    for (int tentativo = 0; tentativo < tentativi; ++tentativo) {
+        mazziere_.EstraiNumeri();
+        TGioco gioco{mazziere_.obiettivo(), mazziere_.numeriestratti()};
+        if (!soloRaggiungibili) {
+            Inizia(gioco, regole, secondi);
+            return true;
+        }
+        // From the map of the draw: one pass over its expressions, not a search per target.
+        std::vector<std::int32_t> raggiunti;
+        const auto mappa = MappaObiettivi(gioco.numeri, regole);
+        for (std::int32_t obiettivo = obiettivoMinimo; obiettivo <= obiettivoMassimo; ++obiettivo) {
+            if (mappa[static_cast<std::size_t>(obiettivo - obiettivoMinimo)].risultato == obiettivo)
+                raggiunti.push_back(obiettivo);
+        }
+        // A few draws of small numbers reach no target at all: draw again.
+        if (!raggiunti.empty()) {
+            const auto scelto = casuale_(static_cast<std::int32_t>(raggiunti.size()));
+            gioco.obiettivo = raggiunti[static_cast<std::size_t>(scelto)];
+            Inizia(gioco, regole, secondi);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTurno::Inizia(const TGioco& gioco, TRegole regole, std::int32_t secondi)
+{
+    gioco_ = gioco;
+    regole_ = regole;
+    secondi_ = std::max<std::int32_t>(secondi, 0);
+    inizio_ = orologio_();
+    esito_ = {};
+    fase_ = TFase::inCorso;
+    Scrivi({});
+}
+
+void TTurno::Scrivi(std::string testo)
+{
+    if (fase_ != TFase::inCorso)
+        return;
+    testo_ = std::move(testo);
+    lettura_ = LeggiEspressione(testo_, gioco_.numeri, regole_);
+}
+
+bool TTurno::Consegna()
+{
+    if (fase_ != TFase::inCorso || !lettura_.valida)
+        return false;
+    Chiudi(testo_, false);
+    return true;
+}
+
+void TTurno::Arrenditi()
+{
+    if (fase_ == TFase::inCorso)
+        Chiudi(std::nullopt, false);
+}
+
+bool TTurno::ControllaTempo()
+{
+    const auto rimasti = Rimasti();
+    if (!rimasti || *rimasti > 0)
+        return false;
+    Chiudi(lettura_.valida ? std::optional(testo_) : std::nullopt, true);
+    return true;
+}
+
+std::optional<std::int64_t> TTurno::Rimasti() const
+{
+    if (fase_ != TFase::inCorso || secondi_ == 0)
+        return std::nullopt;
+    const std::int64_t trascorsi = orologio_() - inizio_;
+    return std::clamp<std::int64_t>(std::int64_t{secondi_} * 1000 - trascorsi, 0, std::int64_t{secondi_} * 1000);
+}
+
+void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
+{
+    TEsito esito;
+    esito.scaduto = scaduto;
+    if (risposta) {
+        esito.risposta = std::move(*risposta);
+        esito.valore = lettura_.valore;
+        esito.distanza = std::llabs(lettura_.valore - gioco_.obiettivo);
+    }
+    esito.punti = Punti(gioco_.obiettivo, esito.valore);
+
+    // The best answer is worked out only now, so that its time is that of a solve run.
+    const auto primaRicerca = orologio_();
+    esito.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
+    esito.rapporto = RigheRapporto(esito.migliore, gioco_.obiettivo, std::max<std::int64_t>(orologio_() - primaRicerca, 0),
+                                   separatori_);
+    esito.distanzaMigliore = std::llabs(std::int64_t{esito.migliore.risultato} - gioco_.obiettivo);
+    esito.passiMigliore = Passi(esito.migliore.operazione, regole_);
+    esito.comeMigliore = esito.distanza && *esito.distanza <= esito.distanzaMigliore;
+    esito.soluzioni = TutteLeSoluzioni(gioco_.numeri, esito.migliore.risultato, regole_).size();
+
+    esito_ = std::move(esito);
+    fase_ = TFase::finita;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Casuale.h"
+#include "Combinazione.h"
+#include "Espressione.h"
+#include "Partita.h"
+#include "Passi.h"
+#include "Regole.h"
+#include "Separatori.h"
+
+// One game to play: the target and the six numbers (position p at index p − 1).
+struct TGioco {
+    std::int32_t obiettivo = 0;
+    std::array<std::int32_t, 6> numeri{};
+};
+
+// Milliseconds since some fixed moment; never goes back.
+using TOrologio = std::function<std::int64_t()>;
+
+// How a round ended, and what the best answer was.
+struct TEsito {
+    std::string risposta;                   // exactly what was submitted; empty for none
+    std::optional<std::int64_t> valore;     // the answer's value; none for no answer
+    std::optional<std::int64_t> distanza;   // from the target; none for no answer
+    std::int32_t punti = 0;
+    bool scaduto = false;                   // the round ended with the clock
+    TValMigliore migliore;                  // under the round's rules
+    std::int64_t distanzaMigliore = 0;
+    std::array<std::string, 4> rapporto;    // the solve run's report of the best answer
+    std::vector<TPasso> passiMigliore;
+    bool comeMigliore = false;              // the answer came as close as the best
+    std::size_t soluzioni = 0;              // distinct expressions reaching the best value
+};
+
+enum class TFase { nessuna, inCorso, finita };
+
+// A round of the trainer: a game, its rules and clock, the answer as typed, and once
+// it is over, its result. Time is read from the injected clock only.
+class TTurno {
+public:
+    TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori = {});
+    TTurno(const TTurno&) = delete;
+    TTurno& operator=(const TTurno&) = delete;
+
+    // Draws as the game does. soloRaggiungibili: the same draw of the numbers, then a
+    // target chosen uniformly among those the rules reach exactly, drawing the numbers
+    // again while there is none. The round starts at once; false, with nothing changed,
+    // when draw after draw reached no target.
+    bool NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili);
+    // Starts a round on gioco; secondi = 0: no clock.
+    void Inizia(const TGioco& gioco, TRegole regole, std::int32_t secondi);
+
+    // The answer as typed so far, read at once.
+    void Scrivi(std::string testo);
+    // Submits the typed text: a valid answer ends the round and is scored (true); an
+    // invalid one changes nothing (false). Only while a round is on.
+    bool Consegna();
+    // Ends the round with no answer.
+    void Arrenditi();
+    // Once the clock has run out, ends the round with the typed text if it is a valid
+    // answer, otherwise with no answer. True when this call ended the round.
+    bool ControllaTempo();
+
+    TFase fase() const { return fase_; }
+    const TGioco& gioco() const { return gioco_; }
+    TRegole regole() const { return regole_; }
+    std::int32_t secondi() const { return secondi_; }
+    const std::string& testo() const { return testo_; }
+    const TLettura& lettura() const { return lettura_; }
+    // Milliseconds left, 0 … secondi × 1000, while a round with a clock is on.
+    std::optional<std::int64_t> Rimasti() const;
+    // Only once the round is over.
+    const TEsito& esito() const { return esito_; }
+
+private:
+    void Chiudi(std::optional<std::string> risposta, bool scaduto);
+
+    TCasuale casuale_;
+    TPartita mazziere_;  // draws, from casuale_
+    TOrologio orologio_;
+    TSeparatori separatori_;
+
+    TFase fase_ = TFase::nessuna;
+    TGioco gioco_;
+    TRegole regole_ = TRegole::sinistra;
+    std::int32_t secondi_ = 0;
+    std::int64_t inizio_ = 0;
+    std::string testo_;
+    TLettura lettura_;
+    TEsito esito_;
+};

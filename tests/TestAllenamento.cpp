@@ -1,0 +1,309 @@
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "Allenamento.h"
+#include "Registro.h"
+#include "Risponditore.h"
+#include "Unit5.h"
+
+namespace {
+
+const QColor giallo(255, 255, 0);
+const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
+
+TCasuale Casuale(unsigned seme)
+{
+    return [generatore = std::mt19937(seme)](std::int32_t n) mutable {
+        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
+    };
+}
+
+// Settings and record in a folder of the test's own.
+class Cartella : public ::testing::Test {
+protected:
+    Cartella()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.filePath(QStringLiteral("config")));
+    }
+    QTemporaryDir cartella;
+};
+
+// The trainer with a clock that moves only when the test moves it.
+class Allenamento : public Cartella {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cartella.isValid());
+        finestra = std::make_unique<TAllenamento>(registro, Casuale(3), [this] { return adesso; });
+        finestra->show();
+        finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    }
+
+    template <typename T = QWidget>
+    T* Controllo(const char* nome)
+    {
+        auto* controllo = finestra->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controllo, nullptr) << nome;
+        return controllo;
+    }
+    QLineEdit* Risposta() { return Controllo<QLineEdit>("ERisposta"); }
+    QString Lettura() { return Controllo<QLabel>("LLettura")->text(); }
+    QString Esito() { return Controllo<QPlainTextEdit>("MEsito")->toPlainText(); }
+    QString Tempo() { return Controllo<QLabel>("LTempo")->text(); }
+    std::vector<bool> Gialli()
+    {
+        std::vector<bool> gialli;
+        for (int p = 1; p <= 6; ++p) {
+            const auto* pannello = finestra->findChild<QLabel*>(QStringLiteral("LNum%1").arg(p));
+            gialli.push_back(pannello->palette().color(QPalette::Window) == giallo
+                             && pannello->palette().color(QPalette::WindowText) == Qt::black);
+        }
+        return gialli;
+    }
+
+    std::int64_t adesso = 5'000'000;
+    TRegistro registro{cartella.path()};
+    std::unique_ptr<TAllenamento> finestra;
+};
+
+// A round from the keyboard: the focus starts in the answer field, the running value
+// and the yellow numbers follow the typing, Enter submits; the round is in the record
+// and the result shows the points and the solve run's best answer.
+TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
+{
+    finestra->Gioca(esempio);
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+    EXPECT_EQ(Controllo<QLabel>("PanelTarget")->text(), QStringLiteral("813"));
+    EXPECT_EQ(Tempo(), QStringLiteral("0:30"));
+    EXPECT_EQ(Gialli(), std::vector<bool>(6, false));
+
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2"));
+    EXPECT_EQ(Lettura(), QStringLiteral("= 102"));
+    EXPECT_EQ(Gialli(), (std::vector<bool>{false, true, false, false, false, true}));
+    QTest::keyClicks(Risposta(), QStringLiteral(" x"));
+    EXPECT_FALSE(Lettura().startsWith(QLatin1Char('='))) << Lettura().toStdString();  // a number is missing
+    QTest::keyClicks(Risposta(), QStringLiteral(" 8 - 3"));
+    EXPECT_EQ(Lettura(), QStringLiteral("= 813"));
+    EXPECT_EQ(Gialli(), (std::vector<bool>{false, true, false, true, true, true}));
+
+    adesso += 12'300;
+    finestra->Scandisci();
+    EXPECT_EQ(Tempo(), QStringLiteral("0:18"));
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    const QString esito = Esito();
+    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.")))
+        << esito.toStdString();
+    EXPECT_TRUE(esito.contains(QStringLiteral("TROVATO!\noperazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813\n"
+                                              "usando 4 numeri\ntempo impiegato: 0")))
+        << esito.toStdString();
+    EXPECT_TRUE(esito.contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
+    EXPECT_TRUE(esito.contains(QStringLiteral("Sei arrivato vicino quanto la risposta migliore.")));
+
+    EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
+    const TRiepilogo riepilogo = registro.Riepilogo(TRegole::sinistra);
+    EXPECT_EQ(riepilogo.partite, 1);
+    EXPECT_EQ(riepilogo.comeMigliore, 1);
+}
+
+struct TCasoScadenza {
+    const char* testo;
+    const char* esito;
+    std::int32_t punti;
+};
+
+// When the time runs out, the typed text counts if it is a valid answer, otherwise the
+// round has no answer.
+TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
+{
+    const TCasoScadenza casi[] = {
+        {"100 x 8", "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
+        {"100 x 8 +", "Nessuna risposta: 0 punti.", 0},
+        {"100 x 8 + 6 = 806", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+        {"100 x 8 + 6", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+    };
+    std::vector<std::int32_t> punti;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.testo);
+        finestra->Gioca(esempio);
+        QTest::keyClicks(Risposta(), QString::fromUtf8(caso.testo));
+        adesso += 29'999;
+        finestra->Scandisci();
+        EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+        EXPECT_EQ(Tempo(), QStringLiteral("0:01"));
+        adesso += 1;
+        finestra->Scandisci();
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        EXPECT_TRUE(Esito().startsWith(QStringLiteral("Tempo scaduto.\n") + QString::fromUtf8(caso.esito)))
+            << Esito().toStdString();
+        punti.push_back(caso.punti);
+    }
+    EXPECT_EQ(registro.UltimiPunti(), punti);
+}
+
+// Escape gives up: no answer, no points, the best answer shown, the round recorded.
+TEST_F(Allenamento, EscapeGivesUp)
+{
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("La risposta migliore arriva più vicino: distanza 0.")));
+    EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{0});
+}
+
+// Ctrl+N draws and starts a round with the focus in the answer field; the rules and the
+// clock chosen are those of the next window too.
+TEST_F(Allenamento, CtrlNStartsARoundUnderTheRememberedChoices)
+{
+    auto* regole = Controllo<QComboBox>("CRegole");
+    auto* tempo = Controllo<QComboBox>("CTempo");
+    EXPECT_EQ(regole->currentText(), QStringLiteral("da sinistra a destra"));
+    EXPECT_EQ(tempo->currentText(), QStringLiteral("30 s"));
+    tempo->setCurrentIndex(tempo->findText(QStringLiteral("nessuno")));
+    regole->setCurrentIndex(regole->findText(QStringLiteral("libere")));
+
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_EQ(finestra->turno().regole(), TRegole::libere);
+    EXPECT_EQ(finestra->turno().secondi(), 0);
+    EXPECT_EQ(Tempo(), QStringLiteral("—"));
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+    EXPECT_EQ(Controllo<QLabel>("PanelTarget")->text(), QString::number(finestra->turno().gioco().obiettivo));
+
+    TAllenamento seconda(registro);
+    EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CRegole"))->currentText(), QStringLiteral("libere"));
+    EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CTempo"))->currentText(), QStringLiteral("nessuno"));
+}
+
+// The main window's context menu: the trainer on the current draw once there is one,
+// a plain trainer always; none over the report, and a right click on a panel opens no
+// dialog.
+class MenuPrincipale : public Cartella {
+protected:
+    void SetUp() override
+    {
+        form.apriAllenamento = [this](const std::optional<TGioco>& gioco) {
+            richiesti.push_back(gioco);
+            aperti.push_back(ApriAllenamento(registro, gioco));
+        };
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Right click on a control; the menu it opened, if any.
+    QMenu* Menu(const char* nome)
+    {
+        auto* controllo = form.findChild<QWidget*>(QString::fromLatin1(nome));
+        EXPECT_NE(controllo, nullptr) << nome;
+        return Menu(controllo);
+    }
+    QMenu* Menu(QWidget* controllo)
+    {
+        const QPoint punto = controllo->rect().center();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, controllo->mapToGlobal(punto));
+        QApplication::sendEvent(controllo, &evento);
+        return form.findChild<QMenu*>(QStringLiteral("MenuAllenamento"));
+    }
+    static QStringList Voci(const QMenu& menu)
+    {
+        QStringList voci;
+        for (const auto* azione : menu.actions())
+            voci << azione->text();
+        return voci;
+    }
+    static void Chiudi(QMenu* menu)
+    {
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TForm5 form{Casuale(5)};
+    TRisponditore risponditore{form};
+    TRegistro registro{cartella.path()};
+    std::vector<std::optional<TGioco>> richiesti;
+    std::vector<std::unique_ptr<TAllenamento>> aperti;
+};
+
+TEST_F(MenuPrincipale, OffersTheTrainerOnTheCurrentDraw)
+{
+    QMenu* menu = Menu("PanelTarget");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Voci(*menu), QStringList{QStringLiteral("Allenamento a tempo")});
+    Chiudi(menu);
+
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("PSorteggia")), Qt::LeftButton);
+    ASSERT_EQ(form.partita().stato(), TStato::estratto);
+    menu = Menu("LNum3");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Voci(*menu), (QStringList{QStringLiteral("Allenati su questa partita"), QStringLiteral("Allenamento a tempo")}));
+    menu->actions().front()->trigger();
+    Chiudi(menu);
+
+    ASSERT_EQ(richiesti.size(), 1U);
+    ASSERT_TRUE(richiesti[0].has_value());
+    EXPECT_EQ(richiesti[0]->obiettivo, form.partita().obiettivo());
+    EXPECT_EQ(richiesti[0]->numeri, form.partita().numeriestratti());
+    // The trainer is a window of its own, its round on that game already running.
+    ASSERT_EQ(aperti.size(), 1U);
+    const TAllenamento& allenamento = *aperti[0];
+    EXPECT_TRUE(allenamento.isWindow());
+    EXPECT_TRUE(allenamento.isVisible());
+    EXPECT_TRUE(allenamento.windowTitle().startsWith(QStringLiteral("Allenamento")));
+    EXPECT_EQ(allenamento.turno().fase(), TFase::inCorso);
+    EXPECT_EQ(allenamento.findChild<QLabel*>(QStringLiteral("PanelTarget"))->text(),
+              QString::number(form.partita().obiettivo()));
+    // The main window is as it was.
+    EXPECT_EQ(form.partita().stato(), TStato::estratto);
+    EXPECT_EQ(form.size(), QSize(522, 468));
+}
+
+TEST_F(MenuPrincipale, NoneOverTheReportNorDuringASearchAndRightClickEditsNothing)
+{
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("PSorteggia")), Qt::LeftButton);
+    // Where the click lands: the text area, and the report's frame around it.
+    auto* rapporto = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    EXPECT_EQ(Menu(rapporto->viewport()), nullptr);
+    EXPECT_EQ(Menu(rapporto), nullptr);
+    if (QWidget* suo = QApplication::activePopupWidget())  // the report's own text menu
+        suo->close();
+
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("PanelTarget")), Qt::RightButton);
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("LNum1")), Qt::RightButton);
+    EXPECT_TRUE(risponditore.richieste.isEmpty());
+
+    // The search processes events between subsets: a right click then offers nothing.
+    bool provato = false;
+    QMenu* menu = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        provato = form.partita().stato() == TStato::calcoloincorso;
+        menu = Menu("PanelTarget");
+    });
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("PRisolvi")), Qt::LeftButton);
+    EXPECT_EQ(form.partita().stato(), TStato::risolto);
+    EXPECT_TRUE(provato);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_TRUE(richiesti.empty());
+}
+
+} // namespace

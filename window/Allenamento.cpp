@@ -1,0 +1,495 @@
+#include "Allenamento.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Pannello.h"
+#include "Registro.h"
+#include "Risultati.h"
+
+namespace {
+
+const QColor verde(0, 128, 0);
+const QColor giallo(255, 255, 0);
+// Fixed backgrounds take fixed text colours: a dark scheme's text may be as light as the yellow.
+const QColor testoSuGiallo(Qt::black);
+const QColor testoSuVerde(Qt::white);
+
+// The clocks offered, in seconds; 0 = none.
+constexpr std::array<std::int32_t, 5> tempi{30, 45, 60, 90, 0};
+constexpr std::int32_t tempoPredefinito = 30;
+
+const QString chiaveRegole = QStringLiteral("allenamento/regole");
+const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
+
+void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
+{
+    QPalette tavolozza = controllo.palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(QPalette::WindowText, testo);
+    controllo.setPalette(tavolozza);
+}
+
+QFont Carattere(const QFont& base, qreal punti, bool grassetto)
+{
+    QFont carattere = base;
+    carattere.setPointSizeF(punti);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+
+QString Testo(const std::string& testo)
+{
+    return QString::fromStdString(testo);
+}
+
+QString TestoPasso(const TPasso& passo)
+{
+    return QStringLiteral("%1 %2 %3 = %4").arg(passo.prima).arg(QLatin1Char(passo.operatore)).arg(passo.numero).arg(passo.dopo);
+}
+
+QString Punti(std::int32_t punti)
+{
+    return punti == 1 ? QStringLiteral("1 punto") : QStringLiteral("%1 punti").arg(punti);
+}
+
+// The result of a round, for the player.
+QString TestoEsito(const TTurno& turno)
+{
+    const TEsito& esito = turno.esito();
+    QStringList righe;
+    if (esito.scaduto)
+        righe << QStringLiteral("Tempo scaduto.");
+    if (esito.valore) {
+        // The answer may carry its own "= N" already.
+        const QString risposta = Testo(esito.risposta);
+        righe << QStringLiteral("La tua risposta: %1, distanza %2: %3.")
+                     .arg(risposta.contains(QLatin1Char('=')) ? risposta
+                                                               : risposta + QStringLiteral(" = %1").arg(*esito.valore))
+                     .arg(*esito.distanza)
+                     .arg(Punti(esito.punti));
+    }
+    else
+        righe << QStringLiteral("Nessuna risposta: %1.").arg(Punti(esito.punti));
+
+    righe << (turno.regole() == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
+                                                  : QStringLiteral("La risposta migliore, con le regole libere:"));
+    for (const auto& riga : esito.rapporto)
+        righe << Testo(riga);
+    QStringList passi;
+    for (const auto& passo : esito.passiMigliore)
+        passi << TestoPasso(passo);
+    if (!passi.isEmpty())
+        righe << QStringLiteral("Passaggi: ") + passi.join(QStringLiteral("; "));
+
+    if (esito.comeMigliore)
+        righe << QStringLiteral("Sei arrivato vicino quanto la risposta migliore.");
+    else
+        righe << QStringLiteral("La risposta migliore arriva più vicino: distanza %1.").arg(esito.distanzaMigliore);
+    righe << (esito.soluzioni == 1
+                  ? QStringLiteral("Una sola espressione distinta arriva a %1.").arg(esito.migliore.risultato)
+                  : QStringLiteral("Espressioni distinte che arrivano a %1: %2.")
+                        .arg(esito.migliore.risultato)
+                        .arg(esito.soluzioni));
+    return righe.join(QLatin1Char('\n'));
+}
+
+QString TestoTempo(std::int64_t millisecondi)
+{
+    const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
+    return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
+}
+
+TOrologio OrologioStabile()
+{
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+TSeparatori SeparatoriDellaRegione()
+{
+    const QLocale regione;
+    return {regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()};
+}
+
+} // namespace
+
+TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orologio, QWidget* genitore)
+    : QWidget(genitore, Qt::Window),
+      registro_(registro),
+      turno_(std::move(casuale), orologio ? std::move(orologio) : OrologioStabile(), SeparatoriDellaRegione())
+{
+    CreaControlli();
+    LStato->setText(registro_.Avviso());
+    Aggiorna();
+    PNuova->setFocus();
+}
+
+TAllenamento::~TAllenamento() = default;
+
+void TAllenamento::CreaControlli()
+{
+    setWindowTitle(QStringLiteral("Allenamento - Numerello"));
+    setAccessibleName(QStringLiteral("Allenamento a tempo"));
+    const QFont base = font();
+
+    // The round's choices.
+    PNuova = new QPushButton(QStringLiteral("&Nuova partita"), this);
+    PNuova->setObjectName(QStringLiteral("PNuova"));
+    PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
+    CRaggiungibili = new QCheckBox(QStringLiteral("solo obiettivi ra&ggiungibili"), this);
+    CRaggiungibili->setObjectName(QStringLiteral("CRaggiungibili"));
+    CRaggiungibili->setToolTip(QStringLiteral("L'obiettivo sorteggiato si può raggiungere esattamente"));
+    CRegole = new QComboBox(this);
+    CRegole->setObjectName(QStringLiteral("CRegole"));
+    CRegole->addItem(QStringLiteral("da sinistra a destra"), QStringLiteral("sinistra"));
+    CRegole->addItem(QStringLiteral("libere"), QStringLiteral("libere"));
+    CTempo = new QComboBox(this);
+    CTempo->setObjectName(QStringLiteral("CTempo"));
+    for (const auto secondi : tempi)
+        CTempo->addItem(secondi == 0 ? QStringLiteral("nessuno") : QStringLiteral("%1 s").arg(secondi), secondi);
+    auto* etichettaRegole = new QLabel(QStringLiteral("R&egole:"), this);
+    etichettaRegole->setBuddy(CRegole);
+    auto* etichettaTempo = new QLabel(QStringLiteral("&Tempo:"), this);
+    etichettaTempo->setBuddy(CTempo);
+
+    const QSettings impostazioni;
+    CRegole->setCurrentIndex(std::max(0, CRegole->findData(impostazioni.value(chiaveRegole, QStringLiteral("sinistra")))));
+    const int tempo = CTempo->findData(impostazioni.value(chiaveSecondi, tempoPredefinito).toInt());
+    CTempo->setCurrentIndex(tempo >= 0 ? tempo : CTempo->findData(tempoPredefinito));
+
+    // The game, as the main window shows it.
+    auto fascia = [this, &base](const QString& testo) {
+        auto* etichetta = new QLabel(testo, this);
+        etichetta->setFont(Carattere(base, 12, false));
+        etichetta->setAlignment(Qt::AlignCenter);
+        etichetta->setAutoFillBackground(true);
+        ImpostaColori(*etichetta, Qt::black, Qt::white);
+        return etichetta;
+    };
+    PanelTarget = new TPannello(0, this);
+    PanelTarget->setObjectName(QStringLiteral("PanelTarget"));
+    PanelTarget->setFont(Carattere(base, 36, true));
+    PanelTarget->setAccessibleName(QStringLiteral("Obiettivo"));
+    ImpostaColori(*PanelTarget, verde, testoSuVerde);
+    PanelTarget->setMinimumSize(QFontMetrics(PanelTarget->font()).horizontalAdvance(QStringLiteral("0000")),
+                                QFontMetrics(PanelTarget->font()).height() * 3 / 2);
+
+    LTempo = new QLabel(this);
+    LTempo->setObjectName(QStringLiteral("LTempo"));
+    LTempo->setFont(Carattere(base, 24, true));
+    LTempo->setAlignment(Qt::AlignCenter);
+    LTempo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
+    LTempo->setMinimumWidth(QFontMetrics(LTempo->font()).horizontalAdvance(QStringLiteral("00:00  ")));
+
+    auto* numeri = new QHBoxLayout;
+    for (int p = 1; p <= 6; ++p) {
+        auto* pannello = new TPannello(p, this);
+        pannello->setObjectName(QStringLiteral("LNum%1").arg(p));
+        pannello->setFont(Carattere(base, 20, true));
+        pannello->setAccessibleName(QStringLiteral("Numero %1").arg(p));
+        const QFontMetrics metriche(pannello->font());
+        pannello->setMinimumSize(metriche.horizontalAdvance(QStringLiteral("0000")), metriche.height() * 3 / 2);
+        numeri->addWidget(pannello);
+        LNum[static_cast<std::size_t>(p - 1)] = pannello;
+    }
+
+    // The answer.
+    ERisposta = new QLineEdit(this);
+    ERisposta->setObjectName(QStringLiteral("ERisposta"));
+    ERisposta->setFont(Carattere(base, 16, false));
+    ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
+    ERisposta->setPlaceholderText(QStringLiteral("per esempio (100 + 2) x 8 - 3"));
+    auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), this);
+    etichettaRisposta->setBuddy(ERisposta);
+    LLettura = new QLabel(this);
+    LLettura->setObjectName(QStringLiteral("LLettura"));
+    LLettura->setWordWrap(true);
+    // Room for two lines: a top-level layout does not grow for a label that wraps later.
+    LLettura->setMinimumHeight(QFontMetrics(LLettura->font()).lineSpacing() * 2);
+    LLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LLettura->setAccessibleName(QStringLiteral("Valore della risposta"));
+
+    PConsegna = new QPushButton(QStringLiteral("&Consegna"), this);
+    PConsegna->setObjectName(QStringLiteral("PConsegna"));
+    PConsegna->setToolTip(QStringLiteral("Consegna la risposta (Invio)"));
+    PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), this);
+    PArrenditi->setObjectName(QStringLiteral("PArrenditi"));
+    PArrenditi->setToolTip(QStringLiteral("Chiude la partita senza risposta (Esc)"));
+    PRisultati = new QPushButton(QStringLiteral("R&isultati"), this);
+    PRisultati->setObjectName(QStringLiteral("PRisultati"));
+    PRisultati->setToolTip(QStringLiteral("Le partite giocate finora (Ctrl+R)"));
+    for (auto* pulsante : {PNuova, PConsegna, PArrenditi, PRisultati})
+        pulsante->setAutoDefault(true);  // Enter presses the focused button
+
+    MEsito = new QPlainTextEdit(this);
+    MEsito->setObjectName(QStringLiteral("MEsito"));
+    MEsito->setReadOnly(true);
+    MEsito->setTabChangesFocus(true);
+    MEsito->setFont(Carattere(base, 11, false));
+    MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
+    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 10);
+
+    LStato = new QLabel(this);
+    LStato->setObjectName(QStringLiteral("LStato"));
+    LStato->setWordWrap(true);
+    LStato->setMinimumHeight(QFontMetrics(LStato->font()).lineSpacing() * 2);
+    LStato->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Two rows, so that the window fits a small screen at twice the scale.
+    auto* scelte = new QGridLayout;
+    scelte->addWidget(PNuova, 0, 0);
+    scelte->addWidget(CRaggiungibili, 0, 1, 1, 3);
+    scelte->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
+    scelte->addWidget(CRegole, 1, 1);
+    scelte->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
+    scelte->addWidget(CTempo, 1, 3);
+    scelte->setColumnStretch(4, 1);
+
+    auto* obiettivo = new QHBoxLayout;
+    obiettivo->addWidget(PanelTarget, 1);
+    obiettivo->addWidget(LTempo);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(PConsegna);
+    pulsanti->addWidget(PArrenditi);
+    pulsanti->addStretch();
+    pulsanti->addWidget(PRisultati);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(scelte);
+    colonna->addWidget(fascia(QStringLiteral("Obiettivo da raggiungere")));
+    colonna->addLayout(obiettivo);
+    colonna->addWidget(fascia(QStringLiteral("Numeri da combinare con le quattro operazioni")));
+    colonna->addLayout(numeri);
+    colonna->addSpacing(QFontMetrics(base).height() / 2);
+    colonna->addWidget(etichettaRisposta);
+    colonna->addWidget(ERisposta);
+    colonna->addWidget(LLettura);
+    colonna->addLayout(pulsanti);
+    colonna->addWidget(MEsito, 1);
+    colonna->addWidget(LStato);
+
+    setTabOrder(ERisposta, PConsegna);
+    setTabOrder(PConsegna, PArrenditi);
+    setTabOrder(PArrenditi, PNuova);
+    setTabOrder(PNuova, CRaggiungibili);
+    setTabOrder(CRaggiungibili, CRegole);
+    setTabOrder(CRegole, CTempo);
+    setTabOrder(CTempo, PRisultati);
+    setTabOrder(PRisultati, MEsito);
+
+    orologio_ = new QTimer(this);
+    orologio_->setInterval(100);
+
+    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovaPartitaClick);
+    connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
+    connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
+    connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
+    connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
+    connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
+    connect(CRegole, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
+    connect(CTempo, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
+    connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
+            &TAllenamento::NuovaPartitaClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
+            &TAllenamento::RisultatiClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TAllenamento::ArrenditiClick);
+}
+
+void TAllenamento::Aggiorna()
+{
+    const TFase fase = turno_.fase();
+    const bool inCorso = fase == TFase::inCorso;
+    const TGioco& gioco = turno_.gioco();
+
+    PConsegna->setEnabled(inCorso);
+    PArrenditi->setEnabled(inCorso);
+    ERisposta->setReadOnly(!inCorso);
+
+    PanelTarget->setText(fase == TFase::nessuna ? QStringLiteral("?") : QString::number(gioco.obiettivo));
+    const QColor facciaPulsante = palette().color(QPalette::Button);
+    const QColor testoPulsante = palette().color(QPalette::ButtonText);
+    for (std::size_t i = 0; i < LNum.size(); ++i) {
+        // The numbers the typed answer takes, so far.
+        const bool usato = fase != TFase::nessuna && turno_.lettura().usati[i];
+        LNum[i]->setText(fase == TFase::nessuna ? QStringLiteral("?") : QString::number(gioco.numeri[i]));
+        if (usato)
+            ImpostaColori(*LNum[i], giallo, testoSuGiallo);
+        else
+            ImpostaColori(*LNum[i], facciaPulsante, testoPulsante);
+        LNum[i]->setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
+    }
+
+    const auto rimasti = turno_.Rimasti();
+    if (inCorso)
+        LTempo->setText(rimasti ? TestoTempo(*rimasti) : QStringLiteral("—"));
+    else if (fase == TFase::finita)
+        LTempo->setText(turno_.esito().scaduto ? TestoTempo(0) : QStringLiteral("fine"));
+    else
+        LTempo->setText(secondi() == 0 ? QStringLiteral("—") : TestoTempo(secondi() * 1000));
+    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000)
+                                             : QString());
+    if (inCorso && rimasti) {
+        if (!orologio_->isActive())
+            orologio_->start();
+    } else {
+        orologio_->stop();
+    }
+
+    const TLettura& lettura = turno_.lettura();
+    if (fase == TFase::nessuna)
+        LLettura->setText(QStringLiteral("Premi Ctrl+N per una nuova partita."));
+    else if (turno_.testo().empty())
+        LLettura->setText(inCorso ? QStringLiteral("Scrivi la tua risposta e premi Invio.") : QString());
+    else if (lettura.valida)
+        LLettura->setText(QStringLiteral("= %1").arg(lettura.valore));
+    else
+        LLettura->setText(Testo(lettura.problema));
+
+    MEsito->setPlainText(fase == TFase::finita ? TestoEsito(turno_) : QString());
+}
+
+void TAllenamento::Gioca(const TGioco& gioco)
+{
+    turno_.Inizia(gioco, regole(), secondi());
+    ERisposta->clear();
+    Aggiorna();
+    ERisposta->setFocus();
+}
+
+void TAllenamento::Scandisci()
+{
+    if (turno_.ControllaTempo())
+        Registra();
+    Aggiorna();
+    if (turno_.fase() == TFase::finita && ERisposta->hasFocus())
+        PNuova->setFocus();
+}
+
+void TAllenamento::NuovaPartitaClick()
+{
+    if (!turno_.NuovaPartita(regole(), secondi(), CRaggiungibili->isChecked())) {
+        LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
+        return;
+    }
+    ERisposta->clear();
+    Aggiorna();
+    ERisposta->setFocus();
+}
+
+void TAllenamento::ConsegnaClick()
+{
+    if (turno_.Consegna())
+        Registra();
+    Aggiorna();
+    if (turno_.fase() == TFase::finita)
+        PNuova->setFocus();
+}
+
+void TAllenamento::ArrenditiClick()
+{
+    if (turno_.fase() != TFase::inCorso)
+        return;
+    turno_.Arrenditi();
+    Registra();
+    Aggiorna();
+    PNuova->setFocus();
+}
+
+void TAllenamento::RisultatiClick()
+{
+    if (risultati_ == nullptr) {
+        risultati_ = new TRisultati(registro_);
+        risultati_->setParent(this, risultati_->windowFlags() | Qt::Window);
+    }
+    risultati_->Aggiorna();
+    risultati_->show();
+    risultati_->raise();
+    risultati_->activateWindow();
+}
+
+void TAllenamento::RispostaCambiata()
+{
+    turno_.Scrivi(ERisposta->text().toStdString());
+    Aggiorna();
+}
+
+void TAllenamento::ImpostazioniCambiate()
+{
+    QSettings impostazioni;
+    impostazioni.setValue(chiaveRegole, CRegole->currentData());
+    impostazioni.setValue(chiaveSecondi, CTempo->currentData());
+    Aggiorna();
+}
+
+void TAllenamento::Registra()
+{
+    const TGioco& gioco = turno_.gioco();
+    const TEsito& esito = turno_.esito();
+    TPartitaGiocata partita;
+    partita.quando = QDateTime::currentDateTimeUtc();
+    partita.regole = turno_.regole();
+    partita.secondi = turno_.secondi();
+    partita.obiettivo = gioco.obiettivo;
+    partita.numeri = gioco.numeri;
+    partita.risposta = Testo(esito.risposta);
+    partita.valore = esito.valore;
+    partita.punti = esito.punti;
+    partita.distanzaMigliore = static_cast<std::int32_t>(esito.distanzaMigliore);
+    partita.migliore = Testo(esito.migliore.operazione);
+    if (registro_.Salva(partita))
+        LStato->setText(QString());
+    else
+        LStato->setText(QStringLiteral("Questa partita non è stata registrata: il registro dei risultati non si può scrivere."));
+    if (risultati_ != nullptr)
+        risultati_->Aggiorna();
+}
+
+TRegole TAllenamento::regole() const
+{
+    return LeggiRegole(CRegole->currentData().toString().toStdString()).value_or(TRegole::sinistra);
+}
+
+std::int32_t TAllenamento::secondi() const
+{
+    return CTempo->currentData().toInt();
+}
+
+std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::optional<TGioco>& gioco)
+{
+    auto allenamento = std::make_unique<TAllenamento>(registro);
+    allenamento->adjustSize();
+    if (const QScreen* schermo = allenamento->screen())
+        allenamento->move(schermo->availableGeometry().center() - allenamento->rect().center());
+    allenamento->show();
+    if (gioco)
+        allenamento->Gioca(*gioco);
+    return allenamento;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QWidget>
+
+#include "Casuale.h"
+#include "Turno.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TPannello;
+class TRegistro;
+class TRisultati;
+
+// The trainer: one round at a time against the clock, the player's own answer checked,
+// scored, compared with the best and stored in the record. Aggiorna maps the round to
+// the controls; each handler calls one operation of the round.
+class TAllenamento : public QWidget {
+    Q_OBJECT
+
+public:
+    // registro must outlive the window. orologio: milliseconds, a steady clock by default.
+    explicit TAllenamento(TRegistro& registro, TCasuale casuale = CasualeDaOrologio(),
+                          TOrologio orologio = {}, QWidget* genitore = nullptr);
+    ~TAllenamento() override;
+
+    const TTurno& turno() const { return turno_; }
+
+    // Plays gioco at once, under the rules and clock chosen.
+    void Gioca(const TGioco& gioco);
+    // The clock's tick: ends the round once the time is up, refreshes the countdown.
+    void Scandisci();
+
+    void Aggiorna();
+
+private:
+    void CreaControlli();
+    void NuovaPartitaClick();
+    void ConsegnaClick();
+    void ArrenditiClick();
+    void RisultatiClick();
+    void RispostaCambiata();
+    void ImpostazioniCambiate();
+    // Stores the round just ended, before its result is shown.
+    void Registra();
+    TRegole regole() const;
+    std::int32_t secondi() const;
+
+    TRegistro& registro_;
+    TTurno turno_;
+    bool salvata_ = true;  // the last round reached the record
+
+    // Children of the window, owned by it.
+    QPushButton* PNuova = nullptr;
+    QCheckBox* CRaggiungibili = nullptr;
+    QComboBox* CRegole = nullptr;
+    QComboBox* CTempo = nullptr;
+    TPannello* PanelTarget = nullptr;
+    std::array<TPannello*, 6> LNum{};
+    QLabel* LTempo = nullptr;
+    QLineEdit* ERisposta = nullptr;
+    QLabel* LLettura = nullptr;
+    QPushButton* PConsegna = nullptr;
+    QPushButton* PArrenditi = nullptr;
+    QPushButton* PRisultati = nullptr;
+    QPlainTextEdit* MEsito = nullptr;
+    QLabel* LStato = nullptr;
+    QTimer* orologio_ = nullptr;
+    TRisultati* risultati_ = nullptr;
+};
+
+// Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.
+std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::optional<TGioco>& gioco);
