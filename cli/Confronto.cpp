@@ -1,83 +1,44 @@
-// numerello-confronto CARTELLA: the table under the standard rules beside the game's own,
-// for the published pages: writes into CARTELLA statistiche-libere.txt (with the user's
-// separators), statistiche-libere.csv, statistiche-libere.png and confronto.png, the
-// chart of both rule sets' weighted share per target. Built, not installed.
+// numerello-confronto FILE.png: the chart of both rule sets' weighted share per target on
+// the same axes, for the published pages. Built, not installed.
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include <QLibrary>
-#include <QLocale>
+#include <QString>
 
 #include "FileAtomico.h"
 #include "Grafico.h"
-#include "RapportoStatistiche.h"
 #include "Statistiche.h"
-
-namespace {
-
-// The chart's module, beside the program only.
-class TModuloGrafico {
-public:
-    TModuloGrafico()
-    {
-        std::error_code errore;
-        const auto cartella = std::filesystem::read_symlink("/proc/self/exe", errore).parent_path();
-        modulo_.setFileName(QString::fromStdString((cartella / "numerello-grafico.so").string()));
-    }
-
-    template <class TFunzione>
-    TFunzione* Funzione(const char* nome)
-    {
-        return reinterpret_cast<TFunzione*>(modulo_.resolve(nome));
-    }
-
-private:
-    QLibrary modulo_;
-};
-
-bool Scrivi(const std::filesystem::path& percorso, const std::string& contenuto)
-{
-    TFileAtomico file(percorso.string());
-    if (contenuto.empty() || !file.Errore().empty() || !file.Conferma(contenuto)) {
-        std::cerr << (file.Errore().empty() ? "Impossibile scrivere \"" + percorso.string() + "\"" : file.Errore())
-                  << '\n';
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::cerr << "uso: numerello-confronto CARTELLA\n";
+        std::cerr << "uso: numerello-confronto FILE.png\n";
         return 2;
     }
-    const std::filesystem::path cartella(argv[1]);
-    const QLocale regione;
-    const TSeparatori separatori{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()};
-
-    const auto sinistra = CalcolaStatistiche(TRegole::sinistra);
-    const auto libere = CalcolaStatistiche(TRegole::libere);
-
-    TModuloGrafico modulo;
-    auto* const grafico = modulo.Funzione<decltype(NumerelloGraficoPng)>("NumerelloGraficoPng");
-    auto* const confronto = modulo.Funzione<decltype(NumerelloConfrontoPng)>("NumerelloConfrontoPng");
-    if (grafico == nullptr || confronto == nullptr) {
+    TFileAtomico file(argv[1]);
+    if (!file.Errore().empty()) {
+        std::cerr << file.Errore() << '\n';
+        return 2;
+    }
+    // The chart's module, beside the program only.
+    std::error_code errore;
+    const auto cartella = std::filesystem::read_symlink("/proc/self/exe", errore).parent_path();
+    QLibrary modulo(QString::fromStdString((cartella / "numerello-grafico.so").string()));
+    auto* const confronto = reinterpret_cast<decltype(&NumerelloConfrontoPng)>(modulo.resolve("NumerelloConfrontoPng"));
+    if (confronto == nullptr) {
         std::cerr << "Impossibile caricare il modulo del grafico numerello-grafico.so\n";
         return 2;
     }
-    std::string pngLibere;
-    grafico(libere, argv[0], pngLibere);
-    std::string pngConfronto;
-    confronto(sinistra, libere, argv[0], pngConfronto);
-
-    bool riuscito = Scrivi(cartella / "statistiche-libere.txt", TestoStatistiche(libere, separatori, TRegole::libere));
-    riuscito = Scrivi(cartella / "statistiche-libere.csv", CsvStatistiche(libere)) && riuscito;
-    riuscito = Scrivi(cartella / "statistiche-libere.png", pngLibere) && riuscito;
-    riuscito = Scrivi(cartella / "confronto.png", pngConfronto) && riuscito;
-    return riuscito ? 0 : 2;
+    std::string png;
+    confronto(CalcolaStatistiche(TRegole::sinistra), CalcolaStatistiche(TRegole::libere), argv[0], png);
+    if (png.empty() || !file.Conferma(png)) {
+        std::cerr << (file.Errore().empty() ? "Impossibile disegnare il grafico \"" + std::string(argv[1]) + "\""
+                                            : file.Errore())
+                  << '\n';
+        return 2;
+    }
+    return 0;
 }

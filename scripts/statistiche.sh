@@ -1,12 +1,17 @@
 #!/bin/sh
 # Regenerates the tables of how often the game can be won, their CSVs and charts in
-# docs/, with Italian separators, from the build in build/: the game's rules with
-# numerello-risolvi, the standard rules and the chart of both with numerello-confronto.
+# docs/, with Italian separators, from the build in build/: one table per rule set with
+# numerello-risolvi, and the chart of both with numerello-confronto.
 set -eu
 radice=$(cd "$(dirname "$0")/.." && pwd)
+docs=$radice/docs
 cmake --build "$radice/build" --target numerello-risolvi numerello-confronto >/dev/null
-LANG=it_IT.UTF-8 LC_ALL='' "$radice/build/cli/numerello-risolvi" --statistiche \
-    --csv "$radice/docs/statistiche.csv" --grafico "$radice/docs/statistiche.png" >"$radice/docs/statistiche.txt"
-LANG=it_IT.UTF-8 LC_ALL='' "$radice/build/cli/numerello-confronto" "$radice/docs"
-echo "docs/statistiche.txt, docs/statistiche.csv, docs/statistiche.png"
-echo "docs/statistiche-libere.txt, docs/statistiche-libere.csv, docs/statistiche-libere.png, docs/confronto.png"
+for regole in sinistra libere; do
+    nome=statistiche
+    [ "$regole" = sinistra ] || nome=statistiche-$regole
+    LANG=it_IT.UTF-8 LC_ALL='' "$radice/build/cli/numerello-risolvi" --statistiche --regole "$regole" \
+        --csv "$docs/$nome.csv" --grafico "$docs/$nome.png" >"$docs/$nome.txt"
+    echo "docs/$nome.txt, docs/$nome.csv, docs/$nome.png"
+done
+"$radice/build/cli/numerello-confronto" "$docs/confronto.png"
+echo "docs/confronto.png"

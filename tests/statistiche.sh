@@ -2,7 +2,7 @@
 # The real numerello-risolvi --statistiche: the table with the user's separators, the
 # CSV with "." whatever the region, the chart as a 1200 × 600 PNG, and no display needed;
 # the table and the CSV exactly as published in DOCS (scripts/statistiche.sh makes them);
-# then the same for the standard rules' table that CONFRONTO writes, with the chart of both.
+# then the same for the standard rules' table, and CONFRONTO's chart of both.
 #   statistiche.sh PROGRAMMA CARTELLA DOCS CONFRONTO
 set -eu
 programma=$1
@@ -33,19 +33,22 @@ file "$cartella/grafico.png" | grep -q 'PNG image data, 1200 x 600' || errore "g
 LANG=en_US.UTF-8 LC_ALL= "$programma" --statistiche >"$cartella/tabella-en.txt" 2>/dev/null
 grep -q '^Estrazioni distinte: 13,243;' "$cartella/tabella-en.txt" || errore "tabella senza separatori inglesi"
 
-env -u DISPLAY -u WAYLAND_DISPLAY LANG=it_IT.UTF-8 LC_ALL= "$confronto" "$cartella" 2>"$cartella/errori.txt" ||
+env -u DISPLAY -u WAYLAND_DISPLAY LANG=it_IT.UTF-8 LC_ALL= "$programma" --regole libere --statistiche \
+    --csv "$cartella/libere.csv" --grafico "$cartella/libere.png" >"$cartella/libere.txt" 2>"$cartella/errori.txt" ||
     errore "regole libere: uscita $? ($(cat "$cartella/errori.txt"))"
 [ ! -s "$cartella/errori.txt" ] || errore "regole libere: messaggi su stderr: $(cat "$cartella/errori.txt")"
-grep -q '^Le regole libere: ' "$cartella/statistiche-libere.txt" || errore "regole libere: manca l'intestazione"
-grep -q '^  tutte                 11\.918\.700    10\.871\.986 ' "$cartella/statistiche-libere.txt" ||
+grep -q '^Le regole libere: ' "$cartella/libere.txt" || errore "regole libere: manca l'intestazione"
+grep -q '^  tutte                 11\.918\.700    10\.871\.986 ' "$cartella/libere.txt" ||
     errore "regole libere: le partite esatte non sono 10.871.986"
-grep -q '^Estrazioni che raggiungono tutti i 900 obiettivi: 1\.226 ' "$cartella/statistiche-libere.txt" ||
+grep -q '^Estrazioni che raggiungono tutti i 900 obiettivi: 1\.226 ' "$cartella/libere.txt" ||
     errore "regole libere: le estrazioni complete non sono 1.226"
-cmp -s "$cartella/statistiche-libere.txt" "$docs/statistiche-libere.txt" ||
+cmp -s "$cartella/libere.txt" "$docs/statistiche-libere.txt" ||
     errore "la tabella delle regole libere non è più quella in $docs/statistiche-libere.txt"
-cmp -s "$cartella/statistiche-libere.csv" "$docs/statistiche-libere.csv" ||
+cmp -s "$cartella/libere.csv" "$docs/statistiche-libere.csv" ||
     errore "il CSV delle regole libere non è più quello in $docs/statistiche-libere.csv"
-for png in statistiche-libere.png confronto.png; do
+
+env -u DISPLAY -u WAYLAND_DISPLAY "$confronto" "$cartella/confronto.png" || errore "confronto: uscita $?"
+for png in libere.png confronto.png; do
     file "$cartella/$png" | grep -q 'PNG image data, 1200 x 600' || errore "$png: $(file "$cartella/$png")"
 done
 echo "tabelle, CSV e grafici in $cartella"
