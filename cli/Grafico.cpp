@@ -26,7 +26,7 @@ struct TCurva {
 
 // The weighted share per target of each table as a line on the same axes, a legend when
 // there is more than one, as a 1200 × 600 PNG image.
-std::string Disegna(const std::vector<TCurva>& curve, const char* programma)
+std::string Disegna(const std::vector<TCurva>& curve, const QString& titolo, const char* programma)
 {
     constexpr int larghezza = 1200;
     constexpr int altezza = 600;
@@ -40,15 +40,15 @@ std::string Disegna(const std::vector<TCurva>& curve, const char* programma)
 
     QFont carattere;
     carattere.setPixelSize(14);
-    QFont titolo = carattere;
-    titolo.setPixelSize(20);
-    titolo.setBold(true);
+    QFont carattereTitolo = carattere;
+    carattereTitolo.setPixelSize(20);
+    carattereTitolo.setBold(true);
 
     QGraphicsScene scena;
     auto* grafico = new QChart;  // the scene owns it, the chart the series and axes
     scena.addItem(grafico);
-    grafico->setTitle(QStringLiteral("Quante partite si risolvono esattamente, obiettivo per obiettivo"));
-    grafico->setTitleFont(titolo);
+    grafico->setTitle(titolo);
+    grafico->setTitleFont(carattereTitolo);
 
     std::vector<QLineSeries*> serie;
     double minimo = 100;
@@ -109,11 +109,15 @@ std::string Disegna(const std::vector<TCurva>& curve, const char* programma)
     return {};
 }
 
+const QString titoloGrafico = QStringLiteral("Quante partite si risolvono esattamente, obiettivo per obiettivo");
+
 } // namespace
 
-void NumerelloGraficoPng(const TStatistiche& statistiche, const char* programma, std::string& png)
+void NumerelloGraficoPng(const TStatistiche& statistiche, TRegole regole, const char* programma, std::string& png)
 {
-    png = Disegna({{statistiche, QString(), QColor(0, 100, 0)}}, programma);
+    png = Disegna({{statistiche, QString(), QColor(0, 100, 0)}},
+                  regole == TRegole::libere ? titoloGrafico + QStringLiteral(", regole libere") : titoloGrafico,
+                  programma);
 }
 
 void NumerelloConfrontoPng(const TStatistiche& sinistra, const TStatistiche& libere, const char* programma,
@@ -121,5 +125,5 @@ void NumerelloConfrontoPng(const TStatistiche& sinistra, const TStatistiche& lib
 {
     png = Disegna({{sinistra, QStringLiteral("da sinistra a destra"), QColor(0, 100, 0)},
                    {libere, QStringLiteral("regole libere"), QColor(180, 60, 0)}},
-                  programma);
+                  titoloGrafico, programma);
 }

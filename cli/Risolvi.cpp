@@ -384,7 +384,7 @@ int MostraStatistiche(const TRichiesta& richiesta, std::ostream& uscita, std::os
     if (fileCsv)
         scrivi(*fileCsv, CsvStatistiche(statistiche));
     if (fileGrafico) {
-        const auto png = ambiente.grafico ? ambiente.grafico(statistiche) : std::string();
+        const auto png = ambiente.grafico ? ambiente.grafico(statistiche, richiesta.regole) : std::string();
         if (png.empty()) {
             errore << "Impossibile disegnare il grafico \"" << fileGrafico->Percorso() << "\"\n";
             esito = 2;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Regole.h"
 #include "Separatori.h"
 
 class TPartita;
@@ -16,7 +17,7 @@ struct TAmbiente {
     TSeparatori separatori;
     bool avanzamento = false;  // errore is a terminal: show how long work goes on
     // The chart of the weighted share per target, as PNG data; empty when it could not be drawn.
-    std::function<std::string(const TStatistiche&)> grafico;
+    std::function<std::string(const TStatistiche&, TRegole)> grafico;
 };
 
 // numerello-risolvi's arguments, without the program name, options anywhere among them:

@@ -17,7 +17,7 @@ namespace {
 
 // The chart's module, beside the program in the build tree, or where it is installed
 // relative to the program; never from the working directory or the environment.
-std::string Grafico(const TStatistiche& statistiche, const char* programma)
+std::string Grafico(const TStatistiche& statistiche, TRegole regole, const char* programma)
 {
     std::error_code errore;
     const auto cartella = std::filesystem::read_symlink("/proc/self/exe", errore).parent_path();
@@ -26,7 +26,7 @@ std::string Grafico(const TStatistiche& statistiche, const char* programma)
         QLibrary modulo(QString::fromStdString(percorso.string()));
         if (auto* disegna = reinterpret_cast<decltype(&NumerelloGraficoPng)>(modulo.resolve("NumerelloGraficoPng"))) {
             std::string png;
-            disegna(statistiche, programma, png);
+            disegna(statistiche, regole, programma, png);
             return png;
         }
     }
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     const QLocale regione;
     const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},
                              ::isatty(STDERR_FILENO) == 1,
-                             [argv](const TStatistiche& statistiche) { return Grafico(statistiche, argv[0]); }};
+                             [argv](const TStatistiche& statistiche, TRegole regole) { return Grafico(statistiche, regole, argv[0]); }};
     TPartita partita;
     return Risolvi(partita, argomenti, std::cout, std::cerr, ambiente);
 }

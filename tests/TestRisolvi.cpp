@@ -34,7 +34,7 @@ struct TEsito {
 };
 
 TEsito Esegui(std::vector<std::string_view> argomenti, TCasuale casuale = [](std::int32_t) { return 0; },
-             std::function<std::string(const TStatistiche&)> grafico = {})
+             std::function<std::string(const TStatistiche&, TRegole)> grafico = {})
 {
     TPartita partita(std::move(casuale));
     std::ostringstream uscita;
@@ -431,7 +431,7 @@ TEST_F(FileDelleStatistiche, WritesTheTableTheCsvAndTheChart)
     const auto csv = Percorso("tabella.csv");
     const auto png = Percorso("grafico.png");
     const auto esito = Esegui({"--statistiche", "--grafico", png, "--csv", csv}, [](std::int32_t) { return 0; },
-                              [](const TStatistiche& s) { return "PNG di " + std::to_string(s.obiettivi.size()); });
+                              [](const TStatistiche& s, TRegole) { return "PNG di " + std::to_string(s.obiettivi.size()); });
     EXPECT_EQ(esito.stato, 0);
     EXPECT_EQ(esito.errore, "");
     EXPECT_NE(esito.uscita.find("Estrazioni distinte: 13.243; mani di sei carte"), std::string::npos) << esito.uscita;
@@ -470,7 +470,7 @@ TEST_F(FileDelleStatistiche, RefusesPathsThatCannotBeWritten)
 
     const auto png = Percorso("grafico.png");
     esito = Esegui({"--statistiche", "--grafico", png}, [](std::int32_t) { return 0; },
-                   [](const TStatistiche&) { return std::string(); });
+                   [](const TStatistiche&, TRegole) { return std::string(); });
     EXPECT_EQ(esito.stato, 2);
     EXPECT_EQ(esito.errore, "Impossibile disegnare il grafico \"" + png + "\"\n");
     EXPECT_TRUE(Contenuto().empty());
