@@ -88,9 +88,9 @@ QString TestoEsito(const TTurno& turno)
                                                                : risposta + QStringLiteral(" = %1").arg(*esito.valore))
                      .arg(*esito.distanza)
                      .arg(Punti(esito.punti));
-    }
-    else
+    } else {
         righe << QStringLiteral("Nessuna risposta: %1.").arg(Punti(esito.punti));
+    }
 
     righe << (turno.regole() == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
                                                   : QStringLiteral("La risposta migliore, con le regole libere:"));
