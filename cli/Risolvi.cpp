@@ -275,7 +275,7 @@ void MostraPassi(TPartita& partita, TRegole regole, std::ostream& uscita, const 
 {
     const auto migliore = Rapporto(partita, regole, uscita, ambiente);
     for (const auto& passo : Passi(migliore.operazione, regole))
-        uscita << passo.prima << ' ' << passo.operatore << ' ' << passo.numero << " = " << passo.dopo << '\n';
+        uscita << TestoPasso(passo) << '\n';
 }
 
 void MostraTutte(TPartita& partita, TRegole regole, std::ostream& uscita, const TAmbiente& ambiente)

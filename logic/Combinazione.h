@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,11 @@ struct TValMigliore {
 // mask written as larghezza binary digits, lowest bit rightmost, with its count of ones.
 // 0 ≤ mask < 2^larghezza.
 TCombinazione InBinario(std::int32_t mask, std::int32_t larghezza);
+
+// The numbers of the positions combinazione holds, in position order, written into
+// scelti; numeri has position p at index p − 1.
+std::span<const std::int32_t> NumeriScelti(const TCombinazione& combinazione, const std::array<std::int32_t, 6>& numeri,
+                                           std::array<std::int32_t, 6>& scelti);
 
 // Reorders numeri by the permutation index k, 0 ≤ k < size()!. Index 0 is not the
 // identity: for (a, b, c) the indices 0 … 5 give cab, cba, bca, acb, bac, abc.

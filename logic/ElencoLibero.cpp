@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned tutti = 63;
 constexpr int somma = 0;
 constexpr int prodotto = 1;
 
@@ -138,13 +137,9 @@ std::vector<std::string> TElencoLibero::Soluzioni(std::int64_t valore)
     std::vector<std::string> soluzioni;
     if (valore < 1)
         return soluzioni;
-    std::array<unsigned, tutti> ordine{};
-    for (unsigned m = 1; m <= tutti; ++m)
-        ordine[m - 1] = m;
-    std::sort(ordine.begin(), ordine.end(), PrimaDi);
     // Subsets with the same numbers have the same solutions: only the first is listed.
     std::set<std::vector<std::int32_t>> insiemiVisti;
-    for (const auto maschera : ordine) {
+    for (const auto maschera : maschereInOrdine) {
         std::vector<std::int32_t> usati;
         for (std::size_t p = 0; p < 6; ++p) {
             if ((maschera >> p) & 1u)

@@ -5,10 +5,6 @@
 
 namespace {
 
-// No target is farther than 2 × 999 − 1 from some sequence nearer than it: the first
-// sum alone lies between 2 and 200.
-constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
-
 // For one value: the fewest numbers that reach it, and the first sequence in search
 // order that does so with that many.
 struct TPrimaSequenza {

@@ -9,6 +9,9 @@
 
 constexpr std::int32_t obiettivoMinimo = 100;
 constexpr std::int32_t obiettivoMassimo = 999;
+// No target is nearer to a value above this than to some value every draw reaches
+// (a number alone, or the sum of two: at most 200).
+constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
 
 // The best answer under regole for every target of one draw (position p at index p − 1):
 // entry obiettivo − 100 holds what MiglioreRisposta would report for that target, ties

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 // Sets of the six positions as masks, bit p − 1 for position p.
+
+constexpr unsigned tutti = 63;  // all six
 
 // The earlier of two sets: fewer positions, then the one holding the first position
 // where they differ (1 2 6 before 1 3 4).
@@ -13,6 +17,15 @@ constexpr bool PrimaDi(unsigned a, unsigned b)
     const auto diverse = a ^ b;
     return (a & diverse & (0u - diverse)) != 0;
 }
+
+// Every set but the empty one, in PrimaDi's order: all six come last.
+constexpr std::array<unsigned, tutti> maschereInOrdine = [] {
+    std::array<unsigned, tutti> ordine{};
+    for (unsigned m = 1; m <= tutti; ++m)
+        ordine[m - 1] = m;
+    std::sort(ordine.begin(), ordine.end(), PrimaDi);
+    return ordine;
+}();
 
 // Every part of maschera (≠ 0) holding its lowest position, maschera itself included,
 // in increasing order: each split of maschera in two comes once.

@@ -18,12 +18,7 @@ TValMigliore MiglioreRisposta(const std::array<std::int32_t, 6>& numeri, std::in
         if (combinazione.quantiuno < 2)
             continue;
         std::array<std::int32_t, 6> scelti{};
-        std::size_t quanti = 0;
-        for (std::size_t p = 0; p < 6; ++p) {
-            if (combinazione.binario[p] == '1')
-                scelti[quanti++] = numeri[p];
-        }
-        const auto insieme = std::span<const std::int32_t>(scelti).first(quanti);
+        const auto insieme = NumeriScelti(combinazione, numeri, scelti);
         ValutaNumeri(insieme, obiettivo, TestoSottoinsieme(insieme), migliore);
     }
     return migliore;

@@ -5,14 +5,11 @@
 #include <span>
 
 #include "InsiemeValori.h"
+#include "Mappa.h"
 #include "Maschere.h"
 #include "Sequenza.h"
 
 namespace {
-
-constexpr unsigned tutti = 63;
-// No target 1 … 999 is nearer to a value above 2 × 999 than to a number 1 … 1000 alone.
-constexpr std::int32_t valoreMassimo = 1998;
 
 // Most values of a draw fit 32 bits, where a division is several times cheaper.
 bool Divide(std::int64_t divisore, std::int64_t dividendo)
@@ -39,12 +36,8 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
 
     // Each value up to 1998 goes to the first subset that reaches it; then the whole
     // draw adds the values no smaller subset reaches.
-    std::array<unsigned, tutti - 1> ordine{};
-    for (unsigned m = 1; m < tutti; ++m)
-        ordine[m - 1] = m;
-    std::sort(ordine.begin(), ordine.end(), PrimaDi);
     perValore.assign(valoreMassimo + 1, {});
-    for (const auto maschera : ordine) {
+    for (const auto maschera : std::span(maschereInOrdine).first(tutti - 1)) {
         const auto lista = Lista(maschera);
         for (std::uint32_t i = 0; i < lista.size(); ++i) {
             if (lista[i].valore > valoreMassimo)

@@ -64,14 +64,8 @@ bool TPartita::ImpostaNumero(std::int32_t p, std::string_view risposta)
 
 void TPartita::ValutaCombinazione(std::int32_t i)
 {
-    const auto& binario = comb_[static_cast<std::size_t>(i)].binario;
     std::array<std::int32_t, 6> numeri{};
-    std::size_t quanti = 0;
-    for (std::size_t p = 0; p < 6; ++p) {
-        if (binario[p] == '1')
-            numeri[quanti++] = numeriestratti_[p];
-    }
-    const auto scelti = std::span<const std::int32_t>(numeri).first(quanti);
+    const auto scelti = NumeriScelti(comb_[static_cast<std::size_t>(i)], numeriestratti_, numeri);
     ValutaNumeri(scelti, obiettivo_, TestoSottoinsieme(scelti), valmigliore_);
 }
 

@@ -65,6 +65,12 @@ std::vector<TPasso> PassiLiberi(std::string_view operazione)
 
 } // namespace
 
+std::string TestoPasso(const TPasso& passo)
+{
+    return std::to_string(passo.prima) + ' ' + passo.operatore + ' ' + std::to_string(passo.numero) + " = "
+           + std::to_string(passo.dopo);
+}
+
 std::vector<TPasso> Passi(std::string_view operazione, TRegole regole)
 {
     if (regole == TRegole::libere)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct TPasso {
     std::int64_t numero = 0;
     std::int64_t dopo = 0;
 };
+
+// "102 x 8 = 816".
+std::string TestoPasso(const TPasso& passo);
 
 // The working of an operazione text as the solve run writes it under regole
 // ("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"), one step per operator in the order the

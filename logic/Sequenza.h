@@ -83,12 +83,7 @@ void PercorriSequenze(const std::array<std::int32_t, 6>& numeri, Visita&& visita
         const auto combinazione = InBinario(mask, 6);
         if (combinazione.quantiuno < 2)
             continue;
-        const auto quanti = static_cast<std::size_t>(combinazione.quantiuno);
-        std::size_t n = 0;
-        for (std::size_t p = 0; p < 6; ++p) {
-            if (combinazione.binario[p] == '1')
-                sequenza.insieme[n++] = numeri[p];
-        }
+        const auto quanti = NumeriScelti(combinazione, numeri, sequenza.insieme).size();
         sequenza.quanti = combinazione.quantiuno;
         std::int32_t ordini = 1;
         for (std::int32_t i = 2; i <= sequenza.quanti; ++i)

@@ -19,7 +19,6 @@ constexpr std::size_t specie = 14;
 constexpr std::array<std::int32_t, specie> carte{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
 constexpr std::array<std::int32_t, specie> copie{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1};
 constexpr std::size_t primaGrande = 10;
-constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
 
 // The values 1 … 1998 reached exactly, bit v for the value v: the nearest of them to a
 // target is what the solve run finds, since no target is farther than 998 from a sum
@@ -42,6 +41,15 @@ constexpr auto potenze = Potenze();
 constexpr std::int32_t Copie(TCodice codice, std::size_t specie)
 {
     return codice / potenze[specie] % 3;
+}
+
+// The value of the one card of codice, by its place in the deck.
+constexpr std::size_t SpecieDi(TCodice carta)
+{
+    std::size_t s = 0;
+    while (Copie(carta, s) == 0)
+        ++s;
+    return s;
 }
 
 // The values a multiset of the draw can pass on to a result in 1 … 1998 when at most
@@ -192,10 +200,7 @@ private:
     {
         TInsieme insieme;
         if (quanti == 1) {
-            for (std::size_t s = 0; s < specie; ++s) {
-                if (Copie(codice, s) > 0)
-                    insieme.valori.push_back(carte[s]);
-            }
+            insieme.valori.push_back(carte[SpecieDi(codice)]);
             return insieme;
         }
         const TLimiti limiti = Limiti(6 - quanti);
@@ -425,9 +430,7 @@ private:
     // c + v, v − c, c − v, c · v, c : v, v : c.
     void UltimaCarta(TCodice carta, const TLibero& cinque, TRisultati& r) const
     {
-        std::size_t s = 0;
-        while (Copie(carta, s) == 0)
-            ++s;
+        const std::size_t s = SpecieDi(carta);
         const std::int64_t c = carte[s];
         OrSu(r, cinque.bassi, c);
         OrGiu(r, cinque.bassi, c);
@@ -511,10 +514,7 @@ private:
     {
         TLibero insieme;
         if (quanti == 1) {
-            for (std::size_t s = 0; s < specie; ++s) {
-                if (Copie(codice, s) > 0)
-                    insieme.valori.push_back(carte[s]);
-            }
+            insieme.valori.push_back(carte[SpecieDi(codice)]);
         } else if (quanti < 5) {
             auto& valori = insieme.valori;
             const std::int64_t utile = Utile(6 - quanti);

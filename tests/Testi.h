@@ -21,7 +21,6 @@ inline std::string TestoPassi(const std::vector<TPasso>& passi)
 {
     std::string testo;
     for (const auto& passo : passi)
-        testo += std::to_string(passo.prima) + " " + passo.operatore + " " + std::to_string(passo.numero) + " = "
-                 + std::to_string(passo.dopo) + "\n";
+        testo += TestoPasso(passo) + "\n";
     return testo;
 }

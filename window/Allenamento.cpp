@@ -63,11 +63,6 @@ QString Testo(const std::string& testo)
     return QString::fromStdString(testo);
 }
 
-QString TestoPasso(const TPasso& passo)
-{
-    return QStringLiteral("%1 %2 %3 = %4").arg(passo.prima).arg(QLatin1Char(passo.operatore)).arg(passo.numero).arg(passo.dopo);
-}
-
 QString Punti(std::int32_t punti)
 {
     return punti == 1 ? QStringLiteral("1 punto") : QStringLiteral("%1 punti").arg(punti);
@@ -98,7 +93,7 @@ QString TestoEsito(const TTurno& turno)
         righe << Testo(riga);
     QStringList passi;
     for (const auto& passo : esito.passiMigliore)
-        passi << TestoPasso(passo);
+        passi << Testo(TestoPasso(passo));
     if (!passi.isEmpty())
         righe << QStringLiteral("Passaggi: ") + passi.join(QStringLiteral("; "));
 
