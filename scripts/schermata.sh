@@ -41,6 +41,17 @@ fallisci() {
 
 avvia_xvfb "$lavoro" 1024x768x24
 
+# The window W into the PNG file $1, with no pointer over it and no blinking caret: the
+# focus leaves the window. Without the dates, a picture regenerated unchanged is the same file.
+fotografa() {
+    timeout 5 xdotool mousemove 1000 750
+    timeout 5 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+    sleep 1
+    mkdir -p "$(dirname "$1")"
+    timeout 10 import -window "$W" "$lavoro/finestra.png" &&
+        convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$1"
+}
+
 # The look of a plain desktop, whatever the caller's; Italian separators in the report.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
       QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY LC_ALL LC_NUMERIC
@@ -74,15 +85,7 @@ premi alt+2
 giallo() { [ "$(colore 102 150)" = "255,255,0" ]; }  # the 2 is used
 aspetta 60 giallo || fallisci "la ricerca non ha evidenziato i numeri"
 
-# No pointer over the window, no blinking caret in the report: the focus leaves the window.
-timeout 5 xdotool mousemove 1000 750
-timeout 5 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
-sleep 1
-mkdir -p "$(dirname "$destinazione")"
-# Without the dates, a picture regenerated unchanged is the same file.
-timeout 10 import -window "$W" "$lavoro/finestra.png" &&
-    convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$destinazione" ||
-    fallisci "import"
+fotografa "$destinazione" || fallisci "import"
 echo "Schermata in $destinazione"
 
 # The trainer: the same game, an answer one step from the best, submitted with Enter.
@@ -106,11 +109,5 @@ timeout 10 xdotool type --delay 40 "100 x 8 + 6" || fallisci "scrittura della ri
 timeout 5 xdotool key Return || fallisci "Invio"
 finita() { [ "$(esito)" != "$prima" ]; }
 aspetta 20 finita || fallisci "l'allenamento non ha mostrato l'esito"
-timeout 5 xdotool mousemove 1000 750
-timeout 5 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
-sleep 1
-mkdir -p "$(dirname "$destinazione_allenamento")"
-timeout 10 import -window "$W" "$lavoro/finestra.png" &&
-    convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$destinazione_allenamento" ||
-    fallisci "import dell'allenamento"
+fotografa "$destinazione_allenamento" || fallisci "import dell'allenamento"
 echo "Schermata dell'allenamento in $destinazione_allenamento"

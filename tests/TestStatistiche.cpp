@@ -18,22 +18,29 @@ namespace {
 using TNumeri = std::array<std::int32_t, 6>;
 using TDistanze = std::vector<std::int32_t>;  // per target 100 … 999; 0: reached
 
+// The draws whose verdicts a table's tests keep: the extremes given, then eight drawn
+// with the seed, each sorted as the table names it; their verdicts still empty.
+std::map<TNumeri, TDistanze> Campione(std::vector<TNumeri> campione, std::uint32_t seme)
+{
+    const auto estrazioni = TutteLeEstrazioni();
+    std::mt19937 casuale(seme);
+    for (int i = 0; i < 8; ++i)
+        campione.push_back(estrazioni[std::uniform_int_distribution<std::size_t>(0, estrazioni.size() - 1)(casuale)].numeri);
+    std::map<TNumeri, TDistanze> verdetti;
+    for (auto& numeri : campione) {
+        std::sort(numeri.begin(), numeri.end());
+        verdetti[numeri];
+    }
+    return verdetti;
+}
+
 // The table computed once for every test here, with the verdicts of a seeded sample
 // of draws and of the extremes: the smallest cards, and all four large ones.
 class Statistiche : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const auto estrazioni = TutteLeEstrazioni();
-        std::mt19937 casuale(20261212);
-        std::vector<TNumeri> campione{{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}};
-        for (int i = 0; i < 8; ++i)
-            campione.push_back(estrazioni[std::uniform_int_distribution<std::size_t>(0, estrazioni.size() - 1)(casuale)].numeri);
-        for (auto& numeri : campione) {
-            std::sort(numeri.begin(), numeri.end());
-            verdetti_[numeri];
-        }
-
+        verdetti_ = Campione({{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}}, 20261212);
         std::mutex chiave;
         statistiche_ = CalcolaStatistiche(TRegole::sinistra, {}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
             const std::lock_guard bloccata(chiave);
@@ -166,15 +173,7 @@ class StatisticheLibere : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const auto estrazioni = TutteLeEstrazioni();
-        std::mt19937 casuale(20261213);
-        std::vector<TNumeri> campione{{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}, {3, 6, 25, 50, 75, 100}};
-        for (int i = 0; i < 8; ++i)
-            campione.push_back(estrazioni[std::uniform_int_distribution<std::size_t>(0, estrazioni.size() - 1)(casuale)].numeri);
-        for (auto& numeri : campione) {
-            std::sort(numeri.begin(), numeri.end());
-            verdetti_[numeri];
-        }
+        verdetti_ = Campione({{1, 1, 2, 2, 3, 3}, {1, 25, 50, 75, 100, 2}, {3, 6, 25, 50, 75, 100}}, 20261213);
         std::mutex chiave;
         statistiche_ = CalcolaStatistiche(TRegole::libere, {}, [&](const TEstrazione& estrazione, std::span<const std::int32_t> distanze) {
             const std::lock_guard bloccata(chiave);

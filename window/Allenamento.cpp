@@ -29,26 +29,12 @@
 
 namespace {
 
-const QColor verde(0, 128, 0);
-const QColor giallo(255, 255, 0);
-// Fixed backgrounds take fixed text colours: a dark scheme's text may be as light as the yellow.
-const QColor testoSuGiallo(Qt::black);
-const QColor testoSuVerde(Qt::white);
-
 // The clocks offered, in seconds; 0 = none.
 constexpr std::array<std::int32_t, 5> tempi{30, 45, 60, 90, 0};
 constexpr std::int32_t tempoPredefinito = 30;
 
 const QString chiaveRegole = QStringLiteral("allenamento/regole");
 const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
-
-void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
-{
-    QPalette tavolozza = controllo.palette();
-    tavolozza.setColor(QPalette::Window, sfondo);
-    tavolozza.setColor(QPalette::WindowText, testo);
-    controllo.setPalette(tavolozza);
-}
 
 QFont Carattere(const QFont& base, qreal punti, bool grassetto)
 {

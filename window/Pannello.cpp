@@ -5,8 +5,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QRawFont>
 #include <QStyleOption>
+
+void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
+{
+    QPalette tavolozza = controllo.palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(QPalette::WindowText, testo);
+    controllo.setPalette(tavolozza);
+}
 
 namespace {
 

@@ -60,9 +60,6 @@ public:
     // Points of the last quanti rounds of any rules, oldest first.
     std::vector<std::int32_t> UltimiPunti(std::int32_t quanti = 50) const;
 
-    // The database file, whether or not it could be opened.
-    const QString& Percorso() const { return percorso_; }
-
 private:
     enum class TApertura { buona, illeggibile, recente, inaccessibile };
 

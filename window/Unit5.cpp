@@ -18,20 +18,6 @@
 
 namespace {
 
-const QColor verde(0, 128, 0);
-const QColor giallo(255, 255, 0);
-// The yellow is the same under every colour scheme, so is the text on it: the scheme's
-// text colour may be as light as the yellow itself.
-const QColor testoSuGiallo(Qt::black);
-
-void ImpostaColori(QWidget& controllo, const QColor& sfondo, const QColor& testo)
-{
-    QPalette tavolozza = controllo.palette();
-    tavolozza.setColor(QPalette::Window, sfondo);
-    tavolozza.setColor(QPalette::WindowText, testo);
-    controllo.setPalette(tavolozza);
-}
-
 QString Cifre(std::int32_t valore)
 {
     return QString::number(valore);
@@ -80,7 +66,7 @@ void TForm5::CreaControlli()
     PanelTarget->setObjectName(QStringLiteral("PanelTarget"));
     PanelTarget->setGeometry(12, 36, 497, 78);
     PanelTarget->setFont(Tahoma(67, true));
-    ImpostaColori(*PanelTarget, verde, Qt::white);
+    ImpostaColori(*PanelTarget, verde, testoSuVerde);
     PanelTarget->setAccessibleName(QStringLiteral("Obiettivo"));
     connect(PanelTarget, &TPannello::Click, this, &TForm5::PanelTargetClick);
 
