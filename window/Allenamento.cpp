@@ -95,7 +95,7 @@ QString TestoEsito(const TTurno& turno)
     return righe.join(QLatin1Char('\n'));
 }
 
-QString TestoTempo(std::int64_t millisecondi)
+QString TestoRimasti(std::int64_t millisecondi)
 {
     const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
     return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
@@ -330,11 +330,11 @@ void TAllenamento::Aggiorna()
 
     const auto rimasti = turno_.Rimasti();
     if (inCorso)
-        LTempo->setText(rimasti ? TestoTempo(*rimasti) : QStringLiteral("—"));
+        LTempo->setText(rimasti ? TestoRimasti(*rimasti) : QStringLiteral("—"));
     else if (fase == TFase::finita)
-        LTempo->setText(turno_.esito().scaduto ? TestoTempo(0) : QStringLiteral("fine"));
+        LTempo->setText(turno_.esito().scaduto ? TestoRimasti(0) : QStringLiteral("fine"));
     else
-        LTempo->setText(secondi() == 0 ? QStringLiteral("—") : TestoTempo(secondi() * 1000));
+        LTempo->setText(secondi() == 0 ? QStringLiteral("—") : TestoRimasti(secondi() * 1000));
     LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000)
                                              : QString());
     if (inCorso && rimasti) {
