@@ -8,3 +8,7 @@ using TCasuale = std::function<std::int32_t(std::int32_t n)>;
 
 // A generator seeded once from the clock, so that every run draws differently.
 TCasuale CasualeDaOrologio();
+
+// A generator seeded with seme: the same draws every time, as tests need. Copies of
+// the function draw from one sequence.
+TCasuale CasualeDaSeme(std::uint64_t seme);

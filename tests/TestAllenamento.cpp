@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include <QApplication>
@@ -29,13 +28,6 @@ namespace {
 const QColor giallo(255, 255, 0);
 const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
 
-TCasuale Casuale(unsigned seme)
-{
-    return [generatore = std::mt19937(seme)](std::int32_t n) mutable {
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
-    };
-}
-
 // Settings and record in a folder of the test's own.
 class Cartella : public ::testing::Test {
 protected:
@@ -52,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(cartella.isValid());
-        finestra = std::make_unique<TAllenamento>(registro, Casuale(3), [this] { return adesso; });
+        finestra = std::make_unique<TAllenamento>(registro, CasualeDaSeme(3), [this] { return adesso; });
         finestra->show();
         finestra->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
@@ -238,7 +230,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    TForm5 form{Casuale(5)};
+    TForm5 form{CasualeDaSeme(5)};
     TRisponditore risponditore{form};
     TRegistro registro{cartella.path()};
     std::vector<std::optional<TGioco>> richiesti;

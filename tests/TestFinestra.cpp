@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <random>
 #include <vector>
 
 #include <QAccessible>
@@ -64,9 +63,7 @@ protected:
     bool Giallo(int p) { return Numero(p)->palette().color(QPalette::Window) == giallo; }
     bool Abilitato(const char* nome) { return Controllo(QString::fromLatin1(nome))->isEnabled(); }
 
-    TForm5 form{[generatore = std::mt19937(5)](std::int32_t n) mutable {
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
-    }};
+    TForm5 form{CasualeDaSeme(5)};
     TRisponditore risponditore{form};
     std::deque<QString>& risposte = risponditore.risposte;
     QStringList& richieste = risponditore.richieste;

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,6 @@
 #include "VistaMuta.h"
 
 namespace {
-
-TCasuale Seminato(unsigned seme)
-{
-    return [generatore = std::mt19937(seme)](std::int32_t n) mutable {
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
-    };
-}
 
 // A source that replays fixed answers, recording the bounds it was asked for.
 struct TSorgenteScritta {
@@ -31,7 +23,7 @@ struct TSorgenteScritta {
 // The subset table keeps the masks 1 … 63 with two or more ones, in mask order.
 TEST(CreaCombinazioni, KeepsFiftySevenSubsetsInMaskOrder)
 {
-    const TPartita partita(Seminato(1));
+    const TPartita partita(CasualeDaSeme(1));
     ASSERT_EQ(partita.numcombvalide(), 57);
     ASSERT_EQ(partita.comb().size(), 57u);
     const std::array<std::string, 8> testa{"000011", "000101", "000110", "000111",
@@ -109,7 +101,7 @@ TEST(EstraiNumeri, DrawsTargetFirstThenRedrawsTakenCards)
 // than the deck holds it.
 TEST(EstraiNumeri, NeverExceedsTheDeck)
 {
-    TPartita partita(Seminato(20261212));
+    TPartita partita(CasualeDaSeme(20261212));
     std::map<std::int32_t, int> visti;
     for (int estrazione = 0; estrazione < 20000; ++estrazione) {
         partita.EstraiNumeri();
@@ -131,7 +123,7 @@ TEST(EstraiNumeri, NeverExceedsTheDeck)
 // an edit of the target or of a number; a rejected edit changes nothing in any state.
 TEST(Stato, FollowsDrawsEditsAndSearches)
 {
-    TPartita partita(Seminato(7));
+    TPartita partita(CasualeDaSeme(7));
     TVistaMuta vista;
     EXPECT_EQ(partita.stato(), TStato::nonestratto);
     EXPECT_EQ(partita.obiettivo(), 0);

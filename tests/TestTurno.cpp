@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,18 +12,11 @@ namespace {
 
 const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
 
-TCasuale Casuale(unsigned seme)
-{
-    return [generatore = std::mt19937(seme)](std::int32_t n) mutable {
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(generatore);
-    };
-}
-
 // A round whose clock the test moves by hand.
 class Turno : public ::testing::Test {
 protected:
     std::int64_t adesso = 1'000'000;
-    TTurno turno{Casuale(1), [this] { return adesso; }};
+    TTurno turno{CasualeDaSeme(1), [this] { return adesso; }};
 };
 
 // A valid answer ends the round with its points, and the best answer is the solve run's.
@@ -135,8 +127,8 @@ TEST_F(Turno, CountdownRunsFromTheWholeClockToZero)
 // "Nuova partita" is the game's own draw: the same random source gives the same game.
 TEST(TurnoEstrazione, DrawsAsTheGameDoes)
 {
-    TTurno turno(Casuale(7), [] { return 0; });
-    TPartita partita(Casuale(7));
+    TTurno turno(CasualeDaSeme(7), [] { return 0; });
+    TPartita partita(CasualeDaSeme(7));
     for (int volta = 0; volta < 5; ++volta) {
         turno.NuovaPartita(TRegole::sinistra, 30, false);
         partita.EstraiNumeri();
@@ -152,8 +144,8 @@ TEST(TurnoEstrazione, DrawsAsTheGameDoes)
 TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
 {
     for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
-        TTurno turno(Casuale(11), [] { return 0; });
-        TPartita partita(Casuale(11));
+        TTurno turno(CasualeDaSeme(11), [] { return 0; });
+        TPartita partita(CasualeDaSeme(11));
         partita.EstraiNumeri();
         for (int volta = 0; volta < 3; ++volta) {
             ASSERT_TRUE(turno.NuovaPartita(regole, 0, true)) << NomeRegole(regole);
