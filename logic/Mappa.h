@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "Combinazione.h"
+#include "Gioco.h"
 #include "Regole.h"
 
-constexpr std::int32_t obiettivoMinimo = 100;
-constexpr std::int32_t obiettivoMassimo = 999;
 // No target is nearer to a value above this than to some value every draw reaches
 // (a number alone, or the sum of two: at most 200).
 constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;

@@ -10,16 +10,11 @@
 #include "Casuale.h"
 #include "Combinazione.h"
 #include "Espressione.h"
+#include "Gioco.h"
 #include "Partita.h"
 #include "Passi.h"
 #include "Regole.h"
 #include "Separatori.h"
-
-// One game to play: the target and the six numbers (position p at index p − 1).
-struct TGioco {
-    std::int32_t obiettivo = 0;
-    std::array<std::int32_t, 6> numeri{};
-};
 
 // Milliseconds since some fixed moment; never goes back.
 using TOrologio = std::function<std::int64_t()>;
