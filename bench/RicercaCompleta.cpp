@@ -35,7 +35,7 @@ void MappaCompleta(benchmark::State& stato, std::array<std::int32_t, 6> numeri)
 void StatisticheComplete(benchmark::State& stato)
 {
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CalcolaStatistiche().tutte.esatte);
+        benchmark::DoNotOptimize(CalcolaStatistiche(TRegole::sinistra).tutte.esatte);
 }
 
 // The same table under the standard rules.
