@@ -5,6 +5,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,40 @@ TEST_F(Statistiche, TotalsAgreeWithGroupsRowsAndDraws)
 }
 
 
+// A group's figures as published: games, games solved exactly, and the weighted share
+// in per cent, to the two decimals printed.
+struct TCifrePubblicate {
+    std::int64_t partite;
+    std::int64_t esatte;
+    double quotaPesata;
+};
+
+void ControllaCifre(const TConteggio& conteggio, const TCifrePubblicate& pubblicate, const char* gruppo)
+{
+    EXPECT_EQ(conteggio.estrazioni * 900, pubblicate.partite) << gruppo;
+    EXPECT_EQ(conteggio.esatte, pubblicate.esatte) << gruppo;
+    EXPECT_NEAR(100.0 * static_cast<double>(conteggio.esattePesate) / static_cast<double>(conteggio.mani * 900),
+                pubblicate.quotaPesata, 0.005)
+        << gruppo;
+}
+
+// The left-to-right table's headline and its groups by large numbers, pinned here apart
+// from docs/, which scripts/statistiche.sh rewrites from whatever the build computes.
+TEST_F(Statistiche, KeepsThePublishedFigures)
+{
+    ControllaCifre(statistiche_.tutte, {11918700, 10048625, 89.23}, "tutte");
+    const std::array<TCifrePubblicate, 5> perGrandi{{
+        {2565000, 1808269, 79.16},
+        {5227200, 4581753, 93.25},
+        {3321000, 2992882, 94.38},
+        {756000, 629282, 87.81},
+        {49500, 36439, 75.89},
+    }};
+    for (std::size_t g = 0; g < perGrandi.size(); ++g)
+        ControllaCifre(statistiche_.perGrandi[g], perGrandi[g], ("grandi " + std::to_string(g)).c_str());
+    EXPECT_EQ(statistiche_.estrazioniComplete, 100);
+}
+
 // The standard rules' table, with the verdicts of a seeded sample of draws and of the
 // extremes.
 class StatisticheLibere : public ::testing::Test {
@@ -230,6 +265,14 @@ TDistanze VerdettiLiberi(const TNumeri& numeri)
     };
     percorri(percorri, std::vector<std::int64_t>(numeri.begin(), numeri.end()));
     return DistanzeDa(raggiunto);
+}
+
+// The standard rules' headline, as published and as the exhaustive counts elsewhere
+// give it.
+TEST_F(StatisticheLibere, KeepsThePublishedFigures)
+{
+    ControllaCifre(statistiche_.tutte, {11918700, 10871986, 93.74}, "tutte");
+    EXPECT_EQ(statistiche_.estrazioniComplete, 1226);
 }
 
 // Each sampled draw's verdict for every target agrees with the plain enumeration; one
