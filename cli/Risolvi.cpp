@@ -1,5 +1,6 @@
 #include "Risolvi.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Espressione.h"
@@ -26,84 +28,173 @@
 
 namespace {
 
-constexpr std::string_view uso =
-    "Uso: numerello-risolvi [OBIETTIVO N1 N2 N3 N4 N5 N6]\n"
-    "  o: numerello-risolvi --passi OBIETTIVO N1 N2 N3 N4 N5 N6\n"
-    "  o: numerello-risolvi --tutte OBIETTIVO N1 N2 N3 N4 N5 N6\n"
-    "  o: numerello-risolvi --mappa N1 N2 N3 N4 N5 N6\n"
-    "  o: numerello-risolvi --statistiche [--csv FILE] [--grafico FILE.png]\n"
-    "  o: numerello-risolvi --verifica RISPOSTA OBIETTIVO N1 N2 N3 N4 N5 N6\n"
-    "Cerca l'espressione che più si avvicina all'obiettivo (tra 100 e 999) combinando\n"
-    "i sei numeri (1..10,25,50,75,100) con le quattro operazioni: da sinistra a\n"
-    "destra, come nel gioco, o con --regole libere in qualunque ordine e con le\n"
-    "parentesi dove servono. Ogni forma accetta --regole; le opzioni possono stare\n"
-    "in qualunque posizione.\n"
-    "Senza argomenti sorteggia obiettivo e numeri.\n"
-    "I valori si scrivono in decimale o in esadecimale ($, x, 0x): 0x3E7 vale 999.\n"
-    "\n"
-    "Opzioni:\n"
-    "  --passi          dopo il rapporto, i passaggi del calcolo, uno per riga\n"
-    "                   (\"102 x 8 = 816\")\n"
-    "  --tutte          tutte le espressioni distinte che danno il risultato trovato,\n"
-    "                   prima quelle con meno numeri, poi nell'ordine della ricerca\n"
-    "  --mappa          la risposta della ricerca per ogni obiettivo da 100 a 999:\n"
-    "                   obiettivo, operazione e numeri usati, separati da tabulazioni\n"
-    "  --statistiche    ogni estrazione distinta contro ogni obiettivo: quante partite\n"
-    "                   si risolvono esattamente, anche pesate per la probabilità\n"
-    "                   del sorteggio\n"
-    "  --csv FILE       con --statistiche: una riga per obiettivo nel file CSV FILE\n"
-    "  --grafico FILE   con --statistiche: il grafico della quota pesata per\n"
-    "                   obiettivo nel file PNG FILE\n"
-    "  --verifica RISPOSTA  la risposta di un giocatore, come \"(100 + 2) x 8 - 3\":\n"
-    "                       il suo valore, la distanza dall'obiettivo, i punti,\n"
-    "                       poi la risposta migliore con le stesse regole\n"
-    "  --regole REGOLE  sinistra (predefinite): le regole del gioco, due o più numeri\n"
-    "                   da sinistra a destra; libere: le regole consuete, anche un\n"
-    "                   numero solo, le parentesi ovunque, ogni passaggio un intero\n"
-    "                   positivo\n"
-    "  -h, --help       mostra questo aiuto ed esce\n"
-    "  --version        mostra la versione ed esce\n";
+// The options, by what they do.
+enum class TOpzioneTerminale { passi, tutte, mappa, statistiche, csv, grafico, verifica, regole, aiuto, versione };
 
-enum class TVoce { passi, tutte, mappa, statistiche, verifica, aiuto, versione, regole, csv, grafico };
-constexpr std::size_t quanteVoci = 10;
-
-struct TOpzione {
-    TVoce voce;
-    std::string_view nome;
-    std::string_view breve;  // another name, or empty
-    bool valore;             // takes the argument after it
+// The values a form of the command takes besides its options.
+enum class TValori {
+    giocoONessuno,  // the target and the six numbers, or none for a drawn game
+    gioco,          // the target and the six numbers
+    numeri,         // the six numbers
+    nessuno,
+    soloLOpzione,   // nothing else at all, options included
 };
 
-constexpr std::array<TOpzione, quanteVoci> opzioni{{
-    {TVoce::passi, "--passi", {}, false},
-    {TVoce::tutte, "--tutte", {}, false},
-    {TVoce::mappa, "--mappa", {}, false},
-    {TVoce::statistiche, "--statistiche", {}, false},
-    {TVoce::verifica, "--verifica", {}, true},
-    {TVoce::aiuto, "--help", "-h", false},
-    {TVoce::versione, "--version", {}, false},
-    {TVoce::regole, "--regole", {}, true},
-    {TVoce::csv, "--csv", {}, true},
-    {TVoce::grafico, "--grafico", {}, true},
+struct TRigaOpzione {
+    TOpzioneTerminale opzione;
+    std::string_view nome;
+    std::string_view breve = {};      // another name, or empty
+    std::string_view argomento = {};  // the value it takes, as the usage names it; empty: none
+    // For an option that chooses what the command does: the values that form takes.
+    std::optional<TValori> modo = std::nullopt;
+    // For an option of one form only: that form.
+    std::optional<TOpzioneTerminale> soloCon = std::nullopt;
+    // The value as the synopsis names it, where it says more than argomento.
+    std::string_view argomentoNellaSintesi = {};
+    // The help's lines after the option's name, separated by '\n'.
+    std::string_view aiuto = {};
+};
+
+// In the order of the help; the forms are also tried in this order when two are given.
+constexpr std::array<TRigaOpzione, 10> opzioni{{
+    {.opzione = TOpzioneTerminale::passi, .nome = "--passi", .modo = TValori::gioco,
+     .aiuto = "dopo il rapporto, i passaggi del calcolo, uno per riga\n"
+              "(\"102 x 8 = 816\")"},
+    {.opzione = TOpzioneTerminale::tutte, .nome = "--tutte", .modo = TValori::gioco,
+     .aiuto = "tutte le espressioni distinte che danno il risultato trovato,\n"
+              "prima quelle con meno numeri, poi nell'ordine della ricerca"},
+    {.opzione = TOpzioneTerminale::mappa, .nome = "--mappa", .modo = TValori::numeri,
+     .aiuto = "la risposta della ricerca per ogni obiettivo da 100 a 999:\n"
+              "obiettivo, operazione e numeri usati, separati da tabulazioni"},
+    {.opzione = TOpzioneTerminale::statistiche, .nome = "--statistiche", .modo = TValori::nessuno,
+     .aiuto = "ogni estrazione distinta contro ogni obiettivo: quante partite\n"
+              "si risolvono esattamente, anche pesate per la probabilità\n"
+              "del sorteggio"},
+    {.opzione = TOpzioneTerminale::csv, .nome = "--csv", .argomento = "FILE",
+     .soloCon = TOpzioneTerminale::statistiche,
+     .aiuto = "con --statistiche: una riga per obiettivo nel file CSV FILE"},
+    {.opzione = TOpzioneTerminale::grafico, .nome = "--grafico", .argomento = "FILE",
+     .soloCon = TOpzioneTerminale::statistiche, .argomentoNellaSintesi = "FILE.png",
+     .aiuto = "con --statistiche: il grafico della quota pesata per\n"
+              "obiettivo nel file PNG FILE"},
+    {.opzione = TOpzioneTerminale::verifica, .nome = "--verifica", .argomento = "RISPOSTA", .modo = TValori::gioco,
+     .aiuto = "la risposta di un giocatore, come \"(100 + 2) x 8 - 3\":\n"
+              "il suo valore, la distanza dall'obiettivo, i punti,\n"
+              "poi la risposta migliore con le stesse regole"},
+    {.opzione = TOpzioneTerminale::regole, .nome = "--regole", .argomento = "REGOLE",
+     .aiuto = "sinistra (predefinite): le regole del gioco, due o più numeri\n"
+              "da sinistra a destra; libere: le regole consuete, anche un\n"
+              "numero solo, le parentesi ovunque, ogni passaggio un intero\n"
+              "positivo"},
+    {.opzione = TOpzioneTerminale::aiuto, .nome = "--help", .breve = "-h", .modo = TValori::soloLOpzione,
+     .aiuto = "mostra questo aiuto ed esce"},
+    {.opzione = TOpzioneTerminale::versione, .nome = "--version", .modo = TValori::soloLOpzione,
+     .aiuto = "mostra la versione ed esce"},
 }};
 
-// The table is indexed by TVoce.
+// Each option has one row.
 static_assert([] {
-    for (std::size_t i = 0; i < opzioni.size(); ++i) {
-        if (static_cast<std::size_t>(opzioni[i].voce) != i)
+    std::array<int, opzioni.size()> righe{};
+    for (const auto& riga : opzioni)
+        ++righe.at(static_cast<std::size_t>(riga.opzione));
+    for (const auto quante : righe) {
+        if (quante != 1)
             return false;
     }
     return true;
 }());
 
-// The options that choose what the command does; the first seven of the table.
-constexpr std::size_t quantiModi = 7;
+// Without an option that chooses: the report of one game.
+constexpr TValori valoriSenzaModo = TValori::giocoONessuno;
 
-const TOpzione* Opzione(std::string_view argomento)
+const TRigaOpzione& Riga(TOpzioneTerminale opzione)
 {
-    for (const auto& opzione : opzioni) {
-        if (argomento == opzione.nome || (!opzione.breve.empty() && argomento == opzione.breve))
-            return &opzione;
+    for (const auto& riga : opzioni) {
+        if (riga.opzione == opzione)
+            return riga;
+    }
+    std::abort();  // every option has a row, as checked above
+}
+
+std::string Nome(TOpzioneTerminale opzione)
+{
+    return std::string(Riga(opzione).nome);
+}
+
+// The values of a form as the synopsis writes them.
+std::string_view SintesiValori(TValori valori)
+{
+    switch (valori) {
+    case TValori::giocoONessuno:
+        return "[OBIETTIVO N1 N2 N3 N4 N5 N6]";
+    case TValori::gioco:
+        return "OBIETTIVO N1 N2 N3 N4 N5 N6";
+    case TValori::numeri:
+        return "N1 N2 N3 N4 N5 N6";
+    case TValori::nessuno:
+    case TValori::soloLOpzione:
+        break;
+    }
+    return {};
+}
+
+// The usage: a line for each form that takes values, the rules of the values, then
+// the options as the table describes them.
+std::string Uso()
+{
+    constexpr std::string_view comando = "numerello-risolvi";
+    std::string uso = "Uso: " + std::string(comando) + ' ' + std::string(SintesiValori(valoriSenzaModo)) + '\n';
+    for (const auto& modo : opzioni) {
+        if (!modo.modo || *modo.modo == TValori::soloLOpzione)
+            continue;
+        std::string forma = "  o: " + std::string(comando) + ' ' + std::string(modo.nome);
+        if (!modo.argomento.empty())
+            forma += ' ' + std::string(modo.argomento);
+        for (const auto& sua : opzioni) {
+            if (sua.soloCon == modo.opzione)
+                forma += " [" + std::string(sua.nome) + ' '
+                         + std::string(sua.argomentoNellaSintesi.empty() ? sua.argomento : sua.argomentoNellaSintesi)
+                         + ']';
+        }
+        if (const auto valori = SintesiValori(*modo.modo); !valori.empty())
+            forma += ' ' + std::string(valori);
+        uso += forma + '\n';
+    }
+    uso += "Cerca l'espressione che più si avvicina all'obiettivo (tra 100 e 999) combinando\n"
+           "i sei numeri (1..10,25,50,75,100) con le quattro operazioni: da sinistra a\n"
+           "destra, come nel gioco, o con --regole libere in qualunque ordine e con le\n"
+           "parentesi dove servono. Ogni forma accetta --regole; le opzioni possono stare\n"
+           "in qualunque posizione.\n"
+           "Senza argomenti sorteggia obiettivo e numeri.\n"
+           "I valori si scrivono in decimale o in esadecimale ($, x, 0x): 0x3E7 vale 999.\n"
+           "\n"
+           "Opzioni:\n";
+    // The descriptions start in one column, unless a long name pushes its own further.
+    constexpr std::size_t rientro = 2;
+    constexpr std::size_t colonna = rientro + 17;
+    for (const auto& riga : opzioni) {
+        std::string testa(rientro, ' ');
+        if (!riga.breve.empty())
+            testa += std::string(riga.breve) + ", ";
+        testa += riga.nome;
+        if (!riga.argomento.empty())
+            testa += ' ' + std::string(riga.argomento);
+        testa.resize(std::max(colonna, testa.size() + 2), ' ');
+        std::string_view resto = riga.aiuto;
+        for (bool prima = true; prima || !resto.empty(); prima = false) {
+            const auto fine = std::min(resto.find('\n'), resto.size());
+            uso += (prima ? testa : std::string(testa.size(), ' ')) + std::string(resto.substr(0, fine)) + '\n';
+            resto.remove_prefix(std::min(fine + 1, resto.size()));
+        }
+    }
+    return uso;
+}
+
+const TRigaOpzione* Opzione(std::string_view argomento)
+{
+    for (const auto& riga : opzioni) {
+        if (argomento == riga.nome || (!riga.breve.empty() && argomento == riga.breve))
+            return &riga;
     }
     return nullptr;
 }
@@ -122,7 +213,7 @@ bool ComeOpzione(std::string_view argomento)
 // written as escapes ("\n", "\x1b").
 std::string InUnaRiga(std::string_view testo)
 {
-    constexpr std::string_view cifre = "0123456789abcdef";
+    constexpr std::string_view esadecimali = "0123456789abcdef";
     std::string riga;
     for (const char c : testo) {
         const auto byte = static_cast<unsigned char>(c);
@@ -131,7 +222,7 @@ std::string InUnaRiga(std::string_view testo)
         else if (c == '\t')
             riga += "\\t";
         else if (byte < 0x20 || byte == 0x7f)
-            riga += {'\\', 'x', cifre[byte >> 4], cifre[byte & 0xf]};
+            riga += {'\\', 'x', esadecimali[byte >> 4], esadecimali[byte & 0xf]};
         else
             riga += c;
     }
@@ -140,21 +231,47 @@ std::string InUnaRiga(std::string_view testo)
 
 // What a call asks for: at most one of each option, the values in their order.
 struct TRichiesta {
-    // By TVoce, each option given: its value, empty for an option that takes none.
-    std::array<std::optional<std::string_view>, quanteVoci> date;
+    // By option, each one given: its value, empty for an option that takes none.
+    std::array<std::optional<std::string_view>, opzioni.size()> date;
     std::vector<std::string_view> valori;
-    std::optional<TVoce> modo;  // none: the report of one game
+    std::optional<TOpzioneTerminale> modo;  // none: the report of one game
     TRegole regole = TRegole::sinistra;
 
-    const std::optional<std::string_view>& operator[](TVoce voce) const
+    std::optional<std::string_view>& operator[](TOpzioneTerminale opzione)
     {
-        return date[static_cast<std::size_t>(voce)];
+        return date[static_cast<std::size_t>(opzione)];
+    }
+    const std::optional<std::string_view>& operator[](TOpzioneTerminale opzione) const
+    {
+        return date[static_cast<std::size_t>(opzione)];
     }
 };
 
-std::string Nome(TVoce voce)
+// Whether quanti values are what valori asks for; otherwise what is wrong, for the form
+// named nome.
+std::optional<std::string> ValoriSbagliati(TValori valori, std::size_t quanti, const std::string& nome)
 {
-    return std::string(opzioni[static_cast<std::size_t>(voce)].nome);
+    switch (valori) {
+    case TValori::giocoONessuno:
+        if (quanti != 0 && quanti != 7)
+            return "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli";
+        break;
+    case TValori::gioco:
+        if (quanti != 7)
+            return nome + " vuole l'obiettivo e i sei numeri";
+        break;
+    case TValori::numeri:
+        if (quanti != 6)
+            return nome + " vuole i sei numeri";
+        break;
+    case TValori::nessuno:
+        if (quanti != 0)
+            return nome + " non vuole valori";
+        break;
+    case TValori::soloLOpzione:
+        break;  // told apart, as nothing else may come with it
+    }
+    return std::nullopt;
 }
 
 // Reads the arguments into richiesta; empty, or the first thing wrong, in one line.
@@ -166,57 +283,44 @@ std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichies
             richiesta.valori.push_back(argomento);
             continue;
         }
-        const auto* const opzione = Opzione(argomento);
-        if (opzione == nullptr)
+        const auto* const riga = Opzione(argomento);
+        if (riga == nullptr)
             return "Opzione sconosciuta: " + InUnaRiga(argomento);
-        auto& data = richiesta.date[static_cast<std::size_t>(opzione->voce)];
+        auto& data = richiesta[riga->opzione];
         if (data)
             return "L'opzione " + std::string(argomento) + " è data due volte";
         data = std::string_view();
-        if (opzione->valore) {
+        if (!riga->argomento.empty()) {
             if (i + 1 == argomenti.size() || Opzione(argomenti[i + 1]) != nullptr)
                 return "Manca il valore di " + std::string(argomento);
             data = argomenti[++i];
         }
     }
 
-    for (std::size_t i = 0; i < quantiModi; ++i) {
-        if (!richiesta.date[i])
+    for (const auto& riga : opzioni) {
+        if (!riga.modo || !richiesta[riga.opzione])
             continue;
-        const auto voce = opzioni[i].voce;
         if (richiesta.modo)
-            return "Le opzioni " + Nome(*richiesta.modo) + " e " + Nome(voce) + " non si usano insieme";
-        richiesta.modo = voce;
+            return "Le opzioni " + Nome(*richiesta.modo) + " e " + Nome(riga.opzione) + " non si usano insieme";
+        richiesta.modo = riga.opzione;
     }
-    if ((richiesta.modo == TVoce::aiuto || richiesta.modo == TVoce::versione) && argomenti.size() > 1)
+    const auto valori = richiesta.modo ? *Riga(*richiesta.modo).modo : valoriSenzaModo;
+    if (valori == TValori::soloLOpzione && argomenti.size() > 1)
         return "L'opzione " + Nome(*richiesta.modo) + " va data da sola";
-    if (const auto& nome = richiesta[TVoce::regole]) {
+    if (const auto& nome = richiesta[TOpzioneTerminale::regole]) {
         const auto regole = LeggiRegole(*nome);
         if (!regole)
             return "Regole sconosciute: \"" + InUnaRiga(*nome) + "\" (si scrivono sinistra o libere)";
         richiesta.regole = *regole;
     }
-    for (const auto voce : {TVoce::csv, TVoce::grafico}) {
-        if (richiesta[voce] && richiesta.modo != TVoce::statistiche)
-            return "L'opzione " + Nome(voce) + " si usa solo con " + Nome(TVoce::statistiche);
+    for (const auto& riga : opzioni) {
+        if (riga.soloCon && richiesta[riga.opzione] && richiesta.modo != riga.soloCon)
+            return "L'opzione " + std::string(riga.nome) + " si usa solo con " + Nome(*riga.soloCon);
     }
 
     const auto quanti = richiesta.valori.size();
-    const auto dati = " (valori dati: " + std::to_string(quanti) + ")";
-    if (!richiesta.modo) {
-        if (quanti != 0 && quanti != 7)
-            return "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli" + dati;
-    } else if (richiesta.modo == TVoce::mappa) {
-        if (quanti != 6)
-            return Nome(TVoce::mappa) + " vuole i sei numeri" + dati;
-    } else if (richiesta.modo == TVoce::aiuto || richiesta.modo == TVoce::versione) {
-        // alone, as seen above
-    } else if (richiesta.modo == TVoce::statistiche) {
-        if (quanti != 0)
-            return Nome(TVoce::statistiche) + " non vuole valori" + dati;
-    } else if (quanti != 7) {
-        return Nome(*richiesta.modo) + " vuole l'obiettivo e i sei numeri" + dati;
-    }
+    if (const auto sbaglio = ValoriSbagliati(valori, quanti, richiesta.modo ? Nome(*richiesta.modo) : std::string()))
+        return *sbaglio + " (valori dati: " + std::to_string(quanti) + ")";
     return {};
 }
 
@@ -338,9 +442,9 @@ int MostraStatistiche(const TRichiesta& richiesta, std::ostream& uscita, std::os
     // Every file is opened before the long work, so that a wrong path is told at once.
     std::optional<TFileAtomico> fileCsv;
     std::optional<TFileAtomico> fileGrafico;
-    if (const auto& csv = richiesta[TVoce::csv])
+    if (const auto& csv = richiesta[TOpzioneTerminale::csv])
         fileCsv.emplace(std::string(*csv));
-    if (const auto& grafico = richiesta[TVoce::grafico])
+    if (const auto& grafico = richiesta[TOpzioneTerminale::grafico])
         fileGrafico.emplace(std::string(*grafico));
     for (const auto* file : {&fileCsv, &fileGrafico}) {
         if (*file && !(*file)->Errore().empty()) {
@@ -350,8 +454,8 @@ int MostraStatistiche(const TRichiesta& richiesta, std::ostream& uscita, std::os
     }
     // One file would hold only what was written last.
     if (fileCsv && fileGrafico && fileCsv->StessoFile(*fileGrafico)) {
-        errore << "Lo stesso file è dato a " << Nome(TVoce::csv) << " (\"" << fileCsv->Percorso() << "\") e a "
-               << Nome(TVoce::grafico) << " (\"" << fileGrafico->Percorso() << "\")\n";
+        errore << "Lo stesso file è dato a " << Nome(TOpzioneTerminale::csv) << " (\"" << fileCsv->Percorso() << "\") e a "
+               << Nome(TOpzioneTerminale::grafico) << " (\"" << fileGrafico->Percorso() << "\")\n";
         return 2;
     }
 
@@ -402,7 +506,7 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
 {
     TRichiesta richiesta;
     if (const auto sbaglio = LeggiArgomenti(argomenti, richiesta); !sbaglio.empty()) {
-        errore << sbaglio << '\n' << uso;
+        errore << sbaglio << '\n' << Uso();
         return 2;
     }
     const auto valori = std::span<const std::string_view>(richiesta.valori);
@@ -410,34 +514,34 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
     if (!richiesta.modo)
         return MostraRapporto(partita, valori, regole, uscita, errore, ambiente);
     switch (*richiesta.modo) {
-    case TVoce::aiuto:
-        uscita << uso;
+    case TOpzioneTerminale::aiuto:
+        uscita << Uso();
         return 0;
-    case TVoce::versione:
+    case TOpzioneTerminale::versione:
         uscita << "numerello-risolvi " << NUMERELLO_VERSIONE << '\n';
         return 0;
-    case TVoce::statistiche:
+    case TOpzioneTerminale::statistiche:
         return MostraStatistiche(richiesta, uscita, errore, ambiente);
-    case TVoce::mappa:
+    case TOpzioneTerminale::mappa:
         if (!ImpostaGioco(partita, std::nullopt, valori, errore))
             return 2;
         MostraMappa(partita, regole, uscita);
         return 0;
-    case TVoce::passi:
-    case TVoce::tutte:
-    case TVoce::verifica:
+    case TOpzioneTerminale::passi:
+    case TOpzioneTerminale::tutte:
+    case TOpzioneTerminale::verifica:
         if (!ImpostaGioco(partita, valori[0], valori.subspan(1), errore))
             return 2;
-        if (richiesta.modo == TVoce::verifica)
-            return Verifica(partita, *richiesta[TVoce::verifica], regole, uscita, errore, ambiente);
-        if (richiesta.modo == TVoce::passi)
+        if (richiesta.modo == TOpzioneTerminale::verifica)
+            return Verifica(partita, *richiesta[TOpzioneTerminale::verifica], regole, uscita, errore, ambiente);
+        if (richiesta.modo == TOpzioneTerminale::passi)
             MostraPassi(partita, regole, uscita, ambiente);
         else
             MostraTutte(partita, regole, uscita, ambiente);
         return 0;
-    case TVoce::regole:
-    case TVoce::csv:
-    case TVoce::grafico:
+    case TOpzioneTerminale::regole:
+    case TOpzioneTerminale::csv:
+    case TOpzioneTerminale::grafico:
         break;  // options of a mode, never one
     }
     return 2;

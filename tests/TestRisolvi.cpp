@@ -158,6 +158,7 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
         {{lungo, "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: " + lungo + "\n"},
         {{"-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
         {{"813", "1", "2", "3", "4", "5", "-x64"}, "Valore non ammesso: -x64\n"},
+        {{"813", "1", "-X64", "3", "4", "5", "6"}, "Valore non ammesso: -X64\n"},
         {{"--mappa", "1", "2", "3", "4", "5"}, "--mappa vuole i sei numeri (valori dati: 5)"},
         {{"--mappa", "813", "1", "2", "3", "4", "5", "6"}, "--mappa vuole i sei numeri (valori dati: 7)"},
         {{"--mappa", "-5", "1", "2", "3", "4", "5"}, "Valore non ammesso: -5\n"},
