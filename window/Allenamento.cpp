@@ -1,5 +1,6 @@
 #include "Allenamento.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -26,6 +27,7 @@
 #include "Pannello.h"
 #include "Registro.h"
 #include "Risultati.h"
+#include "Tabellone.h"
 
 namespace {
 
@@ -163,21 +165,7 @@ void TAllenamento::CreaControlli()
     CTempo->setCurrentIndex(tempo >= 0 ? tempo : CTempo->findData(tempoPredefinito));
 
     // The game, as the main window shows it.
-    auto fascia = [this, &base](const QString& testo) {
-        auto* etichetta = new QLabel(testo, this);
-        etichetta->setFont(Carattere(base, 12, false));
-        etichetta->setAlignment(Qt::AlignCenter);
-        etichetta->setAutoFillBackground(true);
-        ImpostaColori(*etichetta, Qt::black, Qt::white);
-        return etichetta;
-    };
-    PanelTarget = new TPannello(0, this);
-    PanelTarget->setObjectName(QStringLiteral("PanelTarget"));
-    PanelTarget->setFont(Carattere(base, 36, true));
-    PanelTarget->setAccessibleName(QStringLiteral("Obiettivo"));
-    ImpostaColori(*PanelTarget, verde, testoSuVerde);
-    PanelTarget->setMinimumSize(QFontMetrics(PanelTarget->font()).horizontalAdvance(QStringLiteral("0000")),
-                                QFontMetrics(PanelTarget->font()).height() * 3 / 2);
+    tabellone_ = new TTabellone(1, QPoint(), this);
 
     LTempo = new QLabel(this);
     LTempo->setObjectName(QStringLiteral("LTempo"));
@@ -187,17 +175,7 @@ void TAllenamento::CreaControlli()
     LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
     LTempo->setMinimumWidth(QFontMetrics(LTempo->font()).horizontalAdvance(QStringLiteral("00:00  ")));
 
-    auto* numeri = new QHBoxLayout;
-    for (int p = 1; p <= 6; ++p) {
-        auto* pannello = new TPannello(p, this);
-        pannello->setObjectName(QStringLiteral("LNum%1").arg(p));
-        pannello->setFont(Carattere(base, 20, true));
-        pannello->setAccessibleName(QStringLiteral("Numero %1").arg(p));
-        const QFontMetrics metriche(pannello->font());
-        pannello->setMinimumSize(metriche.horizontalAdvance(QStringLiteral("0000")), metriche.height() * 3 / 2);
-        numeri->addWidget(pannello);
-        LNum[static_cast<std::size_t>(p - 1)] = pannello;
-    }
+    tabellone_->AccantoAllObiettivo(*LTempo);
 
     // The answer.
     ERisposta = new QLineEdit(this);
@@ -251,10 +229,6 @@ void TAllenamento::CreaControlli()
     scelte->addWidget(CTempo, 1, 3);
     scelte->setColumnStretch(4, 1);
 
-    auto* obiettivo = new QHBoxLayout;
-    obiettivo->addWidget(PanelTarget, 1);
-    obiettivo->addWidget(LTempo);
-
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(PConsegna);
     pulsanti->addWidget(PArrenditi);
@@ -263,10 +237,7 @@ void TAllenamento::CreaControlli()
 
     auto* colonna = new QVBoxLayout(this);
     colonna->addLayout(scelte);
-    colonna->addWidget(fascia(QStringLiteral("Obiettivo da raggiungere")));
-    colonna->addLayout(obiettivo);
-    colonna->addWidget(fascia(QStringLiteral("Numeri da combinare con le quattro operazioni")));
-    colonna->addLayout(numeri);
+    colonna->addWidget(tabellone_);
     colonna->addSpacing(QFontMetrics(base).height() / 2);
     colonna->addWidget(etichettaRisposta);
     colonna->addWidget(ERisposta);
@@ -314,18 +285,14 @@ void TAllenamento::Aggiorna()
     PArrenditi->setEnabled(inCorso);
     ERisposta->setReadOnly(!inCorso);
 
-    PanelTarget->setText(fase == TFase::nessuna ? QStringLiteral("?") : QString::number(gioco.obiettivo));
-    const QColor facciaPulsante = palette().color(QPalette::Button);
-    const QColor testoPulsante = palette().color(QPalette::ButtonText);
-    for (std::size_t i = 0; i < LNum.size(); ++i) {
+    const bool giocata = fase != TFase::nessuna;
+    tabellone_->MostraObiettivo(giocata ? std::optional(gioco.obiettivo) : std::nullopt);
+    for (int p = 1; p <= 6; ++p) {
         // The numbers the typed answer takes, so far.
-        const bool usato = fase != TFase::nessuna && turno_.lettura().usati[i];
-        LNum[i]->setText(fase == TFase::nessuna ? QStringLiteral("?") : QString::number(gioco.numeri[i]));
-        if (usato)
-            ImpostaColori(*LNum[i], giallo, testoSuGiallo);
-        else
-            ImpostaColori(*LNum[i], facciaPulsante, testoPulsante);
-        LNum[i]->setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
+        const bool usato = giocata && turno_.lettura().usati[static_cast<std::size_t>(p - 1)];
+        tabellone_->MostraNumero(p, giocata ? std::optional(gioco.numeri[static_cast<std::size_t>(p - 1)]) : std::nullopt,
+                                 usato);
+        tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
     }
 
     const auto rimasti = turno_.Rimasti();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -16,9 +15,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class TPannello;
 class TRegistro;
 class TRisultati;
+class TTabellone;
 
 // The trainer: one round at a time against the clock, the player's own answer checked,
 // scored, compared with the best and stored in the record. Aggiorna maps the round to
@@ -63,8 +62,7 @@ private:
     QCheckBox* CRaggiungibili = nullptr;
     QComboBox* CRegole = nullptr;
     QComboBox* CTempo = nullptr;
-    TPannello* PanelTarget = nullptr;
-    std::array<TPannello*, 6> LNum{};
+    TTabellone* tabellone_ = nullptr;
     QLabel* LTempo = nullptr;
     QLineEdit* ERisposta = nullptr;
     QLabel* LLettura = nullptr;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -15,15 +14,7 @@
 #include "Carattere.h"
 #include "Dialoghi.h"
 #include "Pannello.h"
-
-namespace {
-
-QString Cifre(std::int32_t valore)
-{
-    return QString::number(valore);
-}
-
-} // namespace
+#include "Tabellone.h"
 
 TForm5::TForm5(TCasuale casuale, QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -50,48 +41,20 @@ void TForm5::CreaControlli()
     setFont(Tahoma(11));
     setAccessibleName(QStringLiteral("Numerello!"));
 
-    auto etichetta = [this](const char* nome, const QString& testo) {
-        auto* label = new QLabel(testo, this);
-        label->setObjectName(QString::fromLatin1(nome));
-        label->setFont(Tahoma(19));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setAutoFillBackground(true);
-        ImpostaColori(*label, Qt::black, Qt::white);
-        return label;
-    };
-    Label1 = etichetta("Label1", QStringLiteral("Obiettivo da raggiungere"));
-    Label1->setGeometry(12, 8, 497, 25);
-
-    PanelTarget = new TPannello(0, this);
-    PanelTarget->setObjectName(QStringLiteral("PanelTarget"));
-    PanelTarget->setGeometry(12, 36, 497, 78);
-    PanelTarget->setFont(Tahoma(67, true));
-    ImpostaColori(*PanelTarget, verde, testoSuVerde);
-    PanelTarget->setAccessibleName(QStringLiteral("Obiettivo"));
-    connect(PanelTarget, &TPannello::Click, this, &TForm5::PanelTargetClick);
-
-    Label2 = etichetta("Label2", QStringLiteral("Numeri da combinare con le quattro operazioni"));
-    Label2->setGeometry(12, 116, 497, 25);
-
+    // The board covers the window from its corner, so that its controls' places are
+    // their places in the window.
+    tabellone_ = new TTabellone(1, QPoint(12, 8), this);
+    tabellone_->move(0, 0);
+    connect(&tabellone_->obiettivo(), &TPannello::Click, this, &TForm5::PanelTargetClick);
     for (int p = 1; p <= 6; ++p) {
-        auto* pannello = new TPannello(p, this);
-        pannello->setObjectName(QStringLiteral("LNum%1").arg(p));
-        pannello->setGeometry(12 + 84 * (p - 1), 144, 77, 41);
-        pannello->setFont(Tahoma(27, true));
-        pannello->setAccessibleName(QStringLiteral("Numero %1").arg(p));
+        auto* pannello = &tabellone_->numero(p);
         connect(pannello, &TPannello::Click, this, [this, pannello] { LNum1Click(*pannello); });
-        LNum[static_cast<std::size_t>(p - 1)] = pannello;
     }
-    for (auto* pannello : {PanelTarget, LNum[0], LNum[1], LNum[2], LNum[3], LNum[4], LNum[5]}) {
+    for (int p = 0; p <= 6; ++p) {
+        auto* pannello = p == 0 ? &tabellone_->obiettivo() : &tabellone_->numero(p);
         connect(pannello, &TPannello::MouseEnter, this, &TForm5::PanelTargetMouseEnter);
         connect(pannello, &TPannello::MouseLeave, this, &TForm5::PanelTargetMouseLeave);
     }
-
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(12, 192, 497, 1);
-    Shape1->setAutoFillBackground(true);
-    ImpostaColori(*Shape1, Qt::black, Qt::black);
 
     PSorteggia = new QPushButton(QStringLiteral("(&1) Sorteggia numeri"), this);
     PSorteggia->setObjectName(QStringLiteral("PSorteggia"));
@@ -152,14 +115,9 @@ void TForm5::AdattaCaratteri()
     auto adatta = [](QWidget& controllo, const QString& testo, int allineamento, QSize margini = {}) {
         controllo.setFont(CarattereCheSta(controllo.font(), testo, controllo.size() - margini, allineamento));
     };
-    for (auto* label : {Label1, Label2})
-        adatta(*label, label->text(), Qt::AlignHCenter | Qt::AlignTop);
     adatta(*Label3, Label3->text(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     for (auto* pulsante : {PSorteggia, PRisolvi})
         adatta(*pulsante, pulsante->text(), Qt::AlignCenter | Qt::TextShowMnemonic, QSize(12, 8));
-    adatta(*PanelTarget, QStringLiteral("999"), Qt::AlignCenter);
-    for (auto* pannello : LNum)
-        adatta(*pannello, QStringLiteral("100"), Qt::AlignCenter);
 }
 
 void TForm5::FormCreate(TCasuale casuale)
@@ -178,33 +136,28 @@ void TForm5::Aggiorna()
     PSorteggia->setEnabled(stato == TStato::nonestratto || stato == TStato::risolto);
     PRisolvi->setEnabled(stato == TStato::estratto);
 
-    const QColor facciaPulsante = palette().color(QPalette::Button);
+    TPannello& obiettivo = tabellone_->obiettivo();
     if (stato == TStato::nonestratto) {
-        PanelTarget->setText(QStringLiteral("?"));
-        PanelTarget->setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
-        for (auto* pannello : LNum) {
-            pannello->setText(QStringLiteral("?"));
-            ImpostaColori(*pannello, facciaPulsante, palette().color(QPalette::WindowText));
-            pannello->setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
+        tabellone_->MostraObiettivo(std::nullopt);
+        obiettivo.setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
+        for (int p = 1; p <= 6; ++p) {
+            tabellone_->MostraNumero(p, std::nullopt, false);
+            tabellone_->numero(p).setAccessibleDescription(QStringLiteral("Non ancora sorteggiato"));
         }
     } else {
-        PanelTarget->setText(Cifre(partita_->obiettivo()));
-        PanelTarget->setAccessibleDescription(
-            QStringLiteral("Valore %1; clic per cambiarlo").arg(partita_->obiettivo()));
+        tabellone_->MostraObiettivo(partita_->obiettivo());
+        obiettivo.setAccessibleDescription(QStringLiteral("Valore %1; clic per cambiarlo").arg(partita_->obiettivo()));
         const auto operazione = QString::fromStdString(partita_->valmigliore().operazione);
-        for (std::size_t i = 0; i < LNum.size(); ++i) {
-            const auto valore = partita_->numeriestratti()[i];
+        for (int p = 1; p <= 6; ++p) {
+            const auto valore = partita_->numeriestratti()[static_cast<std::size_t>(p - 1)];
             // Every panel holding a value of the best expression lights, "/" on both
             // sides so that 10 does not light 100.
             const bool usato = stato == TStato::risolto
-                               && operazione.contains(QLatin1Char('/') + Cifre(valore) + QLatin1Char('/'));
-            LNum[i]->setText(Cifre(valore));
-            if (usato)
-                ImpostaColori(*LNum[i], giallo, testoSuGiallo);
-            else
-                ImpostaColori(*LNum[i], facciaPulsante, palette().color(QPalette::WindowText));
-            LNum[i]->setAccessibleDescription(usato ? QStringLiteral("Valore %1; usato nella soluzione").arg(valore)
-                                                    : QStringLiteral("Valore %1").arg(valore));
+                               && operazione.contains(QLatin1Char('/') + QString::number(valore) + QLatin1Char('/'));
+            tabellone_->MostraNumero(p, valore, usato);
+            tabellone_->numero(p).setAccessibleDescription(
+                usato ? QStringLiteral("Valore %1; usato nella soluzione").arg(valore)
+                      : QStringLiteral("Valore %1").arg(valore));
         }
     }
     AggiornaCursore();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,11 +12,11 @@
 #include "VistaRicerca.h"
 
 class QLabel;
-class QFrame;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class TPannello;
+class TTabellone;
 
 // The one window: the target, the six numbers, the two buttons, the report and the
 // progress of a search. Aggiorna maps the game state to the controls; each handler
@@ -69,11 +68,7 @@ private:
     std::unique_ptr<TPartita> partita_;
 
     // Children of the window, owned by it.
-    QLabel* Label1 = nullptr;
-    TPannello* PanelTarget = nullptr;
-    QLabel* Label2 = nullptr;
-    std::array<TPannello*, 6> LNum{};
-    QFrame* Shape1 = nullptr;
+    TTabellone* tabellone_ = nullptr;  // Label1, PanelTarget, Label2, LNum1 … LNum6, Shape1
     QPushButton* PSorteggia = nullptr;
     QLabel* Label3 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <QPoint>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class TPannello;
+
+// The board both windows show: the band over the target, the target, the band over the
+// numbers, the six numbers (tags 1 … 6; the target's tag is 0) and the line under them,
+// each at the main window's place and size times scala, from origine. Clicks and the
+// mouse are the window's to handle, on the panels themselves.
+class TTabellone : public QWidget {
+    Q_OBJECT
+
+public:
+    // scala > 0; the board's own size covers origine and the controls.
+    TTabellone(qreal scala, QPoint origine, QWidget* genitore);
+
+    TPannello& obiettivo() const { return *PanelTarget; }
+    // p: 1 … 6.
+    TPannello& numero(int p) const { return *LNum.at(static_cast<std::size_t>(p - 1)); }
+
+    // The target's digits, or "?" before there is one.
+    void MostraObiettivo(std::optional<std::int32_t> obiettivo);
+    // Number p's digits, or "?" before there is one; yellow when usato.
+    void MostraNumero(int p, std::optional<std::int32_t> valore, bool usato);
+
+    // Puts controllo at the right end of the target's row, as high as the target, which
+    // gives up its room; controllo keeps its width.
+    void AccantoAllObiettivo(QWidget& controllo);
+
+private:
+    // Only a face other than Tahoma changes here: every text must still fit its box.
+    void AdattaCaratteri();
+
+    qreal scala_;
+
+    // Children of the board, owned by it; named as the main window names them.
+    QLabel* Label1 = nullptr;
+    TPannello* PanelTarget = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<TPannello*, 6> LNum{};
+    QFrame* Shape1 = nullptr;
+};
