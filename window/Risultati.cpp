@@ -19,11 +19,11 @@ QString NomeInsieme(TRegole regole)
 }
 
 // Each figure: its label for the player and the name tests find it by.
-struct TVoce {
+struct TCifraRisultati {
     const char* etichetta;
     const char* nome;
 };
-constexpr std::array<TVoce, 7> elenco{{
+constexpr std::array<TCifraRisultati, 7> elenco{{
     {"Partite giocate", "partite"},
     {"Punti in tutto", "puntiTotali"},
     {"Punti in media", "puntiMedi"},
@@ -45,7 +45,7 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     : QWidget(genitore)
     , registro_(registro)
 {
-    static_assert(elenco.size() == voci);
+    static_assert(elenco.size() == quanteCifre);
     setWindowTitle(QStringLiteral("Risultati"));
 
     auto* colonna = new QVBoxLayout(this);
@@ -101,7 +101,7 @@ void TRisultati::Aggiorna()
     const QLocale lingua = locale();
     for (std::size_t r = 0; r < insiemi.size(); ++r) {
         const TRiepilogo riepilogo = registro_.Riepilogo(insiemi[r]);
-        const std::array<QString, voci> testi{
+        const std::array<QString, quanteCifre> testi{
             lingua.toString(static_cast<qlonglong>(riepilogo.partite)),
             lingua.toString(static_cast<qlonglong>(riepilogo.puntiTotali)),
             lingua.toString(riepilogo.puntiMedi, 'f', 1),

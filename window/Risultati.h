@@ -23,10 +23,10 @@ public:
     static constexpr int partiteNelGrafico = 50;
 
 private:
-    static constexpr int voci = 7;
+    static constexpr int quanteCifre = 7;
 
     const TRegistro& registro_;
     QLabel* avviso_;
-    std::array<std::array<QLabel*, voci>, 2> valori_{};   // [rule set][figure]
+    std::array<std::array<QLabel*, quanteCifre>, 2> valori_{};   // [rule set][figure]
     TGraficoPunti* grafico_;
 };
