@@ -19,6 +19,7 @@
 #include "Allenamento.h"
 #include "Registro.h"
 #include "Risposta.h"
+#include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"
 
@@ -186,6 +187,7 @@ int main(int argc, char* argv[])
     // The names under which the trainer's settings and record are kept.
     QApplication::setOrganizationName(QStringLiteral("numerello"));
     QApplication::setApplicationName(QStringLiteral("numerello"));
+    CaricaTraduzioniQt(applicazione);
     // Ties the window to its installed desktop entry and icon, where they are installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numerello.Numerello"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.numerello.Numerello")));

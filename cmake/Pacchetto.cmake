@@ -95,7 +95,15 @@ operazioni, calcolate da sinistra a destra, si cerca di arrivare all'obiettivo
 o di andarci quanto più vicino si può. Il programma cerca tra tutte le
 espressioni quella che più si avvicina e ne evidenzia i numeri usati.
 
-Il comando numerello-risolvi fa la stessa ricerca in un terminale.]])
+Nell'allenamento a tempo si gioca da soli contro l'orologio, scegliendo quanti
+numeri grandi prendere, con le regole del gioco (da sinistra a destra) o con
+quelle consuete (precedenza e parentesi); ogni giorno c'è la partita del
+giorno, la stessa per tutti. Ogni partita resta nel registro dei risultati,
+con i punti, il tempo e i giorni giocati di fila.
+
+Il comando numerello-risolvi fa la stessa ricerca in un terminale, con
+entrambe le regole, e sa mostrare i passaggi, tutte le soluzioni, la mappa
+degli obiettivi di un'estrazione e le statistiche su tutte le partite.]])
 set(CPACK_STRIP_FILES ON)
 # One package of everything installed, plus the Debian files.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -110,7 +118,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window is laid out for Tahoma's metrics: fonts-wine has a metric-compatible face,
 # without which the texts grow past their boxes. The player's record is kept through
-# Qt's SQLite driver, a plugin that no library links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite")
+# Qt's SQLite driver, a plugin that no library links; Qt's own texts (context menus,
+# standard buttons) come in Italian from its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite, qt6-translations-l10n")
 
 include(CPack)

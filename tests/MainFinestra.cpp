@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TraduzioniQt.h"
+
 // The window tests need a QApplication; without a display they run on Qt's
 // offscreen platform.
 int main(int argc, char* argv[])
@@ -10,5 +12,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication applicazione(argc, argv);
+    // As the program does, so that the tests see the texts the player sees.
+    CaricaTraduzioniQt(applicazione);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,48 @@
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Casuale.h"
+#include "Distinte.h"
+#include "Giorno.h"
+#include "Migliore.h"
+#include "Sorteggio.h"
+
+namespace {
+
+// What the trainer works out once a round is over: the best answer with its steps, and
+// how many distinct solutions reach its value. Every game of a seeded sample of draws
+// and targets is timed on its own; "piu_lenta_ms" is the slowest of them.
+void Rivelazione(benchmark::State& stato, TRegole regole)
+{
+    const auto casuale = CasualeDaSeme(20261213);
+    std::vector<TGioco> campione;
+    for (int i = 0; i < 1000; ++i)
+        campione.push_back(EstraiConGrandi(casuale, casuale(5)));
+    double piuLenta = 0;
+    for (auto _ : stato) {
+        for (const auto& gioco : campione) {
+            const auto inizio = std::chrono::steady_clock::now();
+            const auto migliore = MiglioreRisposta(gioco.numeri, gioco.obiettivo, regole);
+            benchmark::DoNotOptimize(QuanteSoluzioniDistinte(gioco.numeri, migliore.risultato, regole));
+            const std::chrono::duration<double, std::milli> durata = std::chrono::steady_clock::now() - inizio;
+            piuLenta = std::max(piuLenta, durata.count());
+        }
+    }
+    stato.counters["piu_lenta_ms"] = piuLenta;
+}
+
+// The game of the day: a draw and its map under the game's rules.
+void GiornoSingolo(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(PartitaDelGiorno(*LeggiData("2026-12-13")));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Rivelazione, sinistra, TRegole::sinistra)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Rivelazione, libere, TRegole::libere)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GiornoSingolo)->Unit(benchmark::kMillisecond);
