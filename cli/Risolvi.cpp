@@ -13,12 +13,14 @@
 
 #include "Espressione.h"
 #include "FileAtomico.h"
+#include "Giorno.h"
 #include "Mappa.h"
 #include "Migliore.h"
 #include "Partita.h"
 #include "Passi.h"
 #include "RapportoStatistiche.h"
 #include "Soluzioni.h"
+#include "Sorteggio.h"
 #include "Statistiche.h"
 #include "VistaTerminale.h"
 
@@ -29,7 +31,9 @@
 namespace {
 
 // The options, by what they do.
-enum class TOpzioneTerminale { passi, tutte, mappa, statistiche, csv, grafico, verifica, regole, aiuto, versione };
+enum class TOpzioneTerminale {
+    passi, tutte, mappa, statistiche, csv, grafico, verifica, grandi, giorno, regole, aiuto, versione
+};
 
 // The values a form of the command takes besides its options.
 enum class TValori {
@@ -37,6 +41,7 @@ enum class TValori {
     gioco,          // the target and the six numbers
     numeri,         // the six numbers
     nessuno,
+    dataONessuna,   // a date, or none for today
     soloLOpzione,   // nothing else at all, options included
 };
 
@@ -56,7 +61,7 @@ struct TRigaOpzione {
 };
 
 // In the order of the help; the forms are also tried in this order when two are given.
-constexpr std::array<TRigaOpzione, 10> opzioni{{
+constexpr std::array<TRigaOpzione, 12> opzioni{{
     {.opzione = TOpzioneTerminale::passi, .nome = "--passi", .modo = TValori::gioco,
      .aiuto = "dopo il rapporto, i passaggi del calcolo, uno per riga\n"
               "(\"102 x 8 = 816\")"},
@@ -81,6 +86,12 @@ constexpr std::array<TRigaOpzione, 10> opzioni{{
      .aiuto = "la risposta di un giocatore, come \"(100 + 2) x 8 - 3\":\n"
               "il suo valore, la distanza dall'obiettivo, i punti,\n"
               "poi la risposta migliore con le stesse regole"},
+    {.opzione = TOpzioneTerminale::grandi, .nome = "--grandi", .argomento = "N", .modo = TValori::nessuno,
+     .aiuto = "sorteggia una partita con N numeri grandi (da 0 a 4) tra\n"
+              "25, 50, 75, 100 e gli altri tra i piccoli, poi il rapporto"},
+    {.opzione = TOpzioneTerminale::giorno, .nome = "--giorno", .modo = TValori::dataONessuna,
+     .aiuto = "la partita del giorno della data AAAA-MM-GG (oggi, senza\n"
+              "data), la stessa per tutti, poi il rapporto"},
     {.opzione = TOpzioneTerminale::regole, .nome = "--regole", .argomento = "REGOLE",
      .aiuto = "sinistra (predefinite): le regole del gioco, due o più numeri\n"
               "da sinistra a destra; libere: le regole consuete, anche un\n"
@@ -131,6 +142,8 @@ std::string_view SintesiValori(TValori valori)
         return "OBIETTIVO N1 N2 N3 N4 N5 N6";
     case TValori::numeri:
         return "N1 N2 N3 N4 N5 N6";
+    case TValori::dataONessuna:
+        return "[AAAA-MM-GG]";
     case TValori::nessuno:
     case TValori::soloLOpzione:
         break;
@@ -267,6 +280,10 @@ std::optional<std::string> ValoriSbagliati(TValori valori, std::size_t quanti, c
     case TValori::nessuno:
         if (quanti != 0)
             return nome + " non vuole valori";
+        break;
+    case TValori::dataONessuna:
+        if (quanti > 1)
+            return nome + " vuole una data, o niente per oggi";
         break;
     case TValori::soloLOpzione:
         break;  // told apart, as nothing else may come with it
@@ -419,20 +436,64 @@ int Verifica(TPartita& partita, std::string_view risposta, TRegole regole, std::
     return 0;
 }
 
+// A game the command chose itself, shown before its report.
+void MostraGiocoScelto(const TPartita& partita, std::ostream& uscita)
+{
+    uscita << "obiettivo: " << partita.obiettivo() << '\n' << "numeri:";
+    for (const auto numero : partita.numeriestratti())
+        uscita << ' ' << numero;
+    uscita << '\n';
+}
+
 // The report of one game given as its seven values, or of a drawn one, shown first.
 int MostraRapporto(TPartita& partita, std::span<const std::string_view> valori, TRegole regole,
                    std::ostream& uscita, std::ostream& errore, const TAmbiente& ambiente)
 {
     if (valori.empty()) {
         partita.EstraiNumeri();
-        uscita << "obiettivo: " << partita.obiettivo() << '\n' << "numeri:";
-        for (const auto numero : partita.numeriestratti())
-            uscita << ' ' << numero;
-        uscita << '\n';
+        MostraGiocoScelto(partita, uscita);
     } else if (!ImpostaGioco(partita, valori[0], valori.subspan(1), errore)) {
         return 2;
     }
     Rapporto(partita, regole, uscita, ambiente);
+    return 0;
+}
+
+// The report of a game the command made: drawn with a chosen count of large cards, or
+// the game of a day.
+void MostraGiocoFatto(TPartita& partita, const TGioco& gioco, TRegole regole, std::ostream& uscita,
+                      const TAmbiente& ambiente)
+{
+    // Through the window's own edits, so that the solve run sees the game as typed in.
+    partita.ImpostaObiettivo(std::to_string(gioco.obiettivo));
+    for (std::size_t p = 0; p < gioco.numeri.size(); ++p)
+        partita.ImpostaNumero(static_cast<std::int32_t>(p + 1), std::to_string(gioco.numeri[p]));
+    MostraGiocoScelto(partita, uscita);
+    Rapporto(partita, regole, uscita, ambiente);
+}
+
+int MostraConGrandi(TPartita& partita, std::string_view grandi, TRegole regole, std::ostream& uscita,
+                    std::ostream& errore, const TAmbiente& ambiente)
+{
+    if (grandi.size() != 1 || grandi[0] < '0' || grandi[0] > '0' + grandiMassimi) {
+        errore << "I numeri grandi sono da 0 a " << grandiMassimi << ", non \"" << InUnaRiga(grandi) << "\"\n";
+        return 2;
+    }
+    const auto casuale = ambiente.casuale ? ambiente.casuale : CasualeDaOrologio();
+    MostraGiocoFatto(partita, EstraiConGrandi(casuale, grandi[0] - '0'), regole, uscita, ambiente);
+    return 0;
+}
+
+int MostraGiorno(TPartita& partita, std::span<const std::string_view> valori, TRegole regole,
+                 std::ostream& uscita, std::ostream& errore, const TAmbiente& ambiente)
+{
+    const auto data = valori.empty() ? std::optional(ambiente.oggi) : LeggiData(valori[0]);
+    if (!data || !data->ok()) {
+        errore << "Data non valida: \"" << InUnaRiga(valori.empty() ? std::string_view() : valori[0])
+               << "\" (si scrive AAAA-MM-GG, come 2026-12-24)\n";
+        return 2;
+    }
+    MostraGiocoFatto(partita, PartitaDelGiorno(*data), regole, uscita, ambiente);
     return 0;
 }
 
@@ -522,6 +583,10 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
         return 0;
     case TOpzioneTerminale::statistiche:
         return MostraStatistiche(richiesta, uscita, errore, ambiente);
+    case TOpzioneTerminale::grandi:
+        return MostraConGrandi(partita, *richiesta[TOpzioneTerminale::grandi], regole, uscita, errore, ambiente);
+    case TOpzioneTerminale::giorno:
+        return MostraGiorno(partita, valori, regole, uscita, errore, ambiente);
     case TOpzioneTerminale::mappa:
         if (!ImpostaGioco(partita, std::nullopt, valori, errore))
             return 2;

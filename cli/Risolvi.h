@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "Casuale.h"
 #include "Regole.h"
 #include "Separatori.h"
 
@@ -18,6 +20,10 @@ struct TAmbiente {
     bool avanzamento = false;  // errore is a terminal: show how long work goes on
     // The chart of the weighted share per target, as PNG data; empty when it could not be drawn.
     std::function<std::string(const TStatistiche&, TRegole)> grafico;
+    // Today's date where the command runs, for --giorno without a date.
+    std::chrono::year_month_day oggi{};
+    // The source of --grandi's draws; the clock-seeded one when empty.
+    TCasuale casuale;
 };
 
 // numerello-risolvi's arguments, without the program name, options anywhere among them:
@@ -27,6 +33,8 @@ struct TAmbiente {
 //   --mappa N1 … N6               the answer for every target 100 … 999
 //   --statistiche [--csv FILE] [--grafico FILE]   the table over every draw and target
 //   --verifica RISPOSTA OBIETTIVO N1 … N6         a player's answer, scored
+//   --grandi N                    the report of a game drawn with N large cards
+//   --giorno [AAAA-MM-GG]         the report of the game of the day (today's when none)
 //   each with [--regole sinistra|libere]; or --help (-h), --version alone.
 // Returns the exit status: 0; 1 for an answer that --verifica refuses; 2 after any
 // other error written to errore. A wrong call writes one line saying what is wrong,

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QDate>
 #include <QLibrary>
 #include <QLocale>
 
@@ -33,6 +34,13 @@ std::string Grafico(const TStatistiche& statistiche, TRegole regole, const char*
     return {};
 }
 
+// The date where the user is.
+std::chrono::year_month_day Oggi()
+{
+    const QDate oggi = QDate::currentDate();
+    return std::chrono::year(oggi.year()) / static_cast<unsigned>(oggi.month()) / static_cast<unsigned>(oggi.day());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,7 +52,9 @@ int main(int argc, char* argv[])
     const QLocale regione;
     const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},
                              ::isatty(STDERR_FILENO) == 1,
-                             [argv](const TStatistiche& statistiche, TRegole regole) { return Grafico(statistiche, regole, argv[0]); }};
+                             [argv](const TStatistiche& statistiche, TRegole regole) { return Grafico(statistiche, regole, argv[0]); },
+                             Oggi(),
+                             CasualeDaOrologio()};
     TPartita partita;
     return Risolvi(partita, argomenti, std::cout, std::cerr, ambiente);
 }

@@ -45,7 +45,9 @@ TEsito Esegui(TPartita& partita, const std::vector<std::string_view>& argomenti)
 {
     std::ostringstream uscita;
     std::ostringstream errore;
-    const int stato = Risolvi(partita, argomenti, uscita, errore, TAmbiente{{",", "."}, false, {}});
+    TAmbiente ambiente;
+    ambiente.separatori = {",", "."};
+    const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
     return {stato, uscita.str(), errore.str()};
 }
 
@@ -127,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     if (std::any_of(argomenti.begin(), argomenti.end(),
                     [](std::string_view a) { return a.size() > lunghezzaModello; }))
         return -1;
-    // The analysis options are tested on their own; the table alone takes seconds.
-    constexpr std::array<std::string_view, 5> analisi{"--passi", "--tutte", "--mappa", "--statistiche", "--verifica"};
+    // The analysis options, and the games the command makes itself, are tested on their
+    // own; the table alone takes seconds.
+    constexpr std::array<std::string_view, 7> analisi{"--passi",     "--tutte", "--mappa", "--statistiche",
+                                                      "--verifica", "--grandi", "--giorno"};
     if (std::any_of(argomenti.begin(), argomenti.end(), [&](std::string_view a) {
             return std::find(analisi.begin(), analisi.end(), a) != analisi.end();
         }))

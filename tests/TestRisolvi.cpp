@@ -39,7 +39,10 @@ TEsito Esegui(std::vector<std::string_view> argomenti, TCasuale casuale = [](std
     TPartita partita(std::move(casuale));
     std::ostringstream uscita;
     std::ostringstream errore;
-    const int stato = Risolvi(partita, argomenti, uscita, errore, TAmbiente{{",", "."}, false, std::move(grafico)});
+    TAmbiente ambiente;
+    ambiente.separatori = {",", "."};
+    ambiente.grafico = std::move(grafico);
+    const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
     return {stato, uscita.str(), errore.str()};
 }
 
@@ -203,6 +206,74 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
             EXPECT_EQ(esito.errore, caso.errore);
         else
             EXPECT_EQ(esito.errore, caso.errore + "\n" + uso);
+    }
+}
+
+// --grandi draws with the large cards chosen, --giorno plays a date's game; each shows
+// its game first, as a draw does, and refuses a count or a date it cannot take in one line.
+TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
+{
+    auto esegui = [](std::vector<std::string_view> argomenti) {
+        TPartita partita([](std::int32_t) { return 0; });
+        std::ostringstream uscita;
+        std::ostringstream errore;
+        TAmbiente ambiente;
+        ambiente.separatori = {",", "."};
+        ambiente.oggi = std::chrono::year(2026) / 12 / 24;
+        ambiente.casuale = CasualeDaSeme(7);
+        const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
+        return TEsito{stato, uscita.str(), errore.str()};
+    };
+    const auto vigilia = "obiettivo: 761\nnumeri: 9 6 9 4 2 5\nTROVATO!\n";
+    for (const auto& argomenti : {std::vector<std::string_view>{"--giorno", "2026-12-24"},
+                                  std::vector<std::string_view>{"--giorno"}}) {
+        const auto esito = esegui(argomenti);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_TRUE(esito.uscita.starts_with(vigilia)) << esito.uscita;
+    }
+    EXPECT_TRUE(esegui({"--regole", "libere", "--giorno", "2027-02-28"})
+                    .uscita.starts_with("obiettivo: 999\nnumeri: 2 3 9 10 10 7\nTROVATO!\n"));
+
+    for (int grandi = 0; grandi <= 4; ++grandi) {
+        const auto n = std::to_string(grandi);
+        const auto esito = esegui({"--grandi", n});
+        EXPECT_EQ(esito.stato, 0);
+        std::istringstream righe(esito.uscita);
+        std::string obiettivo;
+        std::string numeri;
+        std::getline(righe, obiettivo);
+        std::getline(righe, numeri);
+        ASSERT_TRUE(numeri.starts_with("numeri: ")) << esito.uscita;
+        std::istringstream valori(numeri.substr(8));
+        int quantiGrandi = 0;
+        for (int valore = 0; valori >> valore;)
+            quantiGrandi += valore > 10;
+        EXPECT_EQ(quantiGrandi, grandi) << numeri;
+    }
+
+    const TCasoErrore rifiutati[] = {
+        {{"--grandi", "5"}, "I numeri grandi sono da 0 a 4, non \"5\""},
+        {{"--grandi", "-1"}, "I numeri grandi sono da 0 a 4, non \"-1\""},
+        {{"--grandi", "04"}, "I numeri grandi sono da 0 a 4, non \"04\""},
+        {{"--giorno", "2027-02-29"}, "Data non valida: \"2027-02-29\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
+        {{"--giorno", "24/12/2026"}, "Data non valida: \"24/12/2026\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
+    };
+    for (const auto& caso : rifiutati) {
+        const auto esito = esegui(caso.argomenti);
+        EXPECT_EQ(esito.stato, 2);
+        EXPECT_EQ(esito.uscita, "");
+        EXPECT_EQ(esito.errore, caso.errore + "\n");
+    }
+    const TCasoErrore sbagliati[] = {
+        {{"--grandi"}, "Manca il valore di --grandi"},
+        {{"--grandi", "2", "813"}, "--grandi non vuole valori (valori dati: 1)"},
+        {{"--giorno", "2026-12-24", "2026-12-25"}, "--giorno vuole una data, o niente per oggi (valori dati: 2)"},
+        {{"--giorno", "--grandi", "1"}, "Le opzioni --grandi e --giorno non si usano insieme"},
+    };
+    for (const auto& caso : sbagliati) {
+        const auto esito = esegui(caso.argomenti);
+        EXPECT_EQ(esito.stato, 2);
+        EXPECT_EQ(esito.errore, caso.errore + "\n" + Uso());
     }
 }
 
