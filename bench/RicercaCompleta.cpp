@@ -28,14 +28,14 @@ void RicercaCompleta(benchmark::State& stato, const char* obiettivo, std::array<
 void MappaCompleta(benchmark::State& stato, std::array<std::int32_t, 6> numeri)
 {
     for (auto _ : stato)
-        benchmark::DoNotOptimize(MappaObiettivi(numeri));
+        benchmark::DoNotOptimize(MappaObiettivi(numeri, TRegole::sinistra));
 }
 
 // Every distinct draw against every target, on every core.
 void StatisticheComplete(benchmark::State& stato)
 {
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CalcolaStatistiche().tutte.esatte);
+        benchmark::DoNotOptimize(CalcolaStatistiche(TRegole::sinistra).tutte.esatte);
 }
 
 // The same table under the standard rules.

@@ -58,5 +58,5 @@ using TPerEstrazione = std::function<void(const TEstrazione&, std::span<const st
 // sinistra as the solve run plays them (two or more numbers, each at most once, left to
 // right, exact division, the running value never −1, a final value above 0); libere with
 // one or more numbers, any brackets, every step a positive whole number.
-TStatistiche CalcolaStatistiche(TRegole regole = TRegole::sinistra, const TAvanzamento& avanzamento = {},
+TStatistiche CalcolaStatistiche(TRegole regole, const TAvanzamento& avanzamento = {},
                                 const TPerEstrazione& perEstrazione = {});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Espressione.h"
+#include "Giudizio.h"
 #include "Passi.h"
 #include "Soluzioni.h"
 #include "Testi.h"
@@ -129,7 +130,7 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
 // type under the game's rules, worth what the search says.
 TEST(LeggiEspressione, ReadsEveryExpressionOfTheSearch)
 {
-    const auto soluzioni = TutteLeSoluzioni(rapporto, 813);
+    const auto soluzioni = TutteLeSoluzioni(rapporto, 813, sinistra);
     ASSERT_FALSE(soluzioni.empty());
     for (const auto& soluzione : soluzioni) {
         const auto espressione = std::string_view(soluzione).substr(soluzione.find(" > ") + 3);
