@@ -26,18 +26,18 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
     TInsiemeValori visti;
     std::vector<TValoreParte> nuove;
     voci.reserve(16384);
-    for (unsigned maschera = 1; maschera < tutti; ++maschera) {
+    for (unsigned maschera = 1; maschera < tutteLePosizioni; ++maschera) {
         inizio[maschera] = static_cast<std::uint32_t>(voci.size());
         Costruisci(maschera, visti, nuove);
         voci.insert(voci.end(), nuove.begin(), nuove.end());
         nuove.clear();
     }
-    inizio[tutti] = static_cast<std::uint32_t>(voci.size());
+    inizio[tutteLePosizioni] = static_cast<std::uint32_t>(voci.size());
 
     // Each value up to 1998 goes to the first subset that reaches it; then the whole
     // draw adds the values no smaller subset reaches.
     perValore.assign(valoreMassimo + 1, {});
-    for (const auto maschera : std::span(maschereInOrdine).first(tutti - 1)) {
+    for (const auto maschera : std::span(maschereInOrdine).first(tutteLePosizioni - 1)) {
         const auto lista = Lista(maschera);
         for (std::uint32_t i = 0; i < lista.size(); ++i) {
             if (lista[i].valore > valoreMassimo)
@@ -49,7 +49,7 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
     }
     CostruisciTutti(nuove);
     voci.insert(voci.end(), nuove.begin(), nuove.end());
-    inizio[tutti + 1] = static_cast<std::uint32_t>(voci.size());
+    inizio[tutteLePosizioni + 1] = static_cast<std::uint32_t>(voci.size());
 
     constexpr auto fine = static_cast<std::size_t>(valoreMassimo);
     precedente.assign(fine + 2, 0);
@@ -143,11 +143,11 @@ void TMotoreLibero::Costruisci(unsigned maschera, TInsiemeValori& visti, std::ve
 
 void TMotoreLibero::CostruisciTutti(std::vector<TValoreParte>& lista)
 {
-    Combina<true>(tutti, [&](std::int64_t valore, unsigned parte, std::size_t i, std::size_t j, char operatore) {
+    Combina<true>(tutteLePosizioni, [&](std::int64_t valore, unsigned parte, std::size_t i, std::size_t j, char operatore) {
         auto& scelta = perValore[static_cast<std::size_t>(valore)];
         if (scelta.maschera != 0)
             return;
-        scelta = {static_cast<std::uint8_t>(tutti), static_cast<std::uint32_t>(lista.size())};
+        scelta = {static_cast<std::uint8_t>(tutteLePosizioni), static_cast<std::uint32_t>(lista.size())};
         lista.push_back({valore, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
                          static_cast<std::uint8_t>(parte), operatore});
     });

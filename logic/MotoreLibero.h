@@ -56,7 +56,7 @@ private:
     std::array<std::int32_t, 6> numeri;
     std::span<const TValoreParte> Lista(unsigned maschera) const;
 
-    // Bit p − 1 of a mask is position p. Every subset but the whole draw keeps each value
+    // Bit p − 1 of a maschera is position p. Every subset but the whole draw keeps each value
     // it reaches, in the order found; the whole draw only what it adds to perValore.
     // One block for all the lists, subset m's from inizio[m] to inizio[m + 1].
     std::vector<TValoreParte> voci;

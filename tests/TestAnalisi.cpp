@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Mappa.h"
+#include "Migliore.h"
 #include "OracoloRicerca.h"
 #include "PartitaDiProva.h"
 #include "Passi.h"
@@ -84,6 +85,46 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
             const auto passi = Passi(soluzione, TRegole::sinistra);
             ASSERT_FALSE(passi.empty()) << soluzione;
             EXPECT_EQ(passi.back().dopo, migliore.risultato) << soluzione;
+        }
+    }
+}
+
+// The best answer carries what it is made of, under both rule sets and from each way
+// of finding it (the solve run, the single search, the map): the positions whose
+// numbers its text lists, in position order, and the working that reading its text gives.
+TEST(MiglioreRisposta, CarriesItsPositionsAndWorking)
+{
+    const auto controlla = [](const TValMigliore& migliore, const TNumeri& numeri, TRegole regole) {
+        std::string elenco = "/";
+        std::int32_t quanti = 0;
+        for (std::size_t p = 0; p < numeri.size(); ++p) {
+            if (migliore.usati[p]) {
+                elenco += std::to_string(numeri[p]) + "/";
+                ++quanti;
+            }
+        }
+        EXPECT_TRUE(migliore.operazione.starts_with(elenco + " > ")) << migliore.operazione;
+        EXPECT_EQ(quanti, migliore.quantinumeriusati) << migliore.operazione;
+        EXPECT_EQ(TestoPassi(migliore.passi), TestoPassi(Passi(migliore.operazione, regole))) << migliore.operazione;
+        EXPECT_EQ(migliore.passi.empty(), migliore.quantinumeriusati == 1) << migliore.operazione;
+    };
+    for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{25, 5, 100, 5, 100, 7}, TNumeri{6, 25, 5, 5, 8, 10}}) {
+        auto partita = PartitaCon(100, numeri);
+        for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
+            const auto mappa = MappaObiettivi(numeri, regole);
+            for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+                SCOPED_TRACE(std::string(NomeRegole(regole)) + " " + std::to_string(obiettivo));
+                controlla(mappa[static_cast<std::size_t>(obiettivo - 100)], numeri, regole);
+                if (obiettivo % 97 != 0)
+                    continue;
+                const auto migliore = MiglioreRisposta(numeri, obiettivo, regole);
+                controlla(migliore, numeri, regole);
+                if (regole == TRegole::sinistra) {
+                    const auto& soluzione = CercaPer(partita, obiettivo);
+                    EXPECT_EQ(soluzione.usati, migliore.usati);
+                    EXPECT_EQ(TestoPassi(soluzione.passi), TestoPassi(migliore.passi));
+                }
+            }
         }
     }
 }
