@@ -257,7 +257,8 @@ private:
                     operatori.pop_back();
                     break;
                 case TTipo::numero:
-                case TTipo::aperta: return Rifiuta("Manca un operatore prima di " + Citazione(CifreAbbreviate(simbolo.testo)));
+                case TTipo::aperta:
+                    return Rifiuta("Manca un operatore prima di " + Citazione(CifreAbbreviate(simbolo.testo)));
                 default: return Concludi(simbolo.tipo == TTipo::uguale, testo);
                 }
             }
@@ -288,8 +289,8 @@ private:
                 return true;
             }
         }
-        return Rifiuta(presente ? "Il numero " + CifreAbbreviate(cifre) + " è usato più volte di quante compare tra i sei"
-                                : "Il numero " + CifreAbbreviate(cifre) + " non è tra i sei");
+        const auto numero = "Il numero " + CifreAbbreviate(cifre);
+        return Rifiuta(presente ? numero + " è usato più volte di quante compare tra i sei" : numero + " non è tra i sei");
     }
 
     // Applies the last pending operator to the last two operands.
@@ -336,7 +337,8 @@ private:
             if (dopo.tipo != TTipo::fine)
                 return Rifiuta("Dopo il valore finale non può seguire altro");
             if (ValoreCifre(atteso.testo) != valore)
-                return Rifiuta("L'espressione vale " + std::to_string(valore) + ", non " + CifreAbbreviate(atteso.testo));
+                return Rifiuta("L'espressione vale " + std::to_string(valore) + ", non "
+                               + CifreAbbreviate(atteso.testo));
         }
         lettura.valida = true;
         lettura.valore = valore;

@@ -67,8 +67,8 @@ std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole)
         righe.push_back("La risposta migliore arriva più vicino: distanza " + std::to_string(esito.distanzaMigliore)
                         + ".");
     const auto valore = std::to_string(esito.migliore.risultato);
-    righe.push_back(esito.soluzioni == 1
-                        ? "Una sola espressione distinta arriva a " + valore + "."
-                        : "Espressioni distinte che arrivano a " + valore + ": " + std::to_string(esito.soluzioni) + ".");
+    righe.push_back(esito.soluzioni == 1 ? "Una sola espressione distinta arriva a " + valore + "."
+                                         : "Espressioni distinte che arrivano a " + valore + ": "
+                                               + std::to_string(esito.soluzioni) + ".");
     return righe;
 }

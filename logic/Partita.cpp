@@ -58,7 +58,8 @@ void TPartita::ValutaCombinazione(std::int32_t i)
 {
     std::array<std::int32_t, 6> numeri{};
     const auto scelti = NumeriScelti(comb_[static_cast<std::size_t>(i)], numeriestratti_, numeri);
-    ValutaNumeri(scelti, sottoinsiemi[static_cast<std::size_t>(i)], obiettivo_, TestoSottoinsieme(scelti), valmigliore_);
+    ValutaNumeri(scelti, sottoinsiemi[static_cast<std::size_t>(i)], obiettivo_, TestoSottoinsieme(scelti),
+                 valmigliore_);
 }
 
 void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori)

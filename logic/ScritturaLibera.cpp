@@ -46,6 +46,12 @@ TTermineLavorato FormaCatena(std::int64_t valore, char famiglia, std::vector<TTe
 {
     Ordina(diretti, inversi);
     TTermineLavorato forma{valore, Scrivi(famiglia, diretti, inversi), {}};
+    std::size_t quanti = diretti.size() + inversi.size() - 1;
+    for (const auto* termini : {&diretti, &inversi}) {
+        for (const auto& termine : *termini)
+            quanti += termine.passi.size();
+    }
+    forma.passi.reserve(quanti);
     bool primo = true;
     std::int64_t corrente = 0;
     const auto prendi = [&](const TTermineLavorato& termine, char operatore) {

@@ -7,6 +7,9 @@
 
 #include "Combinazione.h"
 
+// The game's side of each analysis, beside the standard rules' in Libere.h; the public
+// entries (MiglioreRisposta, MappaObiettivi, TutteLeSoluzioni) choose between them.
+//
 // The game's rules: two or more of the six numbers (position p at index p − 1), each
 // position at most once, read strictly left to right; every step's value may be of any
 // sign but −1, the search's mark of an invalid sequence.
