@@ -18,7 +18,7 @@
 
 #include "Allenamento.h"
 #include "Registro.h"
-#include "Risposta.h"
+#include "LetturaNumero.h"
 #include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"
@@ -103,7 +103,7 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
                 ErroreDiUso("--allenamento vuole l'obiettivo e sei numeri, oppure niente");
             TGioco gioco;
             for (std::size_t v = 0; v < valori.size(); ++v) {
-                const auto valore = LeggiRisposta(valori[v]);
+                const auto valore = LeggiNumero(valori[v]);
                 if (!(v == 0 ? ObiettivoAmmesso(valore) : NumeroAmmesso(valore))) {
                     std::fprintf(stderr, "Valore non ammesso: %.*s\n", static_cast<int>(valori[v].size()),
                                  valori[v].data());

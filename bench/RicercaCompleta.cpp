@@ -28,7 +28,7 @@ void RicercaCompleta(benchmark::State& stato, const char* obiettivo, std::array<
 void MappaCompleta(benchmark::State& stato, std::array<std::int32_t, 6> numeri)
 {
     for (auto _ : stato)
-        benchmark::DoNotOptimize(MappaObiettivi(numeri));
+        benchmark::DoNotOptimize(MappaObiettivi(numeri, TRegole::sinistra));
 }
 
 // Every distinct draw against every target, on every core.

@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,10 +13,10 @@
 #include "Espressione.h"
 #include "FileAtomico.h"
 #include "Giorno.h"
+#include "Giudizio.h"
 #include "Mappa.h"
 #include "Migliore.h"
 #include "Partita.h"
-#include "Passi.h"
 #include "RapportoStatistiche.h"
 #include "Soluzioni.h"
 #include "Sorteggio.h"
@@ -395,7 +394,7 @@ void MostraMappa(const TPartita& partita, TRegole regole, std::ostream& uscita)
 void MostraPassi(TPartita& partita, TRegole regole, std::ostream& uscita, const TAmbiente& ambiente)
 {
     const auto migliore = Rapporto(partita, regole, uscita, ambiente);
-    for (const auto& passo : Passi(migliore.operazione, regole))
+    for (const auto& passo : migliore.passi)
         uscita << TestoPasso(passo) << '\n';
 }
 
@@ -419,20 +418,19 @@ int Verifica(TPartita& partita, std::string_view risposta, TRegole regole, std::
         errore << "Risposta non valida: " << lettura.problema << '\n';
         return 1;
     }
-    const std::int64_t obiettivo = partita.obiettivo();
     std::ostringstream rapporto;
     const auto migliore = Rapporto(partita, regole, rapporto, ambiente);
-    const auto distanza = std::llabs(lettura.valore - obiettivo);
-    const auto distanzaMigliore = std::llabs(migliore.risultato - obiettivo);
+    const auto giudizio = Giudica(partita.obiettivo(), lettura.valore, migliore);
+    const auto distanza = giudizio.distanza.value_or(0);  // a valid answer has one
     uscita << "valore: " << lettura.valore << '\n'
            << "distanza: " << distanza << '\n'
-           << "punti: " << Punti(partita.obiettivo(), lettura.valore) << '\n'
+           << "punti: " << giudizio.punti << '\n'
            << "migliore: " << migliore.operazione << '\n'
-           << "distanza della migliore: " << distanzaMigliore << '\n';
-    if (distanza <= distanzaMigliore)
+           << "distanza della migliore: " << giudizio.distanzaMigliore << '\n';
+    if (giudizio.comeMigliore)
         uscita << "la risposta è vicina quanto la migliore\n";
     else
-        uscita << "la migliore è più vicina di " << distanza - distanzaMigliore << '\n';
+        uscita << "la migliore è più vicina di " << distanza - giudizio.distanzaMigliore << '\n';
     return 0;
 }
 

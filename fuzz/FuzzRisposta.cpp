@@ -10,7 +10,7 @@
 
 #include "Modello.h"
 #include "Partita.h"
-#include "Risposta.h"
+#include "LetturaNumero.h"
 #include "VistaMuta.h"
 
 namespace {
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     if (testo.size() > lunghezzaModello)
         return -1;  // beyond what the model reads; keep it out of the corpus
     const auto atteso = ModelloLettura(testo);
-    if (LeggiRisposta(testo) != atteso)
-        Divergenza(testo, "LeggiRisposta diverge dal modello");
+    if (LeggiNumero(testo) != atteso)
+        Divergenza(testo, "LeggiNumero diverge dal modello");
 
     // One game for each edit tried: the target, then positions 0 to 7. A game is
     // copied afresh only after an accepted edit, since copying costs more than the rest.

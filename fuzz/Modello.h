@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The answer rules written out a second time, from scratch and in another way
-// than LeggiRisposta, so that the fuzzers can tell a slip in either.
+// than LeggiNumero, so that the fuzzers can tell a slip in either.
 // Texts up to lunghezzaModello characters: its matcher recurses once a character.
 inline constexpr std::size_t lunghezzaModello = 4096;
 std::int32_t ModelloLettura(std::string_view testo);

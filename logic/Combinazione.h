@@ -5,6 +5,9 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "Passo.h"
 
 // One subset of the six positions.
 struct TCombinazione {
@@ -12,16 +15,26 @@ struct TCombinazione {
     std::int32_t quantiuno = 0;  // how many "1" characters
 };
 
-// The best expression of a search.
+// The best expression of a search, with what it is made of.
 struct TValMigliore {
     std::int32_t risultato = 0;          // 0: none yet
     std::string operazione;              // "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"
     std::int32_t quantinumeriusati = 6;
+    std::array<bool, 6> usati{};         // the positions (index p − 1) whose numbers it takes
+    std::vector<TPasso> passi;           // its working, in the order the steps are worked out
 };
 
-// mask written as larghezza binary digits, lowest bit rightmost, with its count of ones.
-// 0 ≤ mask < 2^larghezza.
+// mask written as larghezza binary digits, lowest bit rightmost, with its count of ones:
+// bit 0 of mask is the last character, so with six digits position p is bit 6 − p, the
+// opposite of a maschera (Gioco.h). 0 ≤ mask < 2^larghezza.
 TCombinazione InBinario(std::int32_t mask, std::int32_t larghezza);
+
+// The subset maschera (bit p − 1 for position p) as six characters, character p − 1 for
+// position p.
+TCombinazione CombinazioneDi(unsigned maschera);
+
+// The positions of maschera (bit p − 1 for position p), index p − 1.
+std::array<bool, 6> PosizioniDi(unsigned maschera);
 
 // The numbers of the positions combinazione holds, in position order, written into
 // scelti; numeri has position p at index p − 1.

@@ -79,7 +79,7 @@ TElencoLibero::TElencoLibero(const std::array<std::int32_t, 6>& numeri_) : numer
         visti.Svuota();
         return std::exchange(raccolti, {});
     };
-    for (unsigned m = 1; m < tutti; ++m) {
+    for (unsigned m = 1; m < tutteLePosizioni; ++m) {
         if (std::has_single_bit(m)) {
             const std::int64_t numero = numeri[static_cast<std::size_t>(std::countr_zero(m))];
             valori[m] = blocchi[somma][m] = blocchi[prodotto][m] = catene[somma][m] = catene[prodotto][m] = {numero};

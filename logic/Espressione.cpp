@@ -89,7 +89,7 @@ TSimbolo Prossimo(std::string_view& resto)
 }
 
 // A number's digits as the player typed them, shortened when very long.
-std::string Cifre(std::string_view cifre)
+std::string CifreAbbreviate(std::string_view cifre)
 {
     return cifre.size() <= 12 ? std::string(cifre) : std::string(cifre.substr(0, 12)) + "…";
 }
@@ -144,7 +144,8 @@ std::string ProblemaCarattere(std::string_view testo)
     return "Il carattere " + Citazione(testo) + " non è ammesso";
 }
 
-std::string TestoPasso(std::int64_t prima, char operatore, std::int64_t numero)
+// "2 - 75": a step refused, without its value.
+std::string TestoCalcolo(std::int64_t prima, char operatore, std::int64_t numero)
 {
     return std::to_string(prima) + " " + operatore + " " + std::to_string(numero);
 }
@@ -162,21 +163,21 @@ std::string Calcola(const TPasso& passo, TRegole regole, std::int64_t& dopo)
     case '-': dopo = a - b; break;
     case 'x':
         if (b != 0 && std::llabs(a) > limite / std::llabs(b))
-            return TestoPasso(a, operatore, b) + " dà un numero troppo grande";
+            return TestoCalcolo(a, operatore, b) + " dà un numero troppo grande";
         dopo = a * b;
         break;
     default:
         if (b == 0)
-            return TestoPasso(a, operatore, b) + " è una divisione per zero";
+            return TestoCalcolo(a, operatore, b) + " è una divisione per zero";
         if (a % b != 0)
-            return TestoPasso(a, operatore, b) + " non è una divisione esatta";
+            return TestoCalcolo(a, operatore, b) + " non è una divisione esatta";
         dopo = a / b;
         break;
     }
     if (std::llabs(dopo) > limite)
-        return TestoPasso(a, operatore, b) + " dà un numero troppo grande";
+        return TestoCalcolo(a, operatore, b) + " dà un numero troppo grande";
     if (regole == TRegole::libere && dopo <= 0)
-        return TestoPasso(a, operatore, b) + " dà un numero non positivo";
+        return TestoCalcolo(a, operatore, b) + " dà un numero non positivo";
     if (regole == TRegole::sinistra) {
         constexpr TOperatore operatori[] = {piu, meno, per, diviso};
         std::size_t i = 0;
@@ -184,7 +185,7 @@ std::string Calcola(const TPasso& passo, TRegole regole, std::int64_t& dopo)
             ++i;
         // −1 is the search's mark of an invalid sequence, so it cannot be a value.
         if (Applica(a, operatori[i], b) == -1)
-            return TestoPasso(a, operatore, b) + " dà -1, che le regole del gioco non ammettono";
+            return TestoCalcolo(a, operatore, b) + " dà -1, che le regole del gioco non ammettono";
     }
     return {};
 }
@@ -199,7 +200,11 @@ std::int32_t Precedenza(char operatore, TRegole regole)
 // binds alike, so the text is worked out strictly left to right.
 class TLettore {
 public:
-    TLettore(const std::array<std::int32_t, 6>& numeri, TRegole regole) : numeri(numeri), regole(regole) {}
+    // qualunqueValore: the final value may be of any sign.
+    TLettore(const std::array<std::int32_t, 6>& numeri, TRegole regole, bool qualunqueValore)
+        : numeri(numeri), regole(regole), qualunqueValore(qualunqueValore)
+    {
+    }
 
     TLettura Leggi(std::string_view testo)
     {
@@ -252,7 +257,8 @@ private:
                     operatori.pop_back();
                     break;
                 case TTipo::numero:
-                case TTipo::aperta: return Rifiuta("Manca un operatore prima di " + Citazione(Cifre(simbolo.testo)));
+                case TTipo::aperta:
+                    return Rifiuta("Manca un operatore prima di " + Citazione(CifreAbbreviate(simbolo.testo)));
                 default: return Concludi(simbolo.tipo == TTipo::uguale, testo);
                 }
             }
@@ -283,8 +289,8 @@ private:
                 return true;
             }
         }
-        return Rifiuta(presente ? "Il numero " + Cifre(cifre) + " è usato più volte di quante compare tra i sei"
-                                : "Il numero " + Cifre(cifre) + " non è tra i sei");
+        const auto numero = "Il numero " + CifreAbbreviate(cifre);
+        return Rifiuta(presente ? numero + " è usato più volte di quante compare tra i sei" : numero + " non è tra i sei");
     }
 
     // Applies the last pending operator to the last two operands.
@@ -317,7 +323,7 @@ private:
         if (regole == TRegole::sinistra && lettura.quanti < 2)
             return Rifiuta("Con le regole del gioco servono almeno due numeri");
         const std::int64_t valore = valori.back();
-        if (valore <= 0)
+        if (valore <= 0 && !qualunqueValore)
             return Rifiuta("Il risultato finale, " + std::to_string(valore) + ", non è positivo");
         if (uguale) {
             const TSimbolo atteso = Prossimo(resto);
@@ -331,7 +337,8 @@ private:
             if (dopo.tipo != TTipo::fine)
                 return Rifiuta("Dopo il valore finale non può seguire altro");
             if (ValoreCifre(atteso.testo) != valore)
-                return Rifiuta("L'espressione vale " + std::to_string(valore) + ", non " + Cifre(atteso.testo));
+                return Rifiuta("L'espressione vale " + std::to_string(valore) + ", non "
+                               + CifreAbbreviate(atteso.testo));
         }
         lettura.valida = true;
         lettura.valore = valore;
@@ -340,6 +347,7 @@ private:
 
     const std::array<std::int32_t, 6>& numeri;
     const TRegole regole;
+    const bool qualunqueValore;
     TLettura lettura;
     std::vector<std::int64_t> valori;
     std::vector<char> operatori;  // + - x : and ( for an open bracket
@@ -349,13 +357,10 @@ private:
 
 TLettura LeggiEspressione(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole)
 {
-    return TLettore(numeri, regole).Leggi(testo);
+    return TLettore(numeri, regole, false).Leggi(testo);
 }
 
-std::int32_t Punti(std::int32_t obiettivo, std::optional<std::int64_t> valore)
+TLettura LeggiCalcolo(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole)
 {
-    if (!valore)
-        return 0;
-    const auto distanza = std::llabs(*valore - obiettivo);
-    return distanza == 0 ? 10 : distanza <= 5 ? 7 : distanza <= 10 ? 5 : 0;
+    return TLettore(numeri, regole, true).Leggi(testo);
 }

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Passi.h"
+#include "Passo.h"
 #include "Regole.h"
 
 // A player's typed answer, read against the six numbers of the game. When not valida,
@@ -30,6 +29,6 @@ struct TLettura {
 // A repeated number takes the first free position holding it. Cheap enough for every keystroke.
 TLettura LeggiEspressione(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole);
 
-// Points as on television: 10 for the target, 7 for 1 … 5 away, 5 for 6 … 10 away,
-// 0 otherwise or for no answer.
-std::int32_t Punti(std::int32_t obiettivo, std::optional<std::int64_t> valore);
+// As LeggiEspressione, but the final value may be of any sign: what the search writes
+// under the game's rules, read back for its working (Passi).
+TLettura LeggiCalcolo(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole);

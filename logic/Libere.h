@@ -7,6 +7,10 @@
 
 #include "Combinazione.h"
 
+// The standard rules' side of each analysis, beside the game's in Sinistra.h; the
+// public entries (MiglioreRisposta, MappaObiettivi, TutteLeSoluzioni) choose between
+// them. Only logic/ and the engine's own tests and benchmark include this.
+//
 // The standard rules: one or more of the six numbers (position p at index p − 1), each
 // position at most once, any order, any brackets, every step a positive whole number.
 // Numbers 1 … 1000.

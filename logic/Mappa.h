@@ -15,5 +15,4 @@ constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
 // The best answer under regole for every target of one draw (position p at index p − 1):
 // entry obiettivo − 100 holds what MiglioreRisposta would report for that target, ties
 // included. One pass over the expressions, not one search per target.
-std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri,
-                                         TRegole regole = TRegole::sinistra);
+std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri, TRegole regole);

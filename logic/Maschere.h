@@ -4,9 +4,9 @@
 #include <array>
 #include <bit>
 
-// Sets of the six positions as masks, bit p − 1 for position p.
+#include "Gioco.h"
 
-constexpr unsigned tutti = 63;  // all six
+// Sets of the six positions as maschere (Gioco.h): bit p − 1 for position p.
 
 // The earlier of two sets: fewer positions, then the one holding the first position
 // where they differ (1 2 6 before 1 3 4).
@@ -19,9 +19,9 @@ constexpr bool PrimaDi(unsigned a, unsigned b)
 }
 
 // Every set but the empty one, in PrimaDi's order: all six come last.
-constexpr std::array<unsigned, tutti> maschereInOrdine = [] {
-    std::array<unsigned, tutti> ordine{};
-    for (unsigned m = 1; m <= tutti; ++m)
+constexpr std::array<unsigned, tutteLePosizioni> maschereInOrdine = [] {
+    std::array<unsigned, tutteLePosizioni> ordine{};
+    for (unsigned m = 1; m <= tutteLePosizioni; ++m)
         ordine[m - 1] = m;
     std::sort(ordine.begin(), ordine.end(), PrimaDi);
     return ordine;

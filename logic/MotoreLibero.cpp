@@ -24,20 +24,20 @@ bool Divide(std::int64_t divisore, std::int64_t dividendo)
 TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numeri(numeri_)
 {
     TInsiemeValori visti;
-    std::vector<TVoce> nuove;
+    std::vector<TValoreParte> nuove;
     voci.reserve(16384);
-    for (unsigned maschera = 1; maschera < tutti; ++maschera) {
+    for (unsigned maschera = 1; maschera < tutteLePosizioni; ++maschera) {
         inizio[maschera] = static_cast<std::uint32_t>(voci.size());
         Costruisci(maschera, visti, nuove);
         voci.insert(voci.end(), nuove.begin(), nuove.end());
         nuove.clear();
     }
-    inizio[tutti] = static_cast<std::uint32_t>(voci.size());
+    inizio[tutteLePosizioni] = static_cast<std::uint32_t>(voci.size());
 
     // Each value up to 1998 goes to the first subset that reaches it; then the whole
     // draw adds the values no smaller subset reaches.
     perValore.assign(valoreMassimo + 1, {});
-    for (const auto maschera : std::span(maschereInOrdine).first(tutti - 1)) {
+    for (const auto maschera : std::span(maschereInOrdine).first(tutteLePosizioni - 1)) {
         const auto lista = Lista(maschera);
         for (std::uint32_t i = 0; i < lista.size(); ++i) {
             if (lista[i].valore > valoreMassimo)
@@ -49,7 +49,7 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
     }
     CostruisciTutti(nuove);
     voci.insert(voci.end(), nuove.begin(), nuove.end());
-    inizio[tutti + 1] = static_cast<std::uint32_t>(voci.size());
+    inizio[tutteLePosizioni + 1] = static_cast<std::uint32_t>(voci.size());
 
     constexpr auto fine = static_cast<std::size_t>(valoreMassimo);
     precedente.assign(fine + 2, 0);
@@ -60,7 +60,7 @@ TMotoreLibero::TMotoreLibero(const std::array<std::int32_t, 6>& numeri_) : numer
         seguente[v] = perValore[v].maschera != 0 ? static_cast<std::int32_t>(v) : seguente[v + 1];
 }
 
-std::span<const TMotoreLibero::TVoce> TMotoreLibero::Lista(unsigned maschera) const
+std::span<const TMotoreLibero::TValoreParte> TMotoreLibero::Lista(unsigned maschera) const
 {
     return std::span(voci).subspan(inizio[maschera], inizio[maschera + 1] - inizio[maschera]);
 }
@@ -127,7 +127,7 @@ void TMotoreLibero::Combina(unsigned maschera, TRegistra registra) const
     });
 }
 
-void TMotoreLibero::Costruisci(unsigned maschera, TInsiemeValori& visti, std::vector<TVoce>& lista) const
+void TMotoreLibero::Costruisci(unsigned maschera, TInsiemeValori& visti, std::vector<TValoreParte>& lista) const
 {
     if (std::has_single_bit(maschera)) {
         lista.push_back({numeri[static_cast<std::size_t>(std::countr_zero(maschera))], 0, 0, 0, 0});
@@ -141,13 +141,13 @@ void TMotoreLibero::Costruisci(unsigned maschera, TInsiemeValori& visti, std::ve
     });
 }
 
-void TMotoreLibero::CostruisciTutti(std::vector<TVoce>& lista)
+void TMotoreLibero::CostruisciTutti(std::vector<TValoreParte>& lista)
 {
-    Combina<true>(tutti, [&](std::int64_t valore, unsigned parte, std::size_t i, std::size_t j, char operatore) {
+    Combina<true>(tutteLePosizioni, [&](std::int64_t valore, unsigned parte, std::size_t i, std::size_t j, char operatore) {
         auto& scelta = perValore[static_cast<std::size_t>(valore)];
         if (scelta.maschera != 0)
             return;
-        scelta = {static_cast<std::uint8_t>(tutti), static_cast<std::uint32_t>(lista.size())};
+        scelta = {static_cast<std::uint8_t>(tutteLePosizioni), static_cast<std::uint32_t>(lista.size())};
         lista.push_back({valore, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
                          static_cast<std::uint8_t>(parte), operatore});
     });
@@ -196,35 +196,35 @@ std::int64_t TMotoreLibero::Scelto(std::int32_t obiettivo) const
 TValMigliore TMotoreLibero::Risposta(std::int64_t valore) const
 {
     const auto& scelta = perValore[static_cast<std::size_t>(valore)];
-    std::array<std::int32_t, 6> usati{};
+    std::array<std::int32_t, 6> scelti{};
     std::size_t quanti = 0;
     for (std::size_t p = 0; p < 6; ++p) {
         if ((scelta.maschera >> p) & 1u)
-            usati[quanti++] = numeri[p];
+            scelti[quanti++] = numeri[p];
     }
-    const auto forma = Forma(scelta.maschera, scelta.indice);
+    auto forma = Forma(scelta.maschera, scelta.indice);
     return {static_cast<std::int32_t>(valore),
-            TestoSottoinsieme(std::span<const std::int32_t>(usati).first(quanti)) + forma.testo + " = "
+            TestoSottoinsieme(std::span<const std::int32_t>(scelti).first(quanti)) + forma.testo + " = "
                 + std::to_string(valore),
-            static_cast<std::int32_t>(quanti)};
+            static_cast<std::int32_t>(quanti), PosizioniDi(scelta.maschera), std::move(forma.passi)};
 }
 
-TTermine TMotoreLibero::Forma(unsigned maschera, std::uint32_t indice) const
+TTermineLavorato TMotoreLibero::Forma(unsigned maschera, std::uint32_t indice) const
 {
     const auto& voce = Lista(maschera)[indice];
     if (voce.operatore == 0)
-        return {voce.valore, std::to_string(voce.valore)};
+        return {voce.valore, std::to_string(voce.valore), {}};
     const char famiglia = voce.operatore == '+' || voce.operatore == '-' ? '+' : 'x';
-    std::vector<TTermine> diretti;
-    std::vector<TTermine> inversi;
+    std::vector<TTermineLavorato> diretti;
+    std::vector<TTermineLavorato> inversi;
     Raccogli(maschera, indice, famiglia, false, diretti, inversi);
-    return {voce.valore, ScriviCatena(famiglia, std::move(diretti), std::move(inversi))};
+    return FormaCatena(voce.valore, famiglia, std::move(diretti), std::move(inversi));
 }
 
 // The terms of the chain of famiglia that starts at this value, with the signs they
 // take once its brackets are removed.
 void TMotoreLibero::Raccogli(unsigned maschera, std::uint32_t indice, char famiglia, bool inverso,
-                             std::vector<TTermine>& diretti, std::vector<TTermine>& inversi) const
+                             std::vector<TTermineLavorato>& diretti, std::vector<TTermineLavorato>& inversi) const
 {
     const auto& voce = Lista(maschera)[indice];
     const bool stessa = famiglia == '+' ? voce.operatore == '+' || voce.operatore == '-'

@@ -19,7 +19,8 @@ class TMotoreLibero {
 public:
     explicit TMotoreLibero(const std::array<std::int32_t, 6>& numeri);
 
-    // The answer for obiettivo, 1 … 999, in the order Libere.h documents.
+    // The answer for obiettivo, 1 … 999, in the order Libere.h documents, with the
+    // positions it takes and its working.
     TValMigliore Migliore(std::int32_t obiettivo) const;
     // The answers for primo … ultimo, within 1 … 999.
     std::vector<TValMigliore> Mappa(std::int32_t primo, std::int32_t ultimo) const;
@@ -30,7 +31,7 @@ private:
     // for ":".
     // Sixteen bytes: 16-bit indices suffice, as two numbers reach at most 4 values, three
     // 3 x 4 x 4 = 48, four 4 x 48 x 4 + 3 x 4 x 4 x 4 = 960, five 5 x 960 x 4 + 10 x 4 x 48 x 4.
-    struct TVoce {
+    struct TValoreParte {
         std::int64_t valore = 0;
         std::uint16_t sinistra = 0;  // index in the left part's list
         std::uint16_t destra = 0;    // index in the other part's list
@@ -44,21 +45,21 @@ private:
 
     template <bool limitato, typename TRegistra>
     void Combina(unsigned maschera, TRegistra registra) const;
-    void Costruisci(unsigned maschera, TInsiemeValori& visti, std::vector<TVoce>& lista) const;
-    void CostruisciTutti(std::vector<TVoce>& lista);
+    void Costruisci(unsigned maschera, TInsiemeValori& visti, std::vector<TValoreParte>& lista) const;
+    void CostruisciTutti(std::vector<TValoreParte>& lista);
     std::int64_t Scelto(std::int32_t obiettivo) const;
     TValMigliore Risposta(std::int64_t valore) const;
-    TTermine Forma(unsigned maschera, std::uint32_t indice) const;
+    TTermineLavorato Forma(unsigned maschera, std::uint32_t indice) const;
     void Raccogli(unsigned maschera, std::uint32_t indice, char famiglia, bool inverso,
-                  std::vector<TTermine>& diretti, std::vector<TTermine>& inversi) const;
+                  std::vector<TTermineLavorato>& diretti, std::vector<TTermineLavorato>& inversi) const;
 
     std::array<std::int32_t, 6> numeri;
-    std::span<const TVoce> Lista(unsigned maschera) const;
+    std::span<const TValoreParte> Lista(unsigned maschera) const;
 
-    // Bit p − 1 of a mask is position p. Every subset but the whole draw keeps each value
+    // Bit p − 1 of a maschera is position p. Every subset but the whole draw keeps each value
     // it reaches, in the order found; the whole draw only what it adds to perValore.
     // One block for all the lists, subset m's from inizio[m] to inizio[m + 1].
-    std::vector<TVoce> voci;
+    std::vector<TValoreParte> voci;
     std::array<std::uint32_t, 65> inizio{};
     std::vector<TScelta> perValore;  // indexed by value, 0 … 1998
     // The nearest value reached at or below (precedente), at or above (seguente) each

@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "Gioco.h"
+#include "LetturaNumero.h"
 #include "Migliore.h"
-#include "Risposta.h"
 #include "Sequenza.h"
 #include "Valutazione.h"
 #include "VistaRicerca.h"
@@ -19,32 +20,23 @@ TPartita::TPartita(TCasuale casuale) : casuale_(std::move(casuale))
 
 void TPartita::CreaCombinazioni()
 {
-    for (std::int32_t mask = 1; mask <= 63; ++mask) {
-        auto combinazione = InBinario(mask, 6);
-        if (combinazione.quantiuno >= 2) {
-            comb_.push_back(std::move(combinazione));
-            ++numcombvalide_;
-        }
+    for (const auto maschera : sottoinsiemi) {
+        comb_.push_back(CombinazioneDi(maschera));
+        ++numcombvalide_;
     }
 }
 
 void TPartita::EstraiNumeri()
 {
-    obiettivo_ = casuale_(900) + 100;
-    TMazzetto mazzetto{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
-    for (auto& numero : numeriestratti_) {
-        std::int32_t i = 0;
-        do {
-            i = casuale_(static_cast<std::int32_t>(mazzetto.size()));
-        } while (mazzetto[static_cast<std::size_t>(i)] == -1);
-        numero = std::exchange(mazzetto[static_cast<std::size_t>(i)], -1);
-    }
+    const auto gioco = EstraiGioco(casuale_);
+    obiettivo_ = gioco.obiettivo;
+    numeriestratti_ = gioco.numeri;
     stato_ = TStato::estratto;
 }
 
 bool TPartita::ImpostaObiettivo(std::string_view risposta)
 {
-    const auto valore = LeggiRisposta(risposta);
+    const auto valore = LeggiNumero(risposta);
     if (!ObiettivoAmmesso(valore))
         return false;
     obiettivo_ = valore;
@@ -54,7 +46,7 @@ bool TPartita::ImpostaObiettivo(std::string_view risposta)
 
 bool TPartita::ImpostaNumero(std::int32_t p, std::string_view risposta)
 {
-    const auto valore = LeggiRisposta(risposta);
+    const auto valore = LeggiNumero(risposta);
     if (p < 1 || p > 6 || !NumeroAmmesso(valore))
         return false;
     numeriestratti_[static_cast<std::size_t>(p - 1)] = valore;
@@ -66,7 +58,8 @@ void TPartita::ValutaCombinazione(std::int32_t i)
 {
     std::array<std::int32_t, 6> numeri{};
     const auto scelti = NumeriScelti(comb_[static_cast<std::size_t>(i)], numeriestratti_, numeri);
-    ValutaNumeri(scelti, obiettivo_, TestoSottoinsieme(scelti), valmigliore_);
+    ValutaNumeri(scelti, sottoinsiemi[static_cast<std::size_t>(i)], obiettivo_, TestoSottoinsieme(scelti),
+                 valmigliore_);
 }
 
 void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori)

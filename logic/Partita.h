@@ -13,9 +13,6 @@ class TVistaRicerca;
 
 enum class TStato { nonestratto, estratto, calcoloincorso, risolto };
 
-// The deck of one draw; a card taken is marked −1.
-using TMazzetto = std::vector<std::int32_t>;
-
 // The game: target, six numbers, subset table, state of play, best expression.
 class TPartita {
 public:

@@ -33,3 +33,17 @@ std::string TestoOperazione(const TSequenza& sequenza)
            + TestoEspressione(std::span(numeri).first(quanti), std::span(sequenza.operatori).first(quanti - 1))
            + " = " + std::to_string(sequenza.valore);
 }
+
+TValMigliore RispostaDi(const TSequenza& sequenza)
+{
+    TValMigliore risposta{static_cast<std::int32_t>(sequenza.valore), TestoOperazione(sequenza), sequenza.quanti,
+                          PosizioniDi(sottoinsiemi[static_cast<std::size_t>(sequenza.sottoinsieme)]), {}};
+    std::int64_t valore = sequenza.numeri[0];
+    for (std::size_t t = 0; t + 1 < static_cast<std::size_t>(sequenza.quanti); ++t) {
+        const std::int64_t numero = sequenza.numeri[t + 1];
+        const std::int64_t dopo = Applica(valore, sequenza.operatori[t], numero);
+        risposta.passi.push_back({valore, simboliOperatori[sequenza.operatori[t]], numero, dopo});
+        valore = dopo;
+    }
+    return risposta;
+}

@@ -5,8 +5,10 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Combinazione.h"
+#include "Gioco.h"
 
 // The four operators, in the order the search tries them.
 enum TOperatore : std::uint8_t { piu, meno, per, diviso };
@@ -37,7 +39,7 @@ std::string TestoSottoinsieme(std::span<const std::int32_t> numeri);
 // One valid sequence of the search: a subset, an order of its numbers, the operators
 // between them and the value, left to right.
 struct TSequenza {
-    std::int32_t sottoinsieme = 0;          // index in the subset table, 0 … 56
+    std::int32_t sottoinsieme = 0;          // index in sottoinsiemi (Gioco.h), 0 … 56
     std::int32_t quanti = 0;                // how many numbers, 2 … 6
     std::array<std::int32_t, 6> insieme{};  // the subset's numbers in position order
     std::array<std::int32_t, 6> numeri{};   // the same numbers in slot order
@@ -47,6 +49,9 @@ struct TSequenza {
 
 // "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", as the solve run writes its best expression.
 std::string TestoOperazione(const TSequenza& sequenza);
+
+// The sequence as the solve run reports it: its value, text, count, positions and working.
+TValMigliore RispostaDi(const TSequenza& sequenza);
 
 namespace dettaglio {
 
@@ -71,7 +76,7 @@ void Discendi(TSequenza& sequenza, std::int32_t t, std::int64_t r, Visita& visit
 } // namespace dettaglio
 
 // Calls visita(const TSequenza&) for every valid sequence of the six numbers (position
-// p at index p − 1), in the solve run's order: subsets in table order, orders in
+// p at index p − 1), in the solve run's order: subsets in the order of sottoinsiemi, orders in
 // Permuta order, operators as an odometer with the last turning fastest. Invalid
 // sequences are skipped with everything that starts like them; values of any sign
 // are visited.
@@ -79,10 +84,8 @@ template <class Visita>
 void PercorriSequenze(const std::array<std::int32_t, 6>& numeri, Visita&& visita)
 {
     TSequenza sequenza;
-    for (std::int32_t mask = 1; mask <= 63; ++mask) {
-        const auto combinazione = InBinario(mask, 6);
-        if (combinazione.quantiuno < 2)
-            continue;
+    for (const auto maschera : sottoinsiemi) {
+        const auto combinazione = CombinazioneDi(maschera);
         const auto quanti = NumeriScelti(combinazione, numeri, sequenza.insieme).size();
         sequenza.quanti = combinazione.quantiuno;
         std::int32_t ordini = 1;

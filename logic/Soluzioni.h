@@ -14,4 +14,4 @@
 // text per solution, solutions that differ only by the order of terms and factors or
 // by brackets that the rules of signs remove counting as one.
 std::vector<std::string> TutteLeSoluzioni(const std::array<std::int32_t, 6>& numeri, std::int64_t valore,
-                                          TRegole regole = TRegole::sinistra);
+                                          TRegole regole);

@@ -1,7 +1,6 @@
 #include "Turno.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "Mappa.h"
@@ -10,7 +9,6 @@
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
     : casuale_(std::move(casuale)),
-      mazziere_([this](std::int32_t n) { return casuale_(n); }),
       orologio_(std::move(orologio)),
       separatori_(std::move(separatori))
 {
@@ -21,8 +19,7 @@ bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiun
     // Far more draws than the few of small numbers that reach no target could ever need.
     constexpr int tentativi = 100;
     for (int tentativo = 0; tentativo < tentativi; ++tentativo) {
-        mazziere_.EstraiNumeri();
-        TGioco gioco{mazziere_.obiettivo(), mazziere_.numeriestratti()};
+        TGioco gioco = EstraiGioco(casuale_);
         if (!soloRaggiungibili) {
             Inizia(gioco, regole, secondi);
             return true;
@@ -102,18 +99,19 @@ void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
     if (risposta) {
         esito.risposta = std::move(*risposta);
         esito.valore = lettura_.valore;
-        esito.distanza = std::llabs(lettura_.valore - gioco_.obiettivo);
     }
-    esito.punti = Punti(gioco_.obiettivo, esito.valore);
 
     // The best answer is worked out only now, so that its time is that of a solve run.
     const auto primaRicerca = orologio_();
     esito.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
     esito.rapporto = RigheRapporto(esito.migliore, gioco_.obiettivo, std::max<std::int64_t>(orologio_() - primaRicerca, 0),
                                    separatori_);
-    esito.distanzaMigliore = std::llabs(std::int64_t{esito.migliore.risultato} - gioco_.obiettivo);
-    esito.passiMigliore = Passi(esito.migliore.operazione, regole_);
-    esito.comeMigliore = esito.distanza && *esito.distanza <= esito.distanzaMigliore;
+    const auto giudizio = Giudica(gioco_.obiettivo, esito.valore, esito.migliore);
+    esito.distanza = giudizio.distanza;
+    esito.punti = giudizio.punti;
+    esito.distanzaMigliore = giudizio.distanzaMigliore;
+    esito.comeMigliore = giudizio.comeMigliore;
+    esito.passiMigliore = esito.migliore.passi;
     esito.soluzioni = TutteLeSoluzioni(gioco_.numeri, esito.migliore.risultato, regole_).size();
 
     esito_ = std::move(esito);

@@ -8,31 +8,14 @@
 #include <vector>
 
 #include "Casuale.h"
-#include "Combinazione.h"
 #include "Espressione.h"
 #include "Gioco.h"
-#include "Partita.h"
-#include "Passi.h"
+#include "Giudizio.h"
 #include "Regole.h"
 #include "Separatori.h"
 
 // Milliseconds since some fixed moment; never goes back.
 using TOrologio = std::function<std::int64_t()>;
-
-// How a round ended, and what the best answer was.
-struct TEsito {
-    std::string risposta;                   // exactly what was submitted; empty for none
-    std::optional<std::int64_t> valore;     // the answer's value; none for no answer
-    std::optional<std::int64_t> distanza;   // from the target; none for no answer
-    std::int32_t punti = 0;
-    bool scaduto = false;                   // the round ended with the clock
-    TValMigliore migliore;                  // under the round's rules
-    std::int64_t distanzaMigliore = 0;
-    std::array<std::string, 4> rapporto;    // the solve run's report of the best answer
-    std::vector<TPasso> passiMigliore;
-    bool comeMigliore = false;              // the answer came as close as the best
-    std::size_t soluzioni = 0;              // distinct expressions reaching the best value
-};
 
 enum class TFase { nessuna, inCorso, finita };
 
@@ -78,7 +61,6 @@ private:
     void Chiudi(std::optional<std::string> risposta, bool scaduto);
 
     TCasuale casuale_;
-    TPartita mazziere_;  // draws, from casuale_
     TOrologio orologio_;
     TSeparatori separatori_;
 

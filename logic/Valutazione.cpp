@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Sequenza.h"
 
@@ -47,6 +48,21 @@ std::string TestoDelCodice(const std::array<std::int64_t, N>& w, unsigned c)
     return TestoEspressione(w, operatori);
 }
 
+// The working of the sequence with operator code c over w, a valid one.
+template <int N>
+std::vector<TPasso> PassiDelCodice(const std::array<std::int64_t, N>& w, unsigned c)
+{
+    std::vector<TPasso> passi;
+    std::int64_t r = w[0];
+    for (int t = 0; t < N - 1; ++t) {
+        const auto operatore = OperatoreIn<N>(c, t);
+        const std::int64_t dopo = Applica(r, operatore, w[t + 1]);
+        passi.push_back({r, simboliOperatori[operatore], w[t + 1], dopo});
+        r = dopo;
+    }
+    return passi;
+}
+
 // The value of the sequence with operator code c over w, strictly left to right in
 // 64-bit integers; −1 when it is invalid.
 template <int N>
@@ -75,7 +91,7 @@ constexpr double arrotonda = 0x1.8p52;
 // the best at the start of the block; those are then judged one by one in the search
 // order, in integers, so that the first of equals wins as the rules require.
 template <int N>
-void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
+void ValutaN(std::span<const std::int32_t> numeri, unsigned maschera, std::int32_t obiettivo,
              std::string_view testoSottoinsieme, TValMigliore& migliore)
 {
     static constexpr auto ordini = OrdiniPermuta<N>();
@@ -146,6 +162,8 @@ void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
                     migliore.quantinumeriusati = N;
                     migliore.operazione = std::string(testoSottoinsieme) + TestoDelCodice<N>(wj, scelte[s])
                                           + " = " + std::to_string(r);
+                    migliore.usati = PosizioniDi(maschera);
+                    migliore.passi = PassiDelCodice<N>(wj, scelte[s]);
                 }
             }
         }
@@ -154,15 +172,15 @@ void ValutaN(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
 
 } // namespace
 
-void ValutaNumeri(std::span<const std::int32_t> numeri, std::int32_t obiettivo,
+void ValutaNumeri(std::span<const std::int32_t> numeri, unsigned maschera, std::int32_t obiettivo,
                   std::string_view testoSottoinsieme, TValMigliore& migliore)
 {
     switch (numeri.size()) {
-    case 2: ValutaN<2>(numeri, obiettivo, testoSottoinsieme, migliore); break;
-    case 3: ValutaN<3>(numeri, obiettivo, testoSottoinsieme, migliore); break;
-    case 4: ValutaN<4>(numeri, obiettivo, testoSottoinsieme, migliore); break;
-    case 5: ValutaN<5>(numeri, obiettivo, testoSottoinsieme, migliore); break;
-    case 6: ValutaN<6>(numeri, obiettivo, testoSottoinsieme, migliore); break;
+    case 2: ValutaN<2>(numeri, maschera, obiettivo, testoSottoinsieme, migliore); break;
+    case 3: ValutaN<3>(numeri, maschera, obiettivo, testoSottoinsieme, migliore); break;
+    case 4: ValutaN<4>(numeri, maschera, obiettivo, testoSottoinsieme, migliore); break;
+    case 5: ValutaN<5>(numeri, maschera, obiettivo, testoSottoinsieme, migliore); break;
+    case 6: ValutaN<6>(numeri, maschera, obiettivo, testoSottoinsieme, migliore); break;
     default: break;  // a single number is no expression
     }
 }

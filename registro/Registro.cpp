@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "Giudizio.h"
+
 namespace {
 
 // The schema this program writes; PRAGMA user_version holds it.
@@ -294,12 +296,9 @@ TRiepilogo TRegistro::Riepilogo(TRegole regole) const
         } else {
             riepilogo.serieAttuale = 0;
         }
-        if (!query.isNull(1)) {
-            const std::int64_t distanza = std::llabs(query.value(1).toLongLong()
-                                                     - query.value(2).toLongLong());
-            if (distanza <= query.value(3).toLongLong())
-                ++riepilogo.comeMigliore;
-        }
+        const auto valore = query.isNull(1) ? std::nullopt : std::optional(query.value(1).toLongLong());
+        if (Giudica(query.value(2).toInt(), valore, query.value(3).toLongLong()).comeMigliore)
+            ++riepilogo.comeMigliore;
     }
     if (riepilogo.partite > 0) {
         riepilogo.puntiMedi =

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Mappa.h"
+#include "Migliore.h"
 #include "OracoloRicerca.h"
 #include "PartitaDiProva.h"
 #include "Passi.h"
@@ -23,7 +24,7 @@ using TNumeri = std::array<std::int32_t, 6>;
 TEST(MappaObiettivi, EqualsTheSolveRunForEveryTarget)
 {
     for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{1, 1, 2, 2, 3, 3}, TNumeri{25, 5, 100, 5, 100, 7}}) {
-        const auto mappa = MappaObiettivi(numeri);
+        const auto mappa = MappaObiettivi(numeri, TRegole::sinistra);
         ASSERT_EQ(mappa.size(), 900u);
         auto partita = PartitaCon(100, numeri);
         for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
@@ -75,15 +76,55 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
     for (const auto& caso : casi) {
         auto partita = PartitaCon(caso.obiettivo, caso.numeri);
         const auto& migliore = CercaPer(partita, caso.obiettivo);
-        const auto soluzioni = TutteLeSoluzioni(caso.numeri, migliore.risultato);
+        const auto soluzioni = TutteLeSoluzioni(caso.numeri, migliore.risultato, TRegole::sinistra);
         ASSERT_FALSE(soluzioni.empty());
         EXPECT_EQ(soluzioni.front(), migliore.operazione);
         EXPECT_EQ(soluzioni, ElencoOracolo(caso.numeri, migliore.risultato)) << caso.obiettivo;
         EXPECT_EQ(std::unordered_set<std::string>(soluzioni.begin(), soluzioni.end()).size(), soluzioni.size());
         for (const auto& soluzione : soluzioni) {
-            const auto passi = Passi(soluzione);
+            const auto passi = Passi(soluzione, TRegole::sinistra);
             ASSERT_FALSE(passi.empty()) << soluzione;
             EXPECT_EQ(passi.back().dopo, migliore.risultato) << soluzione;
+        }
+    }
+}
+
+// The best answer carries what it is made of, under both rule sets and from each way
+// of finding it (the solve run, the single search, the map): the positions whose
+// numbers its text lists, in position order, and the working that reading its text gives.
+TEST(MiglioreRisposta, CarriesItsPositionsAndWorking)
+{
+    const auto controlla = [](const TValMigliore& migliore, const TNumeri& numeri, TRegole regole) {
+        std::string elenco = "/";
+        std::int32_t quanti = 0;
+        for (std::size_t p = 0; p < numeri.size(); ++p) {
+            if (migliore.usati[p]) {
+                elenco += std::to_string(numeri[p]) + "/";
+                ++quanti;
+            }
+        }
+        EXPECT_TRUE(migliore.operazione.starts_with(elenco + " > ")) << migliore.operazione;
+        EXPECT_EQ(quanti, migliore.quantinumeriusati) << migliore.operazione;
+        EXPECT_EQ(TestoPassi(migliore.passi), TestoPassi(Passi(migliore.operazione, regole))) << migliore.operazione;
+        EXPECT_EQ(migliore.passi.empty(), migliore.quantinumeriusati == 1) << migliore.operazione;
+    };
+    for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{25, 5, 100, 5, 100, 7}, TNumeri{6, 25, 5, 5, 8, 10}}) {
+        auto partita = PartitaCon(100, numeri);
+        for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
+            const auto mappa = MappaObiettivi(numeri, regole);
+            for (std::int32_t obiettivo = 100; obiettivo <= 999; ++obiettivo) {
+                SCOPED_TRACE(std::string(NomeRegole(regole)) + " " + std::to_string(obiettivo));
+                controlla(mappa[static_cast<std::size_t>(obiettivo - 100)], numeri, regole);
+                if (obiettivo % 97 != 0)
+                    continue;
+                const auto migliore = MiglioreRisposta(numeri, obiettivo, regole);
+                controlla(migliore, numeri, regole);
+                if (regole == TRegole::sinistra) {
+                    const auto& soluzione = CercaPer(partita, obiettivo);
+                    EXPECT_EQ(soluzione.usati, migliore.usati);
+                    EXPECT_EQ(TestoPassi(soluzione.passi), TestoPassi(migliore.passi));
+                }
+            }
         }
     }
 }
@@ -91,11 +132,11 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
 // The working follows the running value left to right, brackets or not.
 TEST(Passi, FollowTheRunningValue)
 {
-    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813")), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
-    EXPECT_EQ(TestoPassi(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287")),
+    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", TRegole::sinistra)), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
+    EXPECT_EQ(TestoPassi(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287", TRegole::sinistra)),
               "100 x 5 = 500\n500 - 25 = 475\n475 x 3 = 1425\n1425 + 10 = 1435\n1435 : 5 = 287\n");
-    EXPECT_EQ(TestoPassi(Passi("/4/5/10/ > 5 - 10 + 4 = -1")), "");  // −1 on the way: invalid
-    EXPECT_EQ(TestoPassi(Passi("/2/5/ > 2 - 5 = -3")), "2 - 5 = -3\n");
+    EXPECT_EQ(TestoPassi(Passi("/4/5/10/ > 5 - 10 + 4 = -1", TRegole::sinistra)), "");  // −1 on the way: invalid
+    EXPECT_EQ(TestoPassi(Passi("/2/5/ > 2 - 5 = -3", TRegole::sinistra)), "2 - 5 = -3\n");
 }
 
 // Anything that is not an expression of the search gives no working.
@@ -103,7 +144,7 @@ TEST(Passi, RefuseOtherTexts)
 {
     for (const char* testo : {"", "abc", "/2/3/ > 2 + 3", "/2/3/ > 2 + = 5", "/2/3/ > 2 + 3 = 6", "/7/2/ > 7 : 2 = 3",
                               "/2/3/ > 2 ^ 3 = 8", "/1000/2/ > 1000 x 2 = 2000", "/2/ > 2 = 2"})
-        EXPECT_TRUE(Passi(testo).empty()) << testo;
+        EXPECT_TRUE(Passi(testo, TRegole::sinistra).empty()) << testo;
 }
 
 } // namespace

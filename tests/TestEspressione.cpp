@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Espressione.h"
+#include "Giudizio.h"
 #include "Passi.h"
 #include "Soluzioni.h"
 #include "Testi.h"
@@ -88,6 +89,7 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
         {sinistra, rapporto, "2 - 3 + 100", 0, "2 - 3 dà -1, che le regole del gioco non ammettono"},
         {sinistra, doppi, "5 - 7 : 2", 0, "-2 : 2 dà -1, che le regole del gioco non ammettono"},
         {sinistra, rapporto, "3 - 8 x 2", 0, "Il risultato finale, -10, non è positivo"},
+        {sinistra, doppi, "5 - 5", 0, "Il risultato finale, 0, non è positivo"},
         {libere, rapporto, "(100 + 2", 0, "Una parentesi aperta non è chiusa"},
         {sinistra, rapporto, "((100 + 2) x 8", 0, "Una parentesi aperta non è chiusa"},
         {libere, rapporto, "100 + 2)", 0, "Una parentesi chiusa non ha la sua parentesi aperta"},
@@ -129,7 +131,7 @@ TEST(LeggiEspressione, NamesTheFirstProblem)
 // type under the game's rules, worth what the search says.
 TEST(LeggiEspressione, ReadsEveryExpressionOfTheSearch)
 {
-    const auto soluzioni = TutteLeSoluzioni(rapporto, 813);
+    const auto soluzioni = TutteLeSoluzioni(rapporto, 813, sinistra);
     ASSERT_FALSE(soluzioni.empty());
     for (const auto& soluzione : soluzioni) {
         const auto espressione = std::string_view(soluzione).substr(soluzione.find(" > ") + 3);

@@ -427,21 +427,29 @@ std::set<std::string> SoluzioniOracolo(const TNumeri& numeri, std::int64_t valor
 
 // Each line valid, fewest numbers first, no two the same solution, none missing, also
 // where every number repeats; the number repeated on both sides of another (2 50 2)
-// gives 2 x 50 once; an exact best answer is among them.
+// gives 2 x 50 once; an exact best answer is among them. Where given, the first lines
+// as listed: the same positions, then the text in byte order.
 TEST(SoluzioniLibere, ListsEverySolutionOnce)
 {
     const struct {
         std::int64_t valore;
         TNumeri numeri;
+        std::vector<std::string> prime{};
     } casi[] = {
         {100, {2, 50, 2, 1, 3, 4}},
         {24, {1, 2, 3, 4, 5, 6}},
         {813, {75, 2, 6, 3, 8, 100}},
         {952, {25, 50, 75, 100, 3, 6}},
         {12, {1, 1, 2, 2, 3, 3}},
+        {664, {8, 75, 8, 25, 6, 3},
+         {"/8/75/8/ > (75 + 8) x 8 = 664", "/8/8/25/3/ > (25 x 3 + 8) x 8 = 664",
+          "/8/75/8/25/6/ > (25 x 6 + 8 - 75) x 8 = 664", "/8/75/8/25/6/ > (75 + 25) x 6 + 8 x 8 = 664"}},
     };
     for (const auto& caso : casi) {
         const auto soluzioni = SoluzioniLibere(caso.numeri, caso.valore);
+        ASSERT_GE(soluzioni.size(), caso.prime.size());
+        EXPECT_EQ(std::vector(soluzioni.begin(), soluzioni.begin() + static_cast<std::ptrdiff_t>(caso.prime.size())),
+                  caso.prime);
         std::set<std::string> forme;
         std::size_t quanti = 0;
         for (const auto& soluzione : soluzioni) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "LetturaNumero.h"
 #include "OracoloRicerca.h"
 #include "Partita.h"
 #include "PartitaDiProva.h"
-#include "Risposta.h"
 
 namespace {
 

@@ -328,6 +328,11 @@ TEST(RisolviLibere, PrintsTheReportOfTheBestAnswer)
          "usando 1 numero"},
         {{"875", "25", "50", "1", "1", "2", "2"}, "HO TROVATO UN NUMERO VICINO",
          std::regex(R"(operazione: /25/50/1/1/2/2/ > .* = (850|900))"), "usando 6 numeri"},
+        // A quotient of 2 (10 : 5) inside the answer.
+        {{"704", "6", "25", "5", "5", "8", "10"}, "TROVATO!",
+         std::regex(R"(operazione: /6/25/5/5/8/10/ > \(25 x 5 - 8\) x 6 \+ 10 : 5 = 704)"), "usando 6 numeri"},
+        {{"807", "4", "2", "7", "9", "10", "1"}, "TROVATO!",
+         std::regex(R"(operazione: /4/2/7/9/10/1/ > 10 x \(7 \+ 2\) x 9 \+ 1 - 4 = 807)"), "usando 6 numeri"},
     };
     for (const auto& caso : casi) {
         const auto esito = Esegui(ConRegole(caso.gioco, "libere"));
@@ -416,6 +421,9 @@ struct TCasoVerifica {
     std::string_view regole;
     std::string inizio;    // the first three lines
     std::string confronto; // the line that compares it with the best
+    std::vector<std::string_view> gioco{"813", "75", "2", "6", "3", "8", "100"};
+    std::string migliore{"\nmigliore: /2/3/8/100/ > "};       // how the best answer's line starts
+    std::string fineMigliore{" = 813\n"};                     // and how it, or the next, ends
 };
 
 // A valid answer: its value, distance and points, then the best answer under the same
@@ -431,15 +439,22 @@ TEST(RisolviVerifica, ScoresAValidAnswer)
         {"100 x 8 + 6", "sinistra", "valore: 806\ndistanza: 7\npunti: 5\n", "la migliore è più vicina di 7"},
         {"100 + 2 x 8 - 3", "libere", "valore: 113\ndistanza: 700\npunti: 0\n", "la migliore è più vicina di 700"},
         {"75", "libere", "valore: 75\ndistanza: 738\npunti: 0\n", "la migliore è più vicina di 738"},
+        // The best is 1 away left to right, exact under the standard rules.
+        {"(3 x 6 + 100 + 2) x 8", "sinistra", "valore: 960\ndistanza: 1\npunti: 7\n",
+         "la risposta è vicina quanto la migliore", {"961", "75", "2", "6", "3", "8", "100"},
+         "\nmigliore: /2/6/3/8/100/ > (3 x 6 + 100 + 2) x 8 = 960\n", "\ndistanza della migliore: 1\n"},
+        {"(3 x 6 + 100 + 2) x 8", "libere", "valore: 960\ndistanza: 1\npunti: 7\n", "la migliore è più vicina di 1",
+         {"961", "75", "2", "6", "3", "8", "100"}, "\nmigliore: /75/2/6/3/8/100/ > ", " = 961\ndistanza della migliore: 0\n"},
     };
     for (const auto& caso : casi) {
-        const auto esito = Esegui(
-            ConRegole({"--verifica", caso.risposta, "813", "75", "2", "6", "3", "8", "100"}, caso.regole));
+        std::vector<std::string_view> argomenti{"--verifica", caso.risposta};
+        argomenti.insert(argomenti.end(), caso.gioco.begin(), caso.gioco.end());
+        const auto esito = Esegui(ConRegole(argomenti, caso.regole));
         EXPECT_EQ(esito.stato, 0) << caso.risposta << ": " << esito.errore;
         EXPECT_EQ(esito.errore, "");
         EXPECT_TRUE(esito.uscita.starts_with(caso.inizio)) << esito.uscita;
-        EXPECT_NE(esito.uscita.find("\nmigliore: /2/3/8/100/ > "), std::string::npos) << esito.uscita;
-        EXPECT_NE(esito.uscita.find(" = 813\n"), std::string::npos) << esito.uscita;
+        EXPECT_NE(esito.uscita.find(caso.migliore), std::string::npos) << esito.uscita;
+        EXPECT_NE(esito.uscita.find(caso.fineMigliore), std::string::npos) << esito.uscita;
         EXPECT_TRUE(esito.uscita.ends_with("\n" + caso.confronto + "\n")) << esito.uscita;
     }
 }
@@ -447,9 +462,21 @@ TEST(RisolviVerifica, ScoresAValidAnswer)
 // A refused answer: status 1, one line on standard error with the reason, nothing else.
 TEST(RisolviVerifica, RefusesAnInvalidAnswer)
 {
-    for (const auto& [risposta, regole] : {std::pair{"100 + 11", "sinistra"}, std::pair{"100 + 2 = 812", "libere"},
-                                           std::pair{"75", "sinistra"}, std::pair{"", "libere"}}) {
-        const auto esito = Esegui(ConRegole({"813", "75", "2", "6", "3", "8", "100", "--verifica", risposta}, regole));
+    const std::vector<std::string_view> rapporto{"813", "75", "2", "6", "3", "8", "100"};
+    const std::vector<std::string_view> doppi{"813", "5", "5", "7", "2", "10", "100"};
+    const struct {
+        std::string_view risposta;
+        std::string_view regole;
+        const std::vector<std::string_view>& gioco;
+    } casi[] = {
+        {"100 + 11", "sinistra", rapporto}, {"100 + 2 = 812", "libere", rapporto}, {"75", "sinistra", rapporto},
+        {"", "libere", rapporto},
+        {"5 - 5", "sinistra", doppi},  // a final value of 0
+    };
+    for (const auto& [risposta, regole, gioco] : casi) {
+        auto argomenti = gioco;
+        argomenti.insert(argomenti.end(), {"--verifica", risposta});
+        const auto esito = Esegui(ConRegole(argomenti, regole));
         EXPECT_EQ(esito.stato, 1) << risposta;
         EXPECT_EQ(esito.uscita, "");
         EXPECT_TRUE(esito.errore.starts_with("Risposta non valida: ")) << esito.errore;

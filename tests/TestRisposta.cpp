@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Partita.h"
-#include "Risposta.h"
+#include "LetturaNumero.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TCasoLettura {
 
 // The answer reader's forms: blanks, sign, decimal, the hexadecimal prefixes and the
 // 32-bit limits; every other text reads 0.
-TEST(LeggiRisposta, ReadsEachFormAndZeroOtherwise)
+TEST(LeggiNumero, ReadsEachFormAndZeroOtherwise)
 {
     const TCasoLettura casi[] = {
         {"250", 250}, {"  250", 250}, {"250 ", 0}, {"0100", 100}, {"+7", 7}, {"-5", -5},
@@ -29,7 +29,7 @@ TEST(LeggiRisposta, ReadsEachFormAndZeroOtherwise)
         {"$ 5", 0}, {"0x-5", 0}, {"$g", 0}, {"0b101", 0}, {"1.0", 0}, {"１", 0}, {"x0x10", 0},
     };
     for (const auto& caso : casi)
-        EXPECT_EQ(LeggiRisposta(caso.testo), caso.valore) << '"' << caso.testo << '"';
+        EXPECT_EQ(LeggiNumero(caso.testo), caso.valore) << '"' << caso.testo << '"';
 }
 
 struct TCasoModifica {

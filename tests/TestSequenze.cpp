@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Risposta.h"
+#include "LetturaNumero.h"
 #include "Risponditore.h"
 #include "Unit5.h"
 
@@ -164,7 +164,7 @@ TEST_F(Sequenze, KeepsTheRulesOfPlayOverManyRandomSteps)
             ASSERT_EQ(Domande() - domandePrima, modificabile ? 1 : 0) << traccia;
             if (!modificabile)
                 break;
-            const auto valore = LeggiRisposta(risposta.toStdString());
+            const auto valore = LeggiNumero(risposta.toStdString());
             const bool ammessa = p == 0 ? ObiettivoAmmesso(valore) : NumeroAmmesso(valore);
             ASSERT_EQ(risponditore.errori - erroriPrima, ammessa ? 0 : 1) << traccia << " " << risposta.toStdString();
             ASSERT_EQ(form.partita().stato(), ammessa ? TStato::estratto : prima) << traccia;

@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -158,6 +160,14 @@ TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
                       turno.gioco().obiettivo)
                 << NomeRegole(regole) << ' ' << turno.gioco().obiettivo;
         }
+        // The last target reached may be drawn: 999, from 100 10 10 9 75 8 (100 x 10 - 9 + 8).
+        const std::array<std::int32_t, 7> estrazione{0, 23, 9, 19, 8, 22, 7};
+        auto prossima = std::make_shared<std::size_t>(0);
+        TTurno ultimo([=](std::int32_t n) { return *prossima < estrazione.size() ? estrazione[(*prossima)++] : n - 1; },
+                      [] { return 0; });
+        ASSERT_TRUE(ultimo.NuovaPartita(regole, 0, true)) << NomeRegole(regole);
+        EXPECT_EQ(ultimo.gioco().numeri, (std::array<std::int32_t, 6>{100, 10, 10, 9, 75, 8}));
+        EXPECT_EQ(ultimo.gioco().obiettivo, 999) << NomeRegole(regole);
     }
 }
 

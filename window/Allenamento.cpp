@@ -51,52 +51,6 @@ QString Testo(const std::string& testo)
     return QString::fromStdString(testo);
 }
 
-QString Punti(std::int32_t punti)
-{
-    return punti == 1 ? QStringLiteral("1 punto") : QStringLiteral("%1 punti").arg(punti);
-}
-
-// The result of a round, for the player.
-QString TestoEsito(const TTurno& turno)
-{
-    const TEsito& esito = turno.esito();
-    QStringList righe;
-    if (esito.scaduto)
-        righe << QStringLiteral("Tempo scaduto.");
-    if (esito.valore) {
-        // The answer may carry its own "= N" already.
-        const QString risposta = Testo(esito.risposta);
-        righe << QStringLiteral("La tua risposta: %1, distanza %2: %3.")
-                     .arg(risposta.contains(QLatin1Char('=')) ? risposta
-                                                               : risposta + QStringLiteral(" = %1").arg(*esito.valore))
-                     .arg(*esito.distanza)
-                     .arg(Punti(esito.punti));
-    } else {
-        righe << QStringLiteral("Nessuna risposta: %1.").arg(Punti(esito.punti));
-    }
-
-    righe << (turno.regole() == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
-                                                  : QStringLiteral("La risposta migliore, con le regole libere:"));
-    for (const auto& riga : esito.rapporto)
-        righe << Testo(riga);
-    QStringList passi;
-    for (const auto& passo : esito.passiMigliore)
-        passi << Testo(TestoPasso(passo));
-    if (!passi.isEmpty())
-        righe << QStringLiteral("Passaggi: ") + passi.join(QStringLiteral("; "));
-
-    if (esito.comeMigliore)
-        righe << QStringLiteral("Sei arrivato vicino quanto la risposta migliore.");
-    else
-        righe << QStringLiteral("La risposta migliore arriva più vicino: distanza %1.").arg(esito.distanzaMigliore);
-    righe << (esito.soluzioni == 1
-                  ? QStringLiteral("Una sola espressione distinta arriva a %1.").arg(esito.migliore.risultato)
-                  : QStringLiteral("Espressioni distinte che arrivano a %1: %2.")
-                        .arg(esito.migliore.risultato)
-                        .arg(esito.soluzioni));
-    return righe.join(QLatin1Char('\n'));
-}
-
 QString TestoRimasti(std::int64_t millisecondi)
 {
     const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
@@ -321,7 +275,12 @@ void TAllenamento::Aggiorna()
     else
         LLettura->setText(Testo(lettura.problema));
 
-    MEsito->setPlainText(fase == TFase::finita ? TestoEsito(turno_) : QString());
+    QStringList esito;
+    if (fase == TFase::finita) {
+        for (const auto& riga : RigheEsito(turno_.esito(), turno_.regole()))
+            esito << Testo(riga);
+    }
+    MEsito->setPlainText(esito.join(QLatin1Char('\n')));
 }
 
 void TAllenamento::Gioca(const TGioco& gioco)

@@ -1,6 +1,9 @@
-#include "Risposta.h"
+#include "LetturaNumero.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "Gioco.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ std::size_t LunghezzaPrefisso(std::string_view testo)
 
 } // namespace
 
-std::int32_t LeggiRisposta(std::string_view testo)
+std::int32_t LeggiNumero(std::string_view testo)
 {
     const auto inizio = testo.find_first_not_of(' ');
     if (inizio == std::string_view::npos)
@@ -73,11 +76,10 @@ std::int32_t LeggiRisposta(std::string_view testo)
 
 bool NumeroAmmesso(std::int32_t valore)
 {
-    return (valore >= 1 && valore <= 10) || valore == 25 || valore == 50 || valore == 75
-           || valore == 100;
+    return std::find(specieCarte.begin(), specieCarte.end(), valore) != specieCarte.end();
 }
 
 bool ObiettivoAmmesso(std::int32_t valore)
 {
-    return valore >= 100 && valore <= 999;
+    return valore >= obiettivoMinimo && valore <= obiettivoMassimo;
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Combinazione.h"
+#include "Passo.h"
+#include "Regole.h"
+
+// Points as on television: 10 for the target, 7 for 1 … 5 away, 5 for 6 … 10 away,
+// 0 otherwise or for no answer.
+std::int32_t Punti(std::int32_t obiettivo, std::optional<std::int64_t> valore);
+
+// An answer judged against the best answer of its game.
+struct TGiudizio {
+    std::optional<std::int64_t> distanza;  // from the target; none for no answer
+    std::int32_t punti = 0;
+    std::int64_t distanzaMigliore = 0;     // of the best answer from the target
+    bool comeMigliore = false;             // the answer came as close as the best; never for no answer
+};
+
+// The answer of value valore (none: no answer) for obiettivo, against a best answer
+// distanzaMigliore away from it.
+TGiudizio Giudica(std::int32_t obiettivo, std::optional<std::int64_t> valore, std::int64_t distanzaMigliore);
+
+// The same against the best answer itself.
+TGiudizio Giudica(std::int32_t obiettivo, std::optional<std::int64_t> valore, const TValMigliore& migliore);
+
+// How a round of the trainer ended, and what the best answer was.
+struct TEsito {
+    std::string risposta;                   // exactly what was submitted; empty for none
+    std::optional<std::int64_t> valore;     // the answer's value; none for no answer
+    std::optional<std::int64_t> distanza;   // from the target; none for no answer
+    std::int32_t punti = 0;
+    bool scaduto = false;                   // the round ended with the clock
+    TValMigliore migliore;                  // under the round's rules
+    std::int64_t distanzaMigliore = 0;
+    std::array<std::string, 4> rapporto;    // the solve run's report of the best answer
+    std::vector<TPasso> passiMigliore;      // the best answer's working, as it carries it
+    bool comeMigliore = false;              // the answer came as close as the best
+    std::size_t soluzioni = 0;              // distinct expressions reaching the best value
+};
+
+// The result of a round under regole, for the player, a line each: the answer with
+// its distance and points (or none), the best answer's report and working, whether
+// the answer came as close, and how many expressions reach the best value.
+std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole);
