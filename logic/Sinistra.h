@@ -35,3 +35,9 @@ std::vector<TValMigliore> MappaSinistra(const std::array<std::int32_t, 6>& numer
 // then in the search's order, a text that recurs (repeated numbers, repeated orders)
 // only where it first occurs.
 std::vector<std::string> SoluzioniSinistra(const std::array<std::int32_t, 6>& numeri, std::int64_t valore);
+
+// How many solutions SoluzioniSinistra's texts make once told apart as the standard rules
+// tell theirs: the same numbers, equal once the rules of signs remove the brackets and
+// the order of terms and factors is ignored ("(100 + 2) x 8 - 3" and "(2 + 100) x 8 - 3"
+// are one).
+std::size_t DistinteSinistra(const std::array<std::int32_t, 6>& numeri, std::int64_t valore);
