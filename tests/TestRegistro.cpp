@@ -110,7 +110,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 1);
+    EXPECT_EQ(query.value(0).toInt(), 2);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -163,7 +163,7 @@ const TCasoIlleggibile casiIlleggibili[] = {
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 2;
+         recente[63] = 3;
          return recente;
      }},
 };
