@@ -509,10 +509,10 @@ QString TRegistro::MettiDaParte() const
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(percorso_, nome))
             return {};
-        // What SQLite keeps beside a file belongs to it and must not meet the new
-        // record: the write-ahead log and its index go with it. A rollback journal
-        // rarely survives to this point: the first read found it hot and, the file
-        // being garbage, SQLite deleted it there.
+        // What is left beside the file belongs to it and must not meet the new
+        // record, so it goes along. Little is left by now: SQLite deletes a garbage
+        // -journal at the first read, and takes a -wal as the file's log, deleting it
+        // and its -shm when the connection closes. A lone -shm stays, and moves.
         for (const QLatin1StringView compagno : compagni) {
             if (QFileInfo::exists(percorso_ + compagno))
                 QFile::rename(percorso_ + compagno, nome + compagno);
