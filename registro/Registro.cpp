@@ -540,9 +540,11 @@ TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
 
 bool TRegistro::Riprova()
 {
+    const std::size_t prima = attese_.size();
     Riapri();
     Svuota();
-    ScriviAttese();
+    if (attese_.size() != prima)
+        ScriviAttese();
     return attese_.empty();
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 class QTimer;
 class TPannello;
 class TRegistro;
+enum class TEsitoPartita;
 class TRisultati;
 
 // The trainer: one round at a time against the clock, the player's own answer checked,
@@ -49,14 +50,18 @@ private:
     void RisultatiClick();
     void RispostaCambiata();
     void ImpostazioniCambiate();
-    // Stores the round just ended, before its result is shown.
-    void Registra();
+    // Stores the round just ended, before its result is shown; a round the record
+    // cannot take now waits in it, and the retry timer runs.
+    void Registra(TEsitoPartita fine);
+    void RiprovaRegistro();
+    // The status line: rounds waiting for the record, and choices that cannot be kept.
+    void MostraStato();
     TRegole regole() const;
     std::int32_t secondi() const;
 
     TRegistro& registro_;
     TTurno turno_;
-    bool salvata_ = true;  // the last round reached the record
+    QString avvisoImpostazioni_;  // said once the choices could not be kept
 
     // Children of the window, owned by it.
     QPushButton* PNuova = nullptr;
@@ -74,6 +79,7 @@ private:
     QPlainTextEdit* MEsito = nullptr;
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
+    QTimer* riprova_ = nullptr;   // stores what waits for the record
     TRisultati* risultati_ = nullptr;
 };
 
