@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -191,6 +193,39 @@ TEST_F(Allenamento, CtrlNStartsARoundUnderTheRememberedChoices)
     TAllenamento seconda(registro);
     EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CRegole"))->currentText(), QStringLiteral("libere"));
     EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CTempo"))->currentText(), QStringLiteral("nessuno"));
+}
+
+// Each way a round ends is stored with the player's time on the round's clock: a
+// time-out lasts the clock, however late the tick that noticed it.
+TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
+{
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("(100 + 2) x 8 - 3"));
+    adesso += 12'345;
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    finestra->Gioca(esempio);
+    adesso += 31'000;
+    finestra->Scandisci();
+    finestra->Gioca(esempio);
+    adesso += 5'000;
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esiti"));
+    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")));
+        QStringList righe;
+        while (query.next())
+            righe << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+        EXPECT_EQ(righe, (QStringList{QStringLiteral("12345 consegnata"), QStringLiteral("30000 scaduta"),
+                                      QStringLiteral("5000 arresa")}));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("esiti"));
 }
 
 // A round submitted while another program holds the record: the window answers at
