@@ -142,6 +142,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
     LStato->setText(registro_.Avviso());
     if (registro_.InAttesa() > 0)
         MostraStato();
+    RiprovaSeServe();
     Aggiorna();
     PNuova->setFocus();
 }
@@ -475,6 +476,7 @@ void TAllenamento::Registra(TEsitoPartita fine)
     partita.esito = fine;
     const TSalvataggio salvataggio = registro_.Salva(partita);
     MostraStato();
+    RiprovaSeServe();
     // Unchanged figures need no second wait on a busy record.
     if (salvataggio.salvata && risultati_ != nullptr)
         risultati_->Aggiorna();
@@ -483,10 +485,26 @@ void TAllenamento::Registra(TEsitoPartita fine)
 void TAllenamento::RiprovaRegistro()
 {
     const std::size_t prima = registro_.InAttesa();
+    const bool occupato = registro_.Problema() == TProblema::occupato;
     registro_.Riprova();
-    MostraStato();
-    if (registro_.InAttesa() < prima && risultati_ != nullptr)
+    if (prima > 0)
+        MostraStato();
+    RiprovaSeServe();
+    const bool cambiato = registro_.InAttesa() < prima
+        || (occupato && registro_.Problema() == TProblema::nessuno);
+    if (cambiato && risultati_ != nullptr)
         risultati_->Aggiorna();
+}
+
+void TAllenamento::RiprovaSeServe()
+{
+    // A record busy at opening is tried again too, so that the figures can be read.
+    if (registro_.InAttesa() > 0 || registro_.Problema() == TProblema::occupato) {
+        if (!riprova_->isActive())
+            riprova_->start();
+    } else {
+        riprova_->stop();
+    }
 }
 
 void TAllenamento::MostraStato()
@@ -499,10 +517,6 @@ void TAllenamento::MostraStato()
         const QString perche = TestoProblema(registro_.Problema());
         righe << (perche.isEmpty() ? quante + QLatin1Char('.')
                                    : QStringLiteral("%1: %2.").arg(quante, perche));
-        if (!riprova_->isActive())
-            riprova_->start();
-    } else {
-        riprova_->stop();
     }
     if (!avvisoImpostazioni_.isEmpty())
         righe << avvisoImpostazioni_;

@@ -54,6 +54,8 @@ private:
     // cannot take now waits in it, and the retry timer runs.
     void Registra(TEsitoPartita fine);
     void RiprovaRegistro();
+    // Runs the retry timer while rounds wait or the record is busy.
+    void RiprovaSeServe();
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
     TRegole regole() const;
