@@ -691,7 +691,14 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
         EXPECT_TRUE(chiuso.Salva(completa).inAttesa);
     }
     EXPECT_TRUE(aperto.Salva(Partita(TRegole::sinistra, 9, 501, 0)).inAttesa);
-    EXPECT_EQ(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*.json")}).size(), 2);
+    const QStringList attese = QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*.json")});
+    ASSERT_EQ(attese.size(), 2);
+    // As if the closed one had been killed: its lock left behind, naming a process gone.
+    for (const QString& attesa : attese) {
+        const QString blocco = QDir(cartella.path()).filePath(attesa + QStringLiteral(".lock"));
+        if (!QFile::exists(blocco))
+            Scrivi(blocco, "2147483646\nnumerello\n\n");
+    }
     altro.reset();
 
     {
