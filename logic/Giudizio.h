@@ -36,6 +36,7 @@ struct TEsito {
     std::optional<std::int64_t> distanza;   // from the target; none for no answer
     std::int32_t punti = 0;
     bool scaduto = false;                   // the round ended with the clock
+    std::int64_t millisecondi = 0;          // the player's time, from the start to the end
     TValMigliore migliore;                  // under the round's rules
     std::int64_t distanzaMigliore = 0;
     std::array<std::string, 4> rapporto;    // the solve run's report of the best answer

@@ -96,6 +96,10 @@ void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
 {
     TEsito esito;
     esito.scaduto = scaduto;
+    // A round the clock ended lasted the clock, whenever the tick noticed it.
+    esito.millisecondi = orologio_() - inizio_;
+    if (scaduto)
+        esito.millisecondi = std::min(esito.millisecondi, std::int64_t{secondi_} * 1000);
     if (risposta) {
         esito.risposta = std::move(*risposta);
         esito.valore = lettura_.valore;

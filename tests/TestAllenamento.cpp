@@ -6,12 +6,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "Allenamento.h"
+#include "BloccoRegistro.h"
 #include "Registro.h"
 #include "Risponditore.h"
 #include "Unit5.h"
@@ -186,6 +193,120 @@ TEST_F(Allenamento, CtrlNStartsARoundUnderTheRememberedChoices)
     TAllenamento seconda(registro);
     EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CRegole"))->currentText(), QStringLiteral("libere"));
     EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CTempo"))->currentText(), QStringLiteral("nessuno"));
+}
+
+// Each way a round ends is stored with the player's time on the round's clock: a
+// time-out lasts the clock, however late the tick that noticed it.
+TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
+{
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("(100 + 2) x 8 - 3"));
+    adesso += 12'345;
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    finestra->Gioca(esempio);
+    adesso += 31'000;
+    finestra->Scandisci();
+    finestra->Gioca(esempio);
+    adesso += 5'000;
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esiti"));
+    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")));
+        QStringList righe;
+        while (query.next())
+            righe << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+        EXPECT_EQ(righe, (QStringList{QStringLiteral("12345 consegnata"), QStringLiteral("30000 scaduta"),
+                                      QStringLiteral("5000 arresa")}));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("esiti"));
+}
+
+// A round submitted while another program holds the record: the window answers at
+// once, says the round waits and why, and stores it by itself once the lock goes.
+TEST_F(Allenamento, ARoundWaitsForABusyRecordAndIsStoredAfter)
+{
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("(100 + 2) x 8 - 3"));
+    QElapsedTimer cronometro;
+    cronometro.start();
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    EXPECT_LT(cronometro.elapsed(), 1000);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(Controllo<QLabel>("LStato")->text(),
+              QStringLiteral("1 partita in attesa di essere registrata: "
+                             "il registro dei risultati è occupato da un altro programma."));
+    EXPECT_EQ(registro.InAttesa(), 1u);
+
+    blocco.reset();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return registro.InAttesa() == 0; }, 10'000));
+    EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
+    EXPECT_TRUE(Controllo<QLabel>("LStato")->text().isEmpty()) << Controllo<QLabel>("LStato")->text().toStdString();
+}
+
+// The clock kept in the settings is used only when it is one offered; anything else,
+// however written, is the default 30 s, never "none".
+TEST_F(Cartella, ClockOutOfRangeFallsBackToTheDefault)
+{
+    ASSERT_TRUE(cartella.isValid());
+    const struct {
+        const char* scritto;
+        const char* tempo;
+    } casi[] = {
+        {"99999999999999999999999", "30 s"},
+        {"999999", "30 s"},
+        {"-45", "30 s"},
+        {"45.0", "30 s"},
+        {"trenta", "30 s"},
+        {"", "30 s"},
+        {"45", "45 s"},
+        {"0", "nessuno"},
+    };
+    TRegistro registro(cartella.path());
+    int riga = 0;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.scritto);
+        // A folder of its own for each case: no settings read before can linger.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           cartella.filePath(QStringLiteral("config%1").arg(++riga)));
+        const QString file = QSettings().fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile impostazioni(file);
+        ASSERT_TRUE(impostazioni.open(QIODevice::WriteOnly));
+        impostazioni.write(QByteArray("[allenamento]\nsecondi=") + caso.scritto + "\n");
+        impostazioni.close();
+        TAllenamento finestra(registro);
+        EXPECT_EQ(finestra.findChild<QComboBox*>(QStringLiteral("CTempo"))->currentText(),
+                  QString::fromLatin1(caso.tempo));
+    }
+}
+
+// Choices that cannot be kept (a folder where the settings file goes) are said once,
+// in the status line, and play goes on.
+TEST_F(Cartella, SaysOnceThatChoicesCannotBeKept)
+{
+    ASSERT_TRUE(cartella.isValid());
+    ASSERT_TRUE(QDir().mkpath(QSettings().fileName()));
+    TRegistro registro(cartella.path());
+    TAllenamento finestra(registro);
+    auto* tempo = finestra.findChild<QComboBox*>(QStringLiteral("CTempo"));
+    const auto* stato = finestra.findChild<QLabel*>(QStringLiteral("LStato"));
+    EXPECT_TRUE(stato->text().isEmpty());
+    tempo->setCurrentIndex(tempo->findText(QStringLiteral("45 s")));
+    const QString detto = stato->text();
+    EXPECT_TRUE(detto.startsWith(QStringLiteral("Le scelte non si possono salvare"))) << detto.toStdString();
+    tempo->setCurrentIndex(tempo->findText(QStringLiteral("60 s")));
+    EXPECT_EQ(stato->text(), detto);
+    EXPECT_EQ(finestra.turno().fase(), TFase::nessuna);
+    finestra.Gioca(esempio);
+    EXPECT_EQ(finestra.turno().secondi(), 60);
 }
 
 // The main window's context menu: the trainer on the current draw once there is one,

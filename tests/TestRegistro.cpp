@@ -1,11 +1,15 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -49,6 +53,12 @@ public:
         QSqlDatabase::removeDatabase(nome_);
     }
     QSqlQuery Query() const { return QSqlQuery(QSqlDatabase::database(nome_)); }
+    void Esegui(const QString& sql) const
+    {
+        QSqlQuery query = Query();
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                     << query.lastError().text().toStdString();
+    }
 
 private:
     QString nome_;
@@ -110,7 +120,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 1);
+    EXPECT_EQ(query.value(0).toInt(), 2);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -139,6 +149,35 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_FALSE(query.next());
 }
 
+// A database made by another program with these statements, as its bytes.
+QByteArray Database(const QStringList& sql)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
+    {
+        TConnessioneGrezza altro(percorso);
+        for (const QString& istruzione : sql)
+            altro.Esegui(istruzione);
+    }
+    return Leggi(percorso);
+}
+
+// The table as this program's version 1 wrote it.
+const QStringList partiteVersione1{QStringLiteral(
+    "CREATE TABLE partite ("
+    " id INTEGER PRIMARY KEY,"
+    " quando TEXT NOT NULL,"
+    " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
+    " secondi INTEGER NOT NULL CHECK (secondi >= 0),"
+    " obiettivo INTEGER NOT NULL,"
+    " numeri TEXT NOT NULL,"
+    " risposta TEXT NOT NULL,"
+    " valore INTEGER,"
+    " punti INTEGER NOT NULL,"
+    " distanza_migliore INTEGER NOT NULL,"
+    " migliore TEXT NOT NULL)"),
+    QStringLiteral("PRAGMA user_version = 1")};
+
 // What a file that this program cannot use looks like, made from a good one.
 struct TCasoIlleggibile {
     const char* nome;
@@ -160,10 +199,34 @@ const TCasoIlleggibile casiIlleggibili[] = {
          guasto.replace(16, 84, QByteArray(84, '\xff'));
          return guasto;
      }},
+    // Another program's databases: set aside, never given a table or a version.
+    {"another program's tables", [](const QByteArray&) {
+         return Database({QStringLiteral("CREATE TABLE note (testo TEXT)"),
+                          QStringLiteral("INSERT INTO note VALUES ('mia')")});
+     }},
+    {"partite a view", [](const QByteArray&) {
+         return Database({QStringLiteral("CREATE TABLE t (punti INTEGER)"),
+                          QStringLiteral("CREATE VIEW partite AS SELECT * FROM t"),
+                          QStringLiteral("PRAGMA user_version = 1")});
+     }},
+    {"partite with a column of its own", [](const QByteArray&) {
+         QStringList sql = partiteVersione1;
+         sql.front().replace(QStringLiteral("migliore TEXT NOT NULL)"),
+                             QStringLiteral("migliore TEXT NOT NULL, utente TEXT NOT NULL)"));
+         return Database(sql);
+     }},
+    {"partite with a trigger", [](const QByteArray&) {
+         return Database(partiteVersione1
+                         + QStringList{QStringLiteral("CREATE TRIGGER no BEFORE INSERT ON partite"
+                                                      " BEGIN SELECT RAISE(ABORT, 'no'); END")});
+     }},
+    {"version 1's table claiming version 2", [](const QByteArray&) {
+         return Database(partiteVersione1 + QStringList{QStringLiteral("PRAGMA user_version = 2")});
+     }},
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 2;
+         recente[63] = 3;
          return recente;
      }},
 };
@@ -362,6 +425,410 @@ TEST(Registro, SummarisesNothingAsZero)
     EXPECT_EQ(vuoto.puntiMedi, 0.0);
     EXPECT_EQ(vuoto.quotaEsatte, 0.0);
     EXPECT_TRUE(registro.UltimiPunti().empty());
+}
+
+// A -shm beside a file set aside goes with it, bytes intact: it belongs to the old
+// file and must not meet the new record.
+TEST(Registro, SetsAsideTheSharedMemoryFileWithTheFile)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    Scrivi(percorso, "non un database");
+    Scrivi(percorso + QStringLiteral("-shm"), QByteArray(32768, '\x07'));
+
+    TRegistro registro(cartella.path());
+    EXPECT_TRUE(registro.Attivo());
+    const QStringList daParte = QDir(cartella.path()).entryList(
+        {QStringLiteral("risultati.sqlite.illeggibile-*Z")}, QDir::Files);
+    ASSERT_EQ(daParte.size(), 1);
+    const QString nuovoNome = QDir(cartella.path()).filePath(daParte.front());
+    EXPECT_EQ(Leggi(nuovoNome), QByteArray("non un database"));
+    EXPECT_EQ(Leggi(nuovoNome + QStringLiteral("-shm")), QByteArray(32768, '\x07'));
+    EXPECT_FALSE(QFile::exists(percorso + QStringLiteral("-shm")));
+}
+
+// A version-1 record, as the previous schema wrote it, becomes version 2 in place:
+// every row keeps its values, what it never knew is NULL, and it takes new rounds.
+TEST(Registro, MigratesVersion1InPlace)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    {
+        TConnessioneGrezza vecchio(percorso);
+        for (const QString& istruzione : partiteVersione1)
+            vecchio.Esegui(istruzione);
+        vecchio.Esegui(QStringLiteral(
+            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore,"
+            " punti, distanza_migliore, migliore) VALUES"
+            " ('2026-12-01T10:00:00Z', 'sinistra', 30, 813, '75 2 6 3 8 100', '(100 + 2) x 8 - 3',"
+            "  813, 10, 0, '/2/3/8/100/ > (100 + 2) x 8 - 3 = 813'),"
+            " ('2026-12-02T11:30:00Z', 'libere', 0, 999, '1 1 2 2 3 3', '', NULL, 0, 543, 'x')"));
+    }
+
+    {
+        TRegistro registro(cartella.path());
+        EXPECT_TRUE(registro.Attivo());
+        EXPECT_TRUE(registro.Avviso().isEmpty()) << registro.Avviso().toStdString();
+        EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).partite, 1);
+        EXPECT_EQ(registro.Riepilogo(TRegole::libere).partite, 1);
+        TPartitaGiocata nuova = Partita(TRegole::sinistra, 10, 500);
+        nuova.millisecondi = 12345;
+        nuova.esito = TEsitoPartita::consegnata;
+        EXPECT_TRUE(registro.Salva(nuova).salvata);
+    }
+
+    TConnessioneGrezza grezza(percorso);
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 2);
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
+        " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno"
+        " FROM partite ORDER BY id")));
+    const QStringList attese[] = {
+        {"2026-12-01T10:00:00Z", "sinistra", "30", "813", "75 2 6 3 8 100", "(100 + 2) x 8 - 3",
+         "813", "10", "0", "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", "NULL", "NULL", "NULL", "NULL", "0"},
+        {"2026-12-02T11:30:00Z", "libere", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "x",
+         "NULL", "NULL", "NULL", "NULL", "0"},
+    };
+    for (const QStringList& attesa : attese) {
+        ASSERT_TRUE(query.next());
+        QStringList riga;
+        for (int c = 0; c < 15; ++c)
+            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+        EXPECT_EQ(riga, attesa);
+    }
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(10).toLongLong(), 12345);
+    EXPECT_EQ(query.value(11).toString(), QStringLiteral("consegnata"));
+    EXPECT_FALSE(query.next());
+}
+
+// The first finished round of a date is its result, whatever the rules; later ones
+// of that date are practice. The time, the ending and the large numbers are kept.
+TEST(Registro, StoresTheDaysResultOnce)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    const auto DelGiorno = [](std::optional<QDate> giorno, TRegole regole) {
+        TPartitaGiocata partita = Partita(regole, 7, 503, 3);
+        partita.giorno = giorno;
+        partita.millisecondi = 23400;
+        partita.esito = TEsitoPartita::scaduta;
+        partita.grandi = 2;
+        return partita;
+    };
+    const QDate giorno(2026, 12, 24);
+    const struct {
+        std::optional<QDate> giorno;
+        TRegole regole;
+        bool delGiorno;
+    } casi[] = {
+        {std::nullopt, TRegole::sinistra, false},
+        {giorno, TRegole::libere, true},
+        {giorno, TRegole::sinistra, false},
+        {giorno.addDays(1), TRegole::sinistra, true},
+        {giorno, TRegole::libere, false},
+    };
+    for (const auto& caso : casi) {
+        const TSalvataggio salvataggio = registro.Salva(DelGiorno(caso.giorno, caso.regole));
+        EXPECT_TRUE(salvataggio.salvata);
+        EXPECT_EQ(salvataggio.delGiorno, caso.delGiorno);
+    }
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT giorno, del_giorno, millisecondi, esito, grandi FROM partite ORDER BY id")));
+    for (const auto& caso : casi) {
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(),
+                  caso.giorno ? caso.giorno->toString(Qt::ISODate) : QString());
+        EXPECT_EQ(query.isNull(0), !caso.giorno);
+        EXPECT_EQ(query.value(1).toInt(), caso.delGiorno ? 1 : 0);
+        EXPECT_EQ(query.value(2).toLongLong(), 23400);
+        EXPECT_EQ(query.value(3).toString(), QStringLiteral("scaduta"));
+        EXPECT_EQ(query.value(4).toInt(), 2);
+    }
+}
+
+// The mean time of exact answers, and the dates played as runs: the current run
+// reaches today or yesterday, practice rounds and other rules' days do not count.
+TEST(Registro, SummarisesTimesAndDays)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    const QDate d(2027, 3, 10);
+    const auto Giocata = [](std::int32_t punti, std::optional<std::int64_t> ms, std::optional<QDate> giorno,
+                            TRegole regole = TRegole::sinistra) {
+        TPartitaGiocata partita = Partita(regole, punti, punti == 10 ? 500 : 503, 0);
+        partita.millisecondi = ms;
+        partita.giorno = giorno;
+        return partita;
+    };
+    const TPartitaGiocata partite[] = {
+        Giocata(10, 20000, d.addDays(-6)),
+        Giocata(10, std::nullopt, d.addDays(-5)),  // exact, with no time known
+        Giocata(7, 90000, d.addDays(-4)),          // a time, but not exact
+        Giocata(10, 30000, d.addDays(-4)),         // practice on a date already played
+        Giocata(10, 1000, d.addDays(-3), TRegole::libere),
+        Giocata(5, 4000, d.addDays(-2), TRegole::libere),
+        Giocata(0, 5000, d.addDays(-1)),
+        Giocata(0, 5000, d),
+        Giocata(10, 40000, std::nullopt),
+    };
+    for (const TPartitaGiocata& partita : partite)
+        ASSERT_TRUE(registro.Salva(partita).salvata);
+
+    const struct {
+        QDate oggi;
+        std::int64_t diFila;
+    } oggi[] = {{d, 2}, {d.addDays(1), 2}, {d.addDays(2), 0}, {d.addDays(-2), 0}};
+    for (const auto& caso : oggi) {
+        SCOPED_TRACE(caso.oggi.toString(Qt::ISODate).toStdString());
+        const TRiepilogo sinistra = registro.Riepilogo(TRegole::sinistra, caso.oggi);
+        ASSERT_TRUE(sinistra.millisecondiMediEsatte);
+        EXPECT_DOUBLE_EQ(*sinistra.millisecondiMediEsatte, 30000.0);
+        EXPECT_EQ(sinistra.giorni, 5);
+        EXPECT_EQ(sinistra.giorniDiFila, caso.diFila);
+        EXPECT_EQ(sinistra.giorniDiFilaMassimo, 3);
+    }
+    const TRiepilogo libere = registro.Riepilogo(TRegole::libere, d);
+    EXPECT_EQ(libere.giorni, 2);
+    EXPECT_EQ(libere.giorniDiFila, 0);
+    EXPECT_EQ(libere.giorniDiFilaMassimo, 2);
+    EXPECT_FALSE(registro.Riepilogo(TRegole::sinistra).partite == 0);
+    EXPECT_FALSE(TRegistro(QDir(cartella.path()).filePath(QStringLiteral("vuota")))
+                     .Riepilogo(TRegole::sinistra)
+                     .millisecondiMediEsatte);
+}
+
+// How another program can hold the record.
+struct TBlocco {
+    const char* nome;
+    QStringList prendi;
+};
+const TBlocco blocchi[] = {
+    {"an exclusive transaction", {QStringLiteral("BEGIN EXCLUSIVE")}},
+    {"a write transaction", {QStringLiteral("BEGIN IMMEDIATE"),
+                             QStringLiteral("INSERT INTO partite (quando, regole, secondi, obiettivo,"
+                                            " numeri, risposta, punti, distanza_migliore, migliore)"
+                                            " VALUES ('', 'sinistra', 0, 1, '', '', 0, 0, '')")}},
+    {"an open read", {QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM partite")}},
+};
+
+// A record held by another program, from before opening or from after: a round
+// waits without the caller waiting on the lock, and goes in, in the order played,
+// once the lock goes.
+TEST(Registro, StoresWhatWaitedOnceTheLockGoes)
+{
+    for (const TBlocco& blocco : blocchi) {
+        for (const bool primaDiAprire : {true, false}) {
+            SCOPED_TRACE(std::string(blocco.nome) + (primaDiAprire ? ", before opening" : ", after"));
+            QTemporaryDir cartella;
+            ASSERT_TRUE(cartella.isValid());
+            {
+                TRegistro registro(cartella.path());
+                ASSERT_TRUE(registro.Salva(Partita(TRegole::sinistra, 1, 509, 0)).salvata);
+            }
+            auto altro = std::make_unique<TConnessioneGrezza>(QDir(cartella.path()).filePath(NomeFile()));
+            std::optional<TRegistro> registro;
+            if (!primaDiAprire)
+                registro.emplace(cartella.path());
+            for (const QString& istruzione : blocco.prendi)
+                altro->Esegui(istruzione);
+            QElapsedTimer cronometro;
+            cronometro.start();
+            if (primaDiAprire)
+                registro.emplace(cartella.path());
+            EXPECT_TRUE(registro->Avviso().isEmpty()) << registro->Avviso().toStdString();
+            const TSalvataggio primo = registro->Salva(Partita(TRegole::sinistra, 10, 500));
+            const TSalvataggio secondo = registro->Salva(Partita(TRegole::sinistra, 7, 503, 3));
+            // Nowhere near the seconds a busy timeout of old would take.
+            EXPECT_LT(cronometro.elapsed(), 1000);
+            EXPECT_FALSE(primo.salvata);
+            EXPECT_TRUE(primo.inAttesa);
+            EXPECT_TRUE(secondo);
+            EXPECT_EQ(registro->InAttesa(), 2u);
+            EXPECT_EQ(registro->Problema(), TProblema::occupato);
+            EXPECT_FALSE(registro->Riprova());
+
+            altro.reset();
+            EXPECT_TRUE(registro->Riprova());
+            EXPECT_EQ(registro->InAttesa(), 0u);
+            EXPECT_EQ(registro->Problema(), TProblema::nessuno);
+            EXPECT_EQ(registro->UltimiPunti(), (std::vector<std::int32_t>{1, 10, 7}));
+            EXPECT_TRUE(registro->Salva(Partita(TRegole::sinistra, 0, std::nullopt)).salvata);
+            EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
+        }
+    }
+}
+
+// Rounds still waiting when a record closes are in a file beside the database; the
+// next record opened there stores them, but never takes those of a record still open.
+TEST(Registro, KeepsWaitingRoundsAcrossAClose)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro aperto(cartella.path());
+    auto altro = std::make_unique<TConnessioneGrezza>(QDir(cartella.path()).filePath(NomeFile()));
+    altro->Esegui(QStringLiteral("BEGIN EXCLUSIVE"));
+    TPartitaGiocata completa = Partita(TRegole::libere, 10, 500);
+    completa.quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 1, 250), QTimeZone::utc());
+    completa.risposta = QStringLiteral("«100» × 5 = 500");
+    completa.valore = 9'007'199'254'740'993;   // 2^53 + 1: not a double
+    completa.millisecondi = 23456;
+    completa.esito = TEsitoPartita::arresa;
+    completa.grandi = 0;
+    completa.giorno = QDate(2026, 12, 13);
+    {
+        TRegistro chiuso(cartella.path());
+        EXPECT_TRUE(chiuso.Salva(Partita(TRegole::sinistra, 3, 520, 0)).inAttesa);
+        EXPECT_TRUE(chiuso.Salva(completa).inAttesa);
+    }
+    EXPECT_TRUE(aperto.Salva(Partita(TRegole::sinistra, 9, 501, 0)).inAttesa);
+    const QStringList attese = QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*.json")});
+    ASSERT_EQ(attese.size(), 2);
+    // As if the closed one had been killed: its lock left behind, naming a process gone.
+    for (const QString& attesa : attese) {
+        const QString blocco = QDir(cartella.path()).filePath(attesa + QStringLiteral(".lock"));
+        if (!QFile::exists(blocco))
+            Scrivi(blocco, "2147483646\nnumerello\n\n");
+    }
+    altro.reset();
+
+    {
+        TRegistro successivo(cartella.path());
+        EXPECT_EQ(successivo.InAttesa(), 0u);
+        EXPECT_EQ(successivo.UltimiPunti(), (std::vector<std::int32_t>{3, 10}));
+    }
+    EXPECT_EQ(aperto.InAttesa(), 1u);
+    EXPECT_TRUE(aperto.Riprova());
+    EXPECT_EQ(aperto.UltimiPunti(), (std::vector<std::int32_t>{3, 10, 9}));
+    EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT quando, regole, risposta, valore, millisecondi, esito, grandi, giorno, del_giorno"
+        " FROM partite WHERE id = 2")) && query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T09:00:01Z"));
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("libere"));
+    EXPECT_EQ(query.value(2).toString(), completa.risposta);
+    EXPECT_EQ(query.value(3).toLongLong(), *completa.valore);
+    EXPECT_EQ(query.value(4).toLongLong(), 23456);
+    EXPECT_EQ(query.value(5).toString(), QStringLiteral("arresa"));
+    EXPECT_EQ(query.value(6).toInt(), 0);
+    EXPECT_FALSE(query.isNull(6));
+    EXPECT_EQ(query.value(7).toString(), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(query.value(8).toInt(), 1);
+}
+
+// A record that cannot be written says so at opening, still shows what it holds,
+// and keeps the rounds waiting. Root writes through file modes, so those cases run
+// only for another user; a read-only opening stands for them everywhere.
+TEST(Registro, SaysAtOnceThatItCannotWrite)
+{
+    const struct {
+        const char* nome;
+        bool radiceNo;   // meaningless for root
+        QFileDevice::Permissions file;
+        QFileDevice::Permissions cartella;
+        TRegistro::TModo modo;
+    } casi[] = {
+        {"opened read-only", false, QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, TRegistro::TModo::solaLettura},
+        {"a read-only file", true, QFileDevice::ReadOwner,
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, TRegistro::TModo::scrittura},
+        {"a read-only folder", true, QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+         QFileDevice::ReadOwner | QFileDevice::ExeOwner, TRegistro::TModo::scrittura},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.radiceNo && geteuid() == 0)
+            continue;
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QString cartella = QDir(tmp.path()).filePath(QStringLiteral("registro"));
+        {
+            TRegistro registro(cartella);
+            ASSERT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)).salvata);
+        }
+        const QString percorso = QDir(cartella).filePath(NomeFile());
+        const QByteArray prima = Leggi(percorso);
+        QFile::setPermissions(percorso, caso.file);
+        QFile::setPermissions(cartella, caso.cartella);
+
+        {
+            TRegistro registro(cartella, caso.modo);
+            EXPECT_FALSE(registro.Attivo());
+            EXPECT_EQ(registro.Problema(), TProblema::solaLettura);
+            EXPECT_TRUE(registro.Avviso().contains(QStringLiteral("sola lettura")))
+                << registro.Avviso().toStdString();
+            EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).partite, 1);
+            EXPECT_FALSE(registro.Salva(Partita(TRegole::sinistra, 7, 503, 3)).salvata);
+            EXPECT_EQ(registro.InAttesa(), 1u);
+            EXPECT_EQ(registro.Quadro(50).problema, TProblema::nessuno);
+        }
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(Leggi(percorso), prima);
+        QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// A round the table refuses leaves no transaction open: the record, and another
+// program, can go on writing; the refused round waits, and goes in once it may.
+TEST(Registro, RollsBackARefusedRound)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    TRegistro registro(cartella.path());
+    ASSERT_TRUE(registro.Attivo());
+    TConnessioneGrezza altro(percorso);
+    altro.Esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON partite WHEN NEW.obiettivo = 666"
+                                " BEGIN SELECT RAISE(ABORT, 'no'); END"));
+
+    TPartitaGiocata rifiutata = Partita(TRegole::sinistra, 10, 666);
+    rifiutata.obiettivo = 666;
+    EXPECT_FALSE(registro.Salva(rifiutata).salvata);
+    EXPECT_EQ(registro.Problema(), TProblema::rifiutata);
+    altro.Esegui(QStringLiteral("BEGIN IMMEDIATE"));
+    altro.Esegui(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 7, 503, 3)).salvata);
+    EXPECT_EQ(registro.InAttesa(), 1u);
+
+    altro.Esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+    EXPECT_TRUE(registro.Riprova());
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{7, 10}));
+}
+
+// A record of a newer version is told as newer, even where it cannot be set aside.
+TEST(Registro, SaysANewerRecordIsNewer)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root renames in a read-only folder";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString cartella = QDir(tmp.path()).filePath(QStringLiteral("registro"));
+    {
+        TRegistro registro(cartella);
+        ASSERT_TRUE(registro.Attivo());
+    }
+    {
+        TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 3"));
+    }
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TRegistro registro(cartella);
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(registro.Problema(), TProblema::recente);
+    EXPECT_TRUE(registro.Avviso().contains(QStringLiteral("versione più recente")))
+        << registro.Avviso().toStdString();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "BloccoRegistro.h"
 #include "GraficoPunti.h"
 #include "Registro.h"
 #include "Risultati.h"
@@ -61,6 +63,44 @@ TEST(Risultati, ShowsTheRecordPerRuleSet)
     EXPECT_EQ(grafico->Punti(), (std::vector<std::int32_t>{10, 0, 7, 10}));
     // The chart keeps room for its rounds at any font size, not a fixed pixel size.
     EXPECT_GE(grafico->height(), grafico->fontMetrics().height() * 5);
+}
+
+// While another program holds the record the view answers at once: it keeps the
+// figures it read, or shows none, and says why; never zeros that look like an empty
+// record.
+TEST(Risultati, AnswersWhileTheRecordIsBusy)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    ASSERT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)));
+    ASSERT_TRUE(registro.Salva(Partita(TRegole::libere, 7, 503)));
+
+    TRisultati letta(registro);
+    const auto Testo = [](const TRisultati& risultati, const char* nome) {
+        return risultati.findChild<QLabel*>(QLatin1String(nome))->text();
+    };
+    ASSERT_EQ(Testo(letta, "partite_sinistra"), QStringLiteral("1"));
+    const auto* grafico = letta.findChild<TGraficoPunti*>();
+
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    QElapsedTimer cronometro;
+    cronometro.start();
+    letta.Aggiorna();
+    TRisultati nuova(registro);
+    EXPECT_LT(cronometro.elapsed(), 1000);
+    EXPECT_EQ(Testo(letta, "partite_sinistra"), QStringLiteral("1"));
+    EXPECT_EQ(Testo(letta, "puntiTotali_libere"), QStringLiteral("7"));
+    EXPECT_EQ(grafico->Punti(), (std::vector<std::int32_t>{10, 7}));
+    EXPECT_TRUE(Testo(letta, "Avviso").contains(QStringLiteral("occupato da un altro programma")))
+        << Testo(letta, "Avviso").toStdString();
+    EXPECT_EQ(Testo(nuova, "partite_sinistra"), QStringLiteral("—"));
+    EXPECT_TRUE(Testo(nuova, "Avviso").startsWith(QStringLiteral("Le cifre non si possono leggere")));
+
+    blocco.reset();
+    nuova.Aggiorna();
+    EXPECT_EQ(Testo(nuova, "partite_sinistra"), QStringLiteral("1"));
+    EXPECT_TRUE(Testo(nuova, "Avviso").isEmpty());
 }
 
 } // namespace

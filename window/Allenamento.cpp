@@ -1,5 +1,6 @@
 #include "Allenamento.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -37,6 +39,19 @@ constexpr std::int32_t tempoPredefinito = 30;
 
 const QString chiaveRegole = QStringLiteral("allenamento/regole");
 const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
+
+// How often rounds waiting for a busy record are tried again, in milliseconds.
+constexpr int intervalloRiprova = 2000;
+
+// The clock kept in the settings, when it is one of those offered; the default for
+// anything else, however written (a number too large for any integer included).
+std::int32_t SecondiImpostati(const QSettings& impostazioni)
+{
+    bool numero = false;
+    const qlonglong secondi = impostazioni.value(chiaveSecondi).toString().trimmed().toLongLong(&numero);
+    const bool offerto = numero && std::find(tempi.begin(), tempi.end(), secondi) != tempi.end();
+    return offerto ? static_cast<std::int32_t>(secondi) : tempoPredefinito;
+}
 
 QFont Carattere(const QFont& base, qreal punti, bool grassetto)
 {
@@ -81,6 +96,9 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
 {
     CreaControlli();
     LStato->setText(registro_.Avviso());
+    if (registro_.InAttesa() > 0)
+        MostraStato();
+    RiprovaSeServe();
     Aggiorna();
     PNuova->setFocus();
 }
@@ -115,8 +133,7 @@ void TAllenamento::CreaControlli()
 
     const QSettings impostazioni;
     CRegole->setCurrentIndex(std::max(0, CRegole->findData(impostazioni.value(chiaveRegole, QStringLiteral("sinistra")))));
-    const int tempo = CTempo->findData(impostazioni.value(chiaveSecondi, tempoPredefinito).toInt());
-    CTempo->setCurrentIndex(tempo >= 0 ? tempo : CTempo->findData(tempoPredefinito));
+    CTempo->setCurrentIndex(CTempo->findData(SecondiImpostati(impostazioni)));
 
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
@@ -211,6 +228,8 @@ void TAllenamento::CreaControlli()
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
+    riprova_ = new QTimer(this);
+    riprova_->setInterval(intervalloRiprova);
 
     connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovaPartitaClick);
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
@@ -221,6 +240,7 @@ void TAllenamento::CreaControlli()
     connect(CRegole, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
     connect(CTempo, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
+    connect(riprova_, &QTimer::timeout, this, &TAllenamento::RiprovaRegistro);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
             &TAllenamento::NuovaPartitaClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
@@ -294,7 +314,7 @@ void TAllenamento::Gioca(const TGioco& gioco)
 void TAllenamento::Scandisci()
 {
     if (turno_.ControllaTempo())
-        Registra();
+        Registra(TEsitoPartita::scaduta);
     Aggiorna();
     if (turno_.fase() == TFase::finita && ERisposta->hasFocus())
         PNuova->setFocus();
@@ -314,7 +334,7 @@ void TAllenamento::NuovaPartitaClick()
 void TAllenamento::ConsegnaClick()
 {
     if (turno_.Consegna())
-        Registra();
+        Registra(TEsitoPartita::consegnata);
     Aggiorna();
     if (turno_.fase() == TFase::finita)
         PNuova->setFocus();
@@ -325,7 +345,7 @@ void TAllenamento::ArrenditiClick()
     if (turno_.fase() != TFase::inCorso)
         return;
     turno_.Arrenditi();
-    Registra();
+    Registra(TEsitoPartita::arresa);
     Aggiorna();
     PNuova->setFocus();
 }
@@ -353,10 +373,17 @@ void TAllenamento::ImpostazioniCambiate()
     QSettings impostazioni;
     impostazioni.setValue(chiaveRegole, CRegole->currentData());
     impostazioni.setValue(chiaveSecondi, CTempo->currentData());
+    impostazioni.sync();
+    if (impostazioni.status() != QSettings::NoError && avvisoImpostazioni_.isEmpty()) {
+        avvisoImpostazioni_ = QStringLiteral("Le scelte non si possono salvare in «%1»: "
+                                             "valgono solo fino alla chiusura.")
+                                  .arg(QDir::toNativeSeparators(impostazioni.fileName()));
+        MostraStato();
+    }
     Aggiorna();
 }
 
-void TAllenamento::Registra()
+void TAllenamento::Registra(TEsitoPartita fine)
 {
     const TGioco& gioco = turno_.gioco();
     const TEsito& esito = turno_.esito();
@@ -371,12 +398,55 @@ void TAllenamento::Registra()
     partita.punti = esito.punti;
     partita.distanzaMigliore = static_cast<std::int32_t>(esito.distanzaMigliore);
     partita.migliore = Testo(esito.migliore.operazione);
-    if (registro_.Salva(partita))
-        LStato->setText(QString());
-    else
-        LStato->setText(QStringLiteral("Questa partita non è stata registrata: il registro dei risultati non si può scrivere."));
-    if (risultati_ != nullptr)
+    partita.millisecondi = esito.millisecondi;
+    partita.esito = fine;
+    const TSalvataggio salvataggio = registro_.Salva(partita);
+    MostraStato();
+    RiprovaSeServe();
+    // Unchanged figures need no second wait on a busy record.
+    if (salvataggio.salvata && risultati_ != nullptr)
         risultati_->Aggiorna();
+}
+
+void TAllenamento::RiprovaRegistro()
+{
+    const std::size_t prima = registro_.InAttesa();
+    const bool occupato = registro_.Problema() == TProblema::occupato;
+    registro_.Riprova();
+    if (prima > 0)
+        MostraStato();
+    RiprovaSeServe();
+    const bool cambiato = registro_.InAttesa() < prima
+        || (occupato && registro_.Problema() == TProblema::nessuno);
+    if (cambiato && risultati_ != nullptr)
+        risultati_->Aggiorna();
+}
+
+void TAllenamento::RiprovaSeServe()
+{
+    // A record busy at opening is tried again too, so that the figures can be read.
+    if (registro_.InAttesa() > 0 || registro_.Problema() == TProblema::occupato) {
+        if (!riprova_->isActive())
+            riprova_->start();
+    } else {
+        riprova_->stop();
+    }
+}
+
+void TAllenamento::MostraStato()
+{
+    QStringList righe;
+    if (const std::size_t attese = registro_.InAttesa(); attese > 0) {
+        const QString quante = attese == 1
+            ? QStringLiteral("1 partita in attesa di essere registrata")
+            : QStringLiteral("%1 partite in attesa di essere registrate").arg(attese);
+        const QString perche = TestoProblema(registro_.Problema());
+        righe << (perche.isEmpty() ? quante + QLatin1Char('.')
+                                   : QStringLiteral("%1: %2.").arg(quante, perche));
+    }
+    if (!avvisoImpostazioni_.isEmpty())
+        righe << avvisoImpostazioni_;
+    LStato->setText(righe.join(QLatin1Char('\n')));
 }
 
 TRegole TAllenamento::regole() const

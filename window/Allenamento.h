@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class TRegistro;
+enum class TEsitoPartita;
 class TRisultati;
 class TTabellone;
 
@@ -48,14 +49,20 @@ private:
     void RisultatiClick();
     void RispostaCambiata();
     void ImpostazioniCambiate();
-    // Stores the round just ended, before its result is shown.
-    void Registra();
+    // Stores the round just ended, before its result is shown; a round the record
+    // cannot take now waits in it, and the retry timer runs.
+    void Registra(TEsitoPartita fine);
+    void RiprovaRegistro();
+    // Runs the retry timer while rounds wait or the record is busy.
+    void RiprovaSeServe();
+    // The status line: rounds waiting for the record, and choices that cannot be kept.
+    void MostraStato();
     TRegole regole() const;
     std::int32_t secondi() const;
 
     TRegistro& registro_;
     TTurno turno_;
-    bool salvata_ = true;  // the last round reached the record
+    QString avvisoImpostazioni_;  // said once the choices could not be kept
 
     // Children of the window, owned by it.
     QPushButton* PNuova = nullptr;
@@ -72,6 +79,7 @@ private:
     QPlainTextEdit* MEsito = nullptr;
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
+    QTimer* riprova_ = nullptr;   // stores what waits for the record
     TRisultati* risultati_ = nullptr;
 };
 

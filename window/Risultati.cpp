@@ -95,12 +95,33 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
 
 void TRisultati::Aggiorna()
 {
-    avviso_->setText(registro_.Avviso());
-    avviso_->setVisible(!registro_.Avviso().isEmpty());
+    const TQuadro quadro = registro_.Quadro(partiteNelGrafico);
+    QStringList avvisi;
+    if (!registro_.Avviso().isEmpty())
+        avvisi << registro_.Avviso();
+    if (quadro.problema != TProblema::nessuno) {
+        // Never zeros for a record that could not be read: they would look like one
+        // with nothing in it.
+        avvisi << (letto_ ? QStringLiteral("Le cifre sono quelle lette prima: ora %1.")
+                          : QStringLiteral("Le cifre non si possono leggere: %1."))
+                      .arg(TestoProblema(quadro.problema));
+    }
+    avviso_->setText(avvisi.join(QLatin1Char('\n')));
+    avviso_->setVisible(!avvisi.isEmpty());
+    if (quadro.problema != TProblema::nessuno) {
+        if (!letto_) {
+            for (auto& colonna : valori_) {
+                for (QLabel* valore : colonna)
+                    valore->setText(QStringLiteral("—"));
+            }
+        }
+        return;
+    }
+    letto_ = true;
 
     const QLocale lingua = locale();
     for (std::size_t r = 0; r < insiemi.size(); ++r) {
-        const TRiepilogo riepilogo = registro_.Riepilogo(insiemi[r]);
+        const TRiepilogo& riepilogo = insiemi[r] == TRegole::libere ? quadro.libere : quadro.sinistra;
         const std::array<QString, quanteCifre> testi{
             lingua.toString(static_cast<qlonglong>(riepilogo.partite)),
             lingua.toString(static_cast<qlonglong>(riepilogo.puntiTotali)),
@@ -113,5 +134,5 @@ void TRisultati::Aggiorna()
         for (std::size_t v = 0; v < testi.size(); ++v)
             valori_[r][v]->setText(testi[v]);
     }
-    grafico_->ImpostaPunti(registro_.UltimiPunti(partiteNelGrafico));
+    grafico_->ImpostaPunti(quadro.ultimiPunti);
 }

@@ -17,7 +17,8 @@ public:
     // registro must outlive the view.
     explicit TRisultati(const TRegistro& registro, QWidget* genitore = nullptr);
 
-    // Reads the record again, after a round has been stored.
+    // Reads the record again, after a round has been stored. A record that cannot be
+    // read now (busy) leaves the last figures read, or dashes, and says why.
     void Aggiorna();
 
     static constexpr int partiteNelGrafico = 50;
@@ -26,6 +27,7 @@ private:
     static constexpr int quanteCifre = 7;
 
     const TRegistro& registro_;
+    bool letto_ = false;   // the figures shown were read from the record
     QLabel* avviso_;
     std::array<std::array<QLabel*, quanteCifre>, 2> valori_{};   // [rule set][figure]
     TGraficoPunti* grafico_;
