@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Espressione.h"
@@ -537,25 +538,29 @@ int MostraStatistiche(const TRichiesta& richiesta, std::ostream& uscita, std::os
         errore << '\r' << std::string(50, ' ') << '\r' << std::flush;
 
     uscita << TestoStatistiche(statistiche, ambiente.separatori, richiesta.regole);
-    int esito = 0;
-    auto scrivi = [&](TFileAtomico& file, const std::string& contenuto) {
-        if (!file.Conferma(contenuto)) {
-            errore << file.Errore() << '\n';
-            esito = 2;
-        }
-    };
-    if (fileCsv)
-        scrivi(*fileCsv, CsvStatistiche(statistiche));
+    // The table whole before any file, which may be this same output.
+    uscita.flush();
+    std::string csv;
+    std::string png;
+    std::vector<std::pair<TFileAtomico*, std::string_view>> daScrivere;
+    if (fileCsv) {
+        csv = CsvStatistiche(statistiche);
+        daScrivere.emplace_back(&*fileCsv, csv);
+    }
     if (fileGrafico) {
-        const auto png = ambiente.grafico ? ambiente.grafico(statistiche, richiesta.regole) : std::string();
+        png = ambiente.grafico ? ambiente.grafico(statistiche, richiesta.regole) : std::string();
         if (png.empty()) {
             errore << "Impossibile disegnare il grafico \"" << fileGrafico->Percorso() << "\"\n";
-            esito = 2;
-        } else {
-            scrivi(*fileGrafico, png);
+            return 2;
         }
+        daScrivere.emplace_back(&*fileGrafico, png);
     }
-    return esito;
+    // Both files or neither: a half-done pair would pass for a whole one.
+    if (const auto* fallito = TFileAtomico::ConfermaInsieme(daScrivere)) {
+        errore << fallito->Errore() << '\n';
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace

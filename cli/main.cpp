@@ -1,3 +1,4 @@
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "FileAtomico.h"
 #include "Grafico.h"
 #include "Partita.h"
 #include "Risolvi.h"
@@ -41,6 +43,31 @@ std::chrono::year_month_day Oggi()
     return std::chrono::year(oggi.year()) / static_cast<unsigned>(oggi.month()) / static_cast<unsigned>(oggi.day());
 }
 
+// An interrupted run leaves no new file behind, then ends by the signal as it would have.
+void AllInterruzione(int segnale)
+{
+    TFileAtomico::TogliTemporanei();
+    // SA_RESETHAND gave the signal back its default action; blocked until the handler returns.
+    ::raise(segnale);
+}
+
+void TogliTemporaneiAllInterruzione()
+{
+    constexpr std::array<int, 3> interruzioni{SIGINT, SIGTERM, SIGHUP};
+    struct sigaction azione {};
+    azione.sa_handler = AllInterruzione;
+    azione.sa_flags = SA_RESETHAND;
+    ::sigemptyset(&azione.sa_mask);
+    for (const int segnale : interruzioni)
+        ::sigaddset(&azione.sa_mask, segnale);
+    for (const int segnale : interruzioni) {
+        // A signal ignored by whoever started the program (nohup, a background job) stays ignored.
+        struct sigaction prima {};
+        if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler != SIG_IGN)
+            ::sigaction(segnale, &azione, nullptr);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -48,6 +75,7 @@ int main(int argc, char* argv[])
     // Past a file-size limit a write fails and is told, and its unfinished file goes,
     // rather than the process dying with the file half written beside the path.
     std::signal(SIGXFSZ, SIG_IGN);
+    TogliTemporaneiAllInterruzione();
     const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
     const QLocale regione;
     const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},

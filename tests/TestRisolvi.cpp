@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <array>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -639,8 +641,15 @@ TEST_F(FileSpeciali, RefusesWhatItMustNotWrite)
     const auto rifiuto = [](const std::string& file, const std::string& motivo) {
         return "Impossibile scrivere il file \"" + file + "\": " + motivo;
     };
+    const int lettura = ::open(F("vecchio.csv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_NE(lettura, -1);
+    const auto soloLettura = "/proc/self/fd/" + std::to_string(lettura);
     const TCasoFile casi[] = {
         {{"--csv", ""}, rifiuto("", "nome vuoto")},
+        {{"--csv", "/dev/fd/1000"}, rifiuto("/dev/fd/1000", "il descrittore 1000 non è aperto")},
+        {{"--grafico", soloLettura},
+         rifiuto(soloLettura, "il descrittore " + std::to_string(lettura) + " è aperto solo in lettura")},
+        {{"--csv", "-", "--grafico", "/dev/stdout"}, stesso("-", "/dev/stdout")},
         {{"--csv", "/proc/x.csv"}, rifiuto("/proc/x.csv", "nella cartella \"/proc\" non si possono creare file")},
         {{"--csv", F("vecchio.csv/x.csv")}, rifiuto(F("vecchio.csv/x.csv"), "una parte del percorso non è una cartella")},
         {{"--csv", F("nuova/")}, rifiuto(F("nuova/"), "il nome finisce con \"/\", come quello di una cartella")},
@@ -664,6 +673,50 @@ TEST_F(FileSpeciali, RefusesWhatItMustNotWrite)
         EXPECT_EQ(esito.errore, caso.errore + "\n");
         EXPECT_EQ(Fotografia(), prima) << caso.errore;
     }
+    ::close(lettura);
+}
+
+// A name is written where it leads: a descriptor already open (as /dev/stdout is) is
+// written through, after what it took before, and the file behind it stays the same
+// file; a name as long as a name may be is written, though the new file beside it would
+// be longer still.
+TEST_F(FileSpeciali, WritesWhereTheNameLeads)
+{
+    const int aggiunta = ::open(Percorso("vecchio.csv").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int troncato = ::open(Percorso("uscita.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_NE(aggiunta, -1);
+    ASSERT_NE(troncato, -1);
+    ASSERT_EQ(::write(troncato, "tabella\n", 8), 8);
+    std::string lungo;
+    while (lungo.size() < 246)
+        lungo += "è";
+    const struct {
+        std::string nome;
+        std::string file;  // in the folder
+        std::string atteso;
+    } casi[] = {
+        {"/dev/fd/" + std::to_string(aggiunta), "vecchio.csv", "vecchionuovo"},
+        {"/proc/self/fd/" + std::to_string(troncato), "uscita.txt", "tabella\nnuovo"},
+        {Percorso(lungo), lungo, "nuovo"},
+    };
+    for (const auto& caso : casi) {
+        struct stat prima {};
+        const bool cera = ::stat(Percorso(caso.file).c_str(), &prima) == 0;
+        TFileAtomico file(caso.nome);
+        ASSERT_EQ(file.Errore(), "");
+        EXPECT_TRUE(file.Conferma("nuovo")) << file.Errore();
+        EXPECT_EQ(Leggi(Percorso(caso.file)), caso.atteso) << caso.nome;
+        struct stat dopo {};
+        ASSERT_EQ(::stat(Percorso(caso.file).c_str(), &dopo), 0) << caso.nome;
+        if (cera) {
+            EXPECT_EQ(dopo.st_ino, prima.st_ino) << caso.nome;
+        }
+    }
+    ::close(aggiunta);
+    ::close(troncato);
+    EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
+    for (const auto& nome : Contenuto())
+        EXPECT_NE(nome[0], '.') << nome;
 }
 
 // A link is written through, relative to its own folder, and stays a link; the file
@@ -709,6 +762,66 @@ TEST_F(FileSpeciali, WritesIntoFifosAndDevices)
     EXPECT_FALSE(pieno.Conferma("troppo"));
     EXPECT_EQ(pieno.Errore(), "Impossibile scrivere il file \"/dev/full\": spazio esaurito");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A FIFO whose reader takes its time gets the whole chart, more than the pipe holds:
+// the writes wait for the reader.
+TEST_F(FileSpeciali, WaitsForALateReader)
+{
+    const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_NE(lettore, -1);
+    std::string letto;
+    std::thread lettura([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::fcntl(lettore, F_SETFL, ::fcntl(lettore, F_GETFL) & ~O_NONBLOCK);
+        std::array<char, 4096> blocco{};
+        for (ssize_t n; (n = ::read(lettore, blocco.data(), blocco.size())) > 0;)
+            letto.append(blocco.data(), static_cast<std::size_t>(n));
+    });
+    const std::string grafico(200 * 1024, 'P');
+    {
+        TFileAtomico fifo(Percorso("fifo"));
+        EXPECT_EQ(fifo.Errore(), "");
+        EXPECT_TRUE(fifo.Conferma(grafico)) << fifo.Errore();
+    }  // closed, even after a failure: the reader sees the end
+    lettura.join();
+    ::close(lettore);
+    EXPECT_EQ(letto.size(), grafico.size());
+}
+
+struct TCasoCoppia {
+    std::string grafico;  // the name given to --grafico, in the folder
+    std::string disegno;  // what the chart's module returns; empty when it cannot draw
+    std::string motivo;   // after the chart's name in the message
+};
+
+// --csv and --grafico together are both written or neither: a chart that cannot be
+// drawn or written, or whose reader goes away, leaves the old CSV as it was and no new
+// file; the table on standard output is there whole, before the message, and the
+// command ends with status 2 rather than by SIGPIPE.
+TEST_F(FileSpeciali, ReplacesBothOrNeither)
+{
+    const TCasoCoppia casi[] = {
+        {"/dev/full", "PNG", "Impossibile scrivere il file \"/dev/full\": spazio esaurito"},
+        {Percorso("nuovo.png"), "", "Impossibile disegnare il grafico \"" + Percorso("nuovo.png") + "\""},
+        {Percorso("fifo"), "PNG", "Impossibile scrivere il file \"" + Percorso("fifo") + "\": chi leggeva ha smesso di leggere"},
+    };
+    const auto prima = Fotografia();
+    for (const auto& caso : casi) {
+        // The FIFO's reader is there when the files are opened, and gone when the chart is written.
+        const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_NE(lettore, -1);
+        const auto esito = Esegui({"--statistiche", "--csv", Percorso("vecchio.csv"), "--grafico", caso.grafico},
+                                  [](std::int32_t) { return 0; },
+                                  [&](const TStatistiche&, TRegole) {
+                                      ::close(lettore);
+                                      return caso.disegno;
+                                  });
+        EXPECT_EQ(esito.stato, 2) << caso.motivo;
+        EXPECT_EQ(esito.errore, caso.motivo + "\n");
+        EXPECT_NE(esito.uscita.find("Estrazioni distinte: 13.243; mani di sei carte"), std::string::npos) << caso.motivo;
+        EXPECT_EQ(Fotografia(), prima) << caso.motivo;
+    }
 }
 
 // A file that cannot take the data fails the command after the work, with the reason.
