@@ -226,8 +226,9 @@ std::optional<TPartitaGiocata> DaJson(const QJsonObject& oggetto)
     return partita;
 }
 
-// The dates played as runs of consecutive days.
-void ContaGiorni(std::vector<QDate> giorni, const QDate& oggi, TRiepilogo& riepilogo)
+// The dates played as runs of consecutive days, into a TRiepilogo or a TQuadro.
+template <typename TConGiorni>
+void ContaGiorni(std::vector<QDate> giorni, const QDate& oggi, TConGiorni& riepilogo)
 {
     std::sort(giorni.begin(), giorni.end());
     giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
@@ -726,7 +727,14 @@ std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti) const
 {
     if (!leggibile_)
         return {};
-    return LeggiUltimi(quanti).value_or(std::vector<std::int32_t>{});
+    return LeggiUltimi(quanti, std::nullopt).value_or(std::vector<std::int32_t>{});
+}
+
+std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti, TRegole regole) const
+{
+    if (!leggibile_)
+        return {};
+    return LeggiUltimi(quanti, regole).value_or(std::vector<std::int32_t>{});
 }
 
 TQuadro TRegistro::Quadro(std::int32_t quanti, QDate oggi) const
@@ -742,17 +750,24 @@ TQuadro TRegistro::Quadro(std::int32_t quanti, QDate oggi) const
         quadro.problema = Classifica(transazione.lastError());
         return quadro;
     }
+    // Each read only after the one before it succeeded: the first failure is the one told.
     auto sinistra = LeggiRiepilogo(TRegole::sinistra, oggi);
     auto libere = sinistra ? LeggiRiepilogo(TRegole::libere, oggi) : std::nullopt;
-    auto ultimi = libere ? LeggiUltimi(quanti) : std::nullopt;
-    transazione.exec(ultimi ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-    if (!ultimi) {
+    auto ultimi = libere ? LeggiUltimi(quanti, std::nullopt) : std::nullopt;
+    auto ultimiSinistra = ultimi ? LeggiUltimi(quanti, TRegole::sinistra) : std::nullopt;
+    auto ultimiLibere = ultimiSinistra ? LeggiUltimi(quanti, TRegole::libere) : std::nullopt;
+    auto giorni = ultimiLibere ? LeggiGiorni() : std::nullopt;
+    transazione.exec(giorni ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    if (!giorni) {
         quadro.problema = problemaLettura_;
         return quadro;
     }
     quadro.sinistra = *sinistra;
     quadro.libere = *libere;
     quadro.ultimiPunti = std::move(*ultimi);
+    quadro.ultimiSinistra = std::move(*ultimiSinistra);
+    quadro.ultimiLibere = std::move(*ultimiLibere);
+    ContaGiorni(std::move(*giorni), oggi, quadro);
     return quadro;
 }
 
@@ -814,15 +829,22 @@ std::optional<TRiepilogo> TRegistro::LeggiRiepilogo(TRegole regole, QDate oggi) 
     return riepilogo;
 }
 
-std::optional<std::vector<std::int32_t>> TRegistro::LeggiUltimi(std::int32_t quanti) const
+std::optional<std::vector<std::int32_t>> TRegistro::LeggiUltimi(std::int32_t quanti,
+                                                                std::optional<TRegole> regole) const
 {
     std::vector<std::int32_t> punti;
     if (quanti <= 0)
         return punti;
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
-                                 " ORDER BY id DESC LIMIT ?) ORDER BY id"));
+    if (regole) {
+        query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
+                                     " WHERE regole = ? ORDER BY id DESC LIMIT ?) ORDER BY id"));
+        query.addBindValue(TestoRegole(*regole));
+    } else {
+        query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
+                                     " ORDER BY id DESC LIMIT ?) ORDER BY id"));
+    }
     query.addBindValue(quanti);
     if (!query.exec()) {
         problemaLettura_ = Classifica(query.lastError());
@@ -835,4 +857,26 @@ std::optional<std::vector<std::int32_t>> TRegistro::LeggiUltimi(std::int32_t qua
         return std::nullopt;
     }
     return punti;
+}
+
+// The dates whose result is stored, under any rules.
+std::optional<std::vector<QDate>> TRegistro::LeggiGiorni() const
+{
+    QSqlQuery query(QSqlDatabase::database(connessione_, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT giorno FROM partite WHERE del_giorno = 1"))) {
+        problemaLettura_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    std::vector<QDate> giorni;
+    while (query.next()) {
+        if (const QDate giorno = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+            giorno.isValid())
+            giorni.push_back(giorno);
+    }
+    if (query.lastError().isValid()) {
+        problemaLettura_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    return giorni;
 }

@@ -77,7 +77,13 @@ struct TQuadro {
     TProblema problema = TProblema::nessuno;  // anything else: nothing could be read
     TRiepilogo sinistra;
     TRiepilogo libere;
-    std::vector<std::int32_t> ultimiPunti;   // oldest first
+    std::vector<std::int32_t> ultimiPunti;   // any rules, oldest first
+    std::vector<std::int32_t> ultimiSinistra;   // each rule set's own, oldest first
+    std::vector<std::int32_t> ultimiLibere;
+    // The days' results over both rule sets: a date counts once, whatever its rules.
+    std::int64_t giorni = 0;
+    std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
+    std::int64_t giorniDiFilaMassimo = 0;
 };
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
@@ -119,7 +125,10 @@ public:
     TRiepilogo Riepilogo(TRegole regole, QDate oggi = QDate::currentDate()) const;
     // Points of the last quanti rounds of any rules, oldest first.
     std::vector<std::int32_t> UltimiPunti(std::int32_t quanti = 50) const;
-    // Both summaries and the last quanti points in one read.
+    // Points of the last quanti rounds played under regole, oldest first.
+    std::vector<std::int32_t> UltimiPunti(std::int32_t quanti, TRegole regole) const;
+    // Both summaries, the days over both, and the last quanti points (of any rules and
+    // of each) in one read.
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
 
 private:
@@ -133,7 +142,9 @@ private:
     void AdottaAttese();
     bool ScriviAttese();
     std::optional<TRiepilogo> LeggiRiepilogo(TRegole regole, QDate oggi) const;
-    std::optional<std::vector<std::int32_t>> LeggiUltimi(std::int32_t quanti) const;
+    std::optional<std::vector<std::int32_t>> LeggiUltimi(std::int32_t quanti,
+                                                         std::optional<TRegole> regole) const;
+    std::optional<std::vector<QDate>> LeggiGiorni() const;
 
     QString cartella_;
     QString percorso_;

@@ -412,6 +412,15 @@ TEST(Registro, SummarisesEachRuleSet)
 
     EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 10, 0, 7, 10, 10, 10, 5, 0, 7, 10}));
     EXPECT_EQ(registro.UltimiPunti(4), (std::vector<std::int32_t>{5, 0, 7, 10}));
+    // Each rule set's own last rounds, for a chart that does not mix them.
+    EXPECT_EQ(registro.UltimiPunti(4, s), (std::vector<std::int32_t>{10, 5, 0, 10}));
+    EXPECT_EQ(registro.UltimiPunti(50, l), (std::vector<std::int32_t>{0, 7}));
+    const TQuadro quadro = registro.Quadro(4);
+    EXPECT_EQ(quadro.ultimiPunti, (std::vector<std::int32_t>{5, 0, 7, 10}));
+    EXPECT_EQ(quadro.ultimiSinistra, (std::vector<std::int32_t>{10, 5, 0, 10}));
+    EXPECT_EQ(quadro.ultimiLibere, (std::vector<std::int32_t>{0, 7}));
+    EXPECT_EQ(quadro.sinistra.partite, 9);
+    EXPECT_EQ(quadro.libere.partite, 2);
 }
 
 // With nothing played the figures are zero, not a division by zero.
@@ -601,6 +610,20 @@ TEST(Registro, SummarisesTimesAndDays)
     EXPECT_EQ(libere.giorni, 2);
     EXPECT_EQ(libere.giorniDiFila, 0);
     EXPECT_EQ(libere.giorniDiFilaMassimo, 2);
+    // The player's days run over both rule sets: 5 and 2 dates that make one run of 7,
+    // and a run that reaches a date played under the other rules.
+    const struct {
+        QDate oggi;
+        std::int64_t diFila;
+    } tutti[] = {{d, 7}, {d.addDays(1), 7}, {d.addDays(2), 0}, {d.addDays(-2), 5}};
+    for (const auto& caso : tutti) {
+        SCOPED_TRACE(caso.oggi.toString(Qt::ISODate).toStdString());
+        const TQuadro quadro = registro.Quadro(50, caso.oggi);
+        EXPECT_EQ(quadro.giorni, 7);
+        EXPECT_EQ(quadro.giorniDiFila, caso.diFila);
+        EXPECT_EQ(quadro.giorniDiFilaMassimo, 7);
+        EXPECT_EQ(quadro.sinistra.giorni, 5);
+    }
     EXPECT_FALSE(registro.Riepilogo(TRegole::sinistra).partite == 0);
     EXPECT_FALSE(TRegistro(QDir(cartella.path()).filePath(QStringLiteral("vuota")))
                      .Riepilogo(TRegole::sinistra)
