@@ -1,8 +1,11 @@
 #include "Risultati.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "GraficoPunti.h"
@@ -12,22 +15,17 @@ namespace {
 
 constexpr std::array<TRegole, 2> insiemi{TRegole::sinistra, TRegole::libere};
 
-QString NomeInsieme(TRegole regole)
-{
-    return regole == TRegole::libere ? QStringLiteral("libere")
-                                     : QStringLiteral("da sinistra a destra");
-}
-
 // Each figure: its label for the player and the name tests find it by.
 struct TCifraRisultati {
     const char* etichetta;
     const char* nome;
 };
-constexpr std::array<TCifraRisultati, 7> elenco{{
+constexpr std::array<TCifraRisultati, 8> elenco{{
     {"Partite giocate", "partite"},
     {"Punti in tutto", "puntiTotali"},
     {"Punti in media", "puntiMedi"},
     {"Risposte esatte", "quotaEsatte"},
+    {"Tempo medio delle esatte", "tempoEsatte"},
     {"Vicine quanto la migliore", "comeMigliore"},
     {"Esatte di fila, ora", "serieAttuale"},
     {"Esatte di fila, al massimo", "serieMassima"},
@@ -39,6 +37,17 @@ QFont Grassetto(QFont carattere)
     return carattere;
 }
 
+QString TestoGiorni(const TQuadro& quadro, const QLocale& lingua)
+{
+    if (quadro.giorni == 0)
+        return QStringLiteral("Partite del giorno: nessuna giocata finora");
+    return QStringLiteral("Partite del giorno: %1 %2, di fila %3 (il massimo %4)")
+        .arg(lingua.toString(static_cast<qlonglong>(quadro.giorni)),
+             quadro.giorni == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni"),
+             lingua.toString(static_cast<qlonglong>(quadro.giorniDiFila)),
+             lingua.toString(static_cast<qlonglong>(quadro.giorniDiFilaMassimo)));
+}
+
 } // namespace
 
 TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
@@ -46,7 +55,11 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     , registro_(registro)
 {
     static_assert(elenco.size() == quanteCifre);
-    setWindowTitle(QStringLiteral("Risultati"));
+    setWindowTitle(QStringLiteral("Risultati - Numerello"));
+    // The view's words are Italian; so are its numbers, whatever the system's region.
+    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    for (const QKeySequence& tasto : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(tasto, this), &QShortcut::activated, this, &QWidget::close);
 
     auto* colonna = new QVBoxLayout(this);
     avviso_ = new QLabel(this);
@@ -54,9 +67,12 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     avviso_->setWordWrap(true);
     colonna->addWidget(avviso_);
 
+    // A form: each label, then its figure under each rule set. The grid keeps its
+    // natural width, so a figure stays beside its label however wide the window.
     auto* tabella = new QGridLayout;
+    tabella->setHorizontalSpacing(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
     for (std::size_t r = 0; r < insiemi.size(); ++r) {
-        auto* titolo = new QLabel(NomeInsieme(insiemi[r]), this);
+        auto* titolo = new QLabel(TGraficoPunti::NomeSerie(insiemi[r]), this);
         titolo->setFont(Grassetto(titolo->font()));
         titolo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabella->addWidget(titolo, 0, static_cast<int>(r) + 1);
@@ -64,6 +80,7 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     for (std::size_t v = 0; v < elenco.size(); ++v) {
         const int riga = static_cast<int>(v) + 1;
         auto* etichetta = new QLabel(QString::fromUtf8(elenco[v].etichetta), this);
+        etichetta->setObjectName(QLatin1String(elenco[v].nome) + QLatin1String("_etichetta"));
         tabella->addWidget(etichetta, riga, 0);
         for (std::size_t r = 0; r < insiemi.size(); ++r) {
             auto* valore = new QLabel(this);
@@ -72,23 +89,35 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
                 QLatin1String(elenco[v].nome),
                 QLatin1String(regole.data(), static_cast<qsizetype>(regole.size()))));
             valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            valore->setAccessibleName(
-                QStringLiteral("%1, %2").arg(etichetta->text(), NomeInsieme(insiemi[r])));
+            valore->setAccessibleName(QStringLiteral("%1, %2").arg(
+                etichetta->text(), TGraficoPunti::NomeSerie(insiemi[r])));
             tabella->addWidget(valore, riga, static_cast<int>(r) + 1);
             valori_[r][v] = valore;
         }
     }
-    tabella->setColumnStretch(0, 1);
-    tabella->setHorizontalSpacing(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
-    colonna->addLayout(tabella);
+    auto* rigaTabella = new QHBoxLayout;
+    rigaTabella->addLayout(tabella);
+    rigaTabella->addStretch(1);
+    colonna->addLayout(rigaTabella);
 
-    auto* titoloGrafico = new QLabel(
-        QStringLiteral("Punti delle ultime %1 partite").arg(partiteNelGrafico), this);
-    titoloGrafico->setFont(Grassetto(titoloGrafico->font()));
-    colonna->addWidget(titoloGrafico);
+    giorni_ = new QLabel(this);
+    giorni_->setObjectName(QStringLiteral("Giorni"));
+    giorni_->setWordWrap(true);
+    colonna->addWidget(giorni_);
+
+    vuoto_ = new QLabel(QStringLiteral("Nessuna partita registrata: finita la prima partita "
+                                       "dell'allenamento, qui compaiono le sue cifre e i suoi punti."),
+                        this);
+    vuoto_->setObjectName(QStringLiteral("Vuoto"));
+    vuoto_->setWordWrap(true);
+    vuoto_->hide();
+    colonna->addWidget(vuoto_);
+
     grafico_ = new TGraficoPunti(partiteNelGrafico, this);
     grafico_->setObjectName(QStringLiteral("Grafico"));
     colonna->addWidget(grafico_, 1);
+    // Takes the room the chart leaves while it is hidden, so the lines above keep their place.
+    colonna->addStretch(0);
 
     Aggiorna();
 }
@@ -114,6 +143,7 @@ void TRisultati::Aggiorna()
                 for (QLabel* valore : colonna)
                     valore->setText(QStringLiteral("—"));
             }
+            giorni_->setText(QStringLiteral("Partite del giorno: —"));
         }
         return;
     }
@@ -127,6 +157,9 @@ void TRisultati::Aggiorna()
             lingua.toString(static_cast<qlonglong>(riepilogo.puntiTotali)),
             lingua.toString(riepilogo.puntiMedi, 'f', 1),
             lingua.toString(riepilogo.quotaEsatte * 100, 'f', 0) + QLatin1Char('%'),
+            riepilogo.millisecondiMediEsatte
+                ? lingua.toString(*riepilogo.millisecondiMediEsatte / 1000, 'f', 1) + QStringLiteral(" s")
+                : QStringLiteral("—"),
             lingua.toString(static_cast<qlonglong>(riepilogo.comeMigliore)),
             lingua.toString(static_cast<qlonglong>(riepilogo.serieAttuale)),
             lingua.toString(static_cast<qlonglong>(riepilogo.serieMassima)),
@@ -134,5 +167,10 @@ void TRisultati::Aggiorna()
         for (std::size_t v = 0; v < testi.size(); ++v)
             valori_[r][v]->setText(testi[v]);
     }
-    grafico_->ImpostaPunti(quadro.ultimiPunti);
+    giorni_->setText(TestoGiorni(quadro, lingua));
+    grafico_->ImpostaPunti(TRegole::sinistra, quadro.ultimiSinistra);
+    grafico_->ImpostaPunti(TRegole::libere, quadro.ultimiLibere);
+    const bool vuoto = quadro.sinistra.partite == 0 && quadro.libere.partite == 0;
+    vuoto_->setVisible(vuoto);
+    grafico_->setVisible(!vuoto);
 }

@@ -8,8 +8,9 @@ class QLabel;
 class TGraficoPunti;
 class TRegistro;
 
-// The "Risultati" view: the record's figures for each rule set side by side, and
-// the points of the last rounds as a chart. It only reads the record.
+// The "Risultati" view: the record's figures for each rule set side by side, the
+// days' results over both, and each rule set's last points as a chart. It only reads
+// the record. Esc and Ctrl+W close it.
 class TRisultati : public QWidget {
     Q_OBJECT
 
@@ -24,11 +25,13 @@ public:
     static constexpr int partiteNelGrafico = 50;
 
 private:
-    static constexpr int quanteCifre = 7;
+    static constexpr int quanteCifre = 8;
 
     const TRegistro& registro_;
     bool letto_ = false;   // the figures shown were read from the record
     QLabel* avviso_;
     std::array<std::array<QLabel*, quanteCifre>, 2> valori_{};   // [rule set][figure]
+    QLabel* giorni_;
+    QLabel* vuoto_;        // in the chart's place while no round is stored
     TGraficoPunti* grafico_;
 };
