@@ -166,7 +166,7 @@ TEST_F(Allenamento, EscapeGivesUp)
     QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
+    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti.")));
     EXPECT_TRUE(Esito().contains(QStringLiteral("La risposta migliore arriva più vicino: distanza 0.")));
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{0});
 }

@@ -132,7 +132,7 @@ TEST(TurnoEstrazione, DrawsAsTheGameDoes)
     TTurno turno(CasualeDaSeme(7), [] { return 0; });
     TPartita partita(CasualeDaSeme(7));
     for (int volta = 0; volta < 5; ++volta) {
-        turno.NuovaPartita(TRegole::sinistra, 30, false);
+        turno.NuovaPartita(TRegole::sinistra, 30, false, std::nullopt);
         partita.EstraiNumeri();
         EXPECT_EQ(turno.gioco().obiettivo, partita.obiettivo());
         EXPECT_EQ(turno.gioco().numeri, partita.numeriestratti());
@@ -150,7 +150,7 @@ TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
         TPartita partita(CasualeDaSeme(11));
         partita.EstraiNumeri();
         for (int volta = 0; volta < 3; ++volta) {
-            ASSERT_TRUE(turno.NuovaPartita(regole, 0, true)) << NomeRegole(regole);
+            ASSERT_TRUE(turno.NuovaPartita(regole, 0, true, std::nullopt)) << NomeRegole(regole);
             // The first draw side by side with the game's; later ones part ways, as the
             // turn has drawn its target too.
             if (volta == 0) {
@@ -165,7 +165,7 @@ TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
         auto prossima = std::make_shared<std::size_t>(0);
         TTurno ultimo([=](std::int32_t n) { return *prossima < estrazione.size() ? estrazione[(*prossima)++] : n - 1; },
                       [] { return 0; });
-        ASSERT_TRUE(ultimo.NuovaPartita(regole, 0, true)) << NomeRegole(regole);
+        ASSERT_TRUE(ultimo.NuovaPartita(regole, 0, true, std::nullopt)) << NomeRegole(regole);
         EXPECT_EQ(ultimo.gioco().numeri, (std::array<std::int32_t, 6>{100, 10, 10, 9, 75, 8}));
         EXPECT_EQ(ultimo.gioco().obiettivo, 999) << NomeRegole(regole);
     }
