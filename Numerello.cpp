@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +18,10 @@
 #include <QStandardPaths>
 
 #include "Allenamento.h"
+#include "Esci.h"
 #include "Registro.h"
 #include "LetturaNumero.h"
+#include "Sorteggio.h"
 #include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"
@@ -26,12 +29,16 @@
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: numerello [--allenamento [OBIETTIVO N1 N2 N3 N4 N5 N6]] [opzioni di Qt]\n"
+    "Uso: numerello [--allenamento [OBIETTIVO N1 N2 N3 N4 N5 N6 | --grandi N | --giorno]]\n"
+    "                [opzioni di Qt]\n"
     "Il gioco dei numeri: sei numeri, quattro operazioni, un obiettivo.\n"
     "\n"
     "  --allenamento   apre l'allenamento a tempo al posto della finestra del gioco;\n"
     "                  con un obiettivo (100..999) e sei numeri (1..10, 25, 50, 75, 100)\n"
     "                  si gioca quella partita, e il tempo parte subito\n"
+    "  --grandi N      con --allenamento: sceglie N numeri grandi (da 0 a 4) e\n"
+    "                  sorteggia subito una partita\n"
+    "  --giorno        con --allenamento: gioca subito la partita del giorno (di oggi)\n"
     "  --help          mostra questo aiuto ed esce\n"
     "  --version       mostra la versione ed esce\n"
     "\n"
@@ -48,6 +55,8 @@ constexpr std::array<std::string_view, 5> opzioniQtSenzaValore{"reverse", "widge
 struct TAvvio {
     bool allenamento = false;
     std::optional<TGioco> gioco;
+    std::optional<std::int32_t> grandi;  // --grandi N
+    bool giorno = false;                 // --giorno
     bool piattaformaScelta = false;  // -platform given
     std::string schermo;             // -display given
 };
@@ -114,6 +123,28 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
             avvio.gioco = gioco;
             continue;
         }
+        if (argomento == "--grandi") {
+            if (i + 1 >= argomenti.size())
+                ErroreDiUso("a --grandi manca il numero");
+            const std::string_view valore = argomenti[++i];
+            if (valore.size() != 1 || valore[0] < '0' || valore[0] > '0' + grandiMassimi) {
+                // One line, whatever was typed.
+                std::string riga(valore);
+                for (char& c : riga) {
+                    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+                        c = '?';
+                }
+                std::fprintf(stderr, "I numeri grandi sono da 0 a %d, non \"%s\"\n", static_cast<int>(grandiMassimi),
+                             riga.c_str());
+                std::exit(2);
+            }
+            avvio.grandi = valore[0] - '0';
+            continue;
+        }
+        if (argomento == "--giorno") {
+            avvio.giorno = true;
+            continue;
+        }
         if (Opzione(argomento)) {
             std::string_view nome = argomento.substr(argomento[1] == '-' ? 2 : 1);
             const auto uguale = nome.find('=');
@@ -136,6 +167,12 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
         }
         ErroreDiUso("argomento sconosciuto: " + std::string(argomento));
     }
+    if ((avvio.grandi || avvio.giorno) && !avvio.allenamento)
+        ErroreDiUso("--grandi e --giorno valgono solo con --allenamento");
+    if (avvio.grandi && avvio.giorno)
+        ErroreDiUso("--grandi e --giorno non vanno insieme");
+    if (avvio.gioco && (avvio.grandi || avvio.giorno))
+        ErroreDiUso("una partita data non va con --grandi né con --giorno");
     return avvio;
 }
 
@@ -188,6 +225,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("numerello"));
     QApplication::setApplicationName(QStringLiteral("numerello"));
     CaricaTraduzioniQt(applicazione);
+    // Ctrl+Q from any window.
+    TEsci esci;
+    applicazione.installEventFilter(&esci);
     // Ties the window to its installed desktop entry and icon, where they are installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numerello.Numerello"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.numerello.Numerello")));
@@ -203,6 +243,12 @@ int main(int argc, char* argv[])
 
     if (avvio.allenamento) {
         allenamenti.push_back(ApriAllenamento(Registro(), avvio.gioco));
+        if (avvio.grandi) {
+            allenamenti.back()->ScegliGrandi(*avvio.grandi);
+            allenamenti.back()->NuovaPartita();
+        }
+        if (avvio.giorno)
+            allenamenti.back()->GiocaDelGiorno();
         return QApplication::exec();
     }
 

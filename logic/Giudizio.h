@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,7 +46,21 @@ struct TEsito {
     std::size_t soluzioni = 0;              // distinct expressions reaching the best value
 };
 
-// The result of a round under regole, for the player, a line each: the answer with
-// its distance and points (or none), the best answer's report and working, whether
-// the answer came as close, and how many expressions reach the best value.
+// The result of a round under regole, for the player, a line each: a headline with the
+// player's time (how the round ended, the points), the answer with its distance and
+// points (or none), the best answer's report and working, whether the answer came as
+// close, and how many expressions reach the best value.
 std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole);
+// The same with only the first passiMostrati steps of the best answer's working
+// revealed, a line each, and nothing else that gives it away; all of it once
+// passiMostrati reaches the number of steps.
+std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole, std::size_t passiMostrati);
+
+// "23,4 s": the time in tenths of a second, cut rather than rounded, as a stopwatch shows it.
+std::string TestoDurata(std::int64_t millisecondi);
+
+// The line a player shares after the game of the day of data: the target, how close and
+// how fast, the points and the rules, and nothing of any answer. E.g.
+// "Numerello, 13/12/2026: 813 raggiunto in 23 s, 10 punti (regole del gioco)".
+std::string RigaDaCondividere(std::chrono::year_month_day data, std::int32_t obiettivo, const TEsito& esito,
+                              TRegole regole);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Distinte.h"
+#include "Giorno.h"
 #include "Mappa.h"
 #include "Migliore.h"
-#include "Soluzioni.h"
+#include "Sorteggio.h"
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
     : casuale_(std::move(casuale)),
@@ -14,14 +16,16 @@ TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
 {
 }
 
-bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili)
+bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili,
+                          std::optional<std::int32_t> grandi)
 {
     // Far more draws than the few of small numbers that reach no target could ever need.
     constexpr int tentativi = 100;
     for (int tentativo = 0; tentativo < tentativi; ++tentativo) {
-        TGioco gioco = EstraiGioco(casuale_);
+        TGioco gioco = grandi ? EstraiConGrandi(casuale_, *grandi) : EstraiGioco(casuale_);
         if (!soloRaggiungibili) {
             Inizia(gioco, regole, secondi);
+            grandi_ = grandi;
             return true;
         }
         // From the map of the draw: one pass over its expressions, not a search per target.
@@ -36,6 +40,7 @@ bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiun
             const auto scelto = casuale_(static_cast<std::int32_t>(raggiunti.size()));
             gioco.obiettivo = raggiunti[static_cast<std::size_t>(scelto)];
             Inizia(gioco, regole, secondi);
+            grandi_ = grandi;
             return true;
         }
     }
@@ -45,12 +50,20 @@ bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiun
 void TTurno::Inizia(const TGioco& gioco, TRegole regole, std::int32_t secondi)
 {
     gioco_ = gioco;
+    grandi_.reset();
+    giorno_.reset();
     regole_ = regole;
     secondi_ = std::max<std::int32_t>(secondi, 0);
     inizio_ = orologio_();
     esito_ = {};
     fase_ = TFase::inCorso;
     Scrivi({});
+}
+
+void TTurno::IniziaDelGiorno(std::chrono::year_month_day data, TRegole regole, std::int32_t secondi)
+{
+    Inizia(PartitaDelGiorno(data), regole, secondi);
+    giorno_ = data;
 }
 
 void TTurno::Scrivi(std::string testo)
@@ -116,7 +129,7 @@ void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
     esito.distanzaMigliore = giudizio.distanzaMigliore;
     esito.comeMigliore = giudizio.comeMigliore;
     esito.passiMigliore = esito.migliore.passi;
-    esito.soluzioni = TutteLeSoluzioni(gioco_.numeri, esito.migliore.risultato, regole_).size();
+    esito.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, esito.migliore.risultato, regole_);
 
     esito_ = std::move(esito);
     fase_ = TFase::finita;

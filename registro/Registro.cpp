@@ -723,6 +723,29 @@ TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const
     return LeggiRiepilogo(regole, oggi).value_or(TRiepilogo{});
 }
 
+std::optional<bool> TRegistro::DelGiorno(const TPartitaGiocata& partita) const
+{
+    if (!leggibile_ || !partita.giorno || !partita.quando.isValid())
+        return std::nullopt;
+    // The moment, the game and the time together tell one round from another.
+    QSqlQuery query(QSqlDatabase::database(connessione_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE giorno = ? AND quando = ? AND obiettivo = ?"
+                                 " AND numeri = ? AND millisecondi IS ? ORDER BY id DESC LIMIT 1"));
+    query.addBindValue(TestoGiorno(*partita.giorno));
+    query.addBindValue(partita.quando.toUTC().toString(Qt::ISODate));
+    query.addBindValue(partita.obiettivo);
+    query.addBindValue(TestoNumeri(partita.numeri));
+    query.addBindValue(partita.millisecondi ? QVariant(qlonglong{*partita.millisecondi})
+                                            : Nullo(QMetaType::LongLong));
+    if (!query.exec() || !query.next()) {
+        if (query.lastError().isValid())
+            problemaLettura_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    return query.value(0).toInt() == 1;
+}
+
 std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti) const
 {
     if (!leggibile_)

@@ -122,6 +122,11 @@ public:
     // waiting. True when none waits.
     bool Riprova();
 
+    // Whether partita, a round of a game of the day stored earlier (as Salva was given
+    // it, quando included), is its date's result; none while it is not stored or
+    // cannot be read. For a round that waited: its standing is decided when stored.
+    std::optional<bool> DelGiorno(const TPartitaGiocata& partita) const;
+
     TRiepilogo Riepilogo(TRegole regole, QDate oggi = QDate::currentDate()) const;
     // Points of the last quanti rounds of any rules, oldest first.
     std::vector<std::int32_t> UltimiPunti(std::int32_t quanti = 50) const;

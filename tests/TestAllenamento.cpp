@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -15,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,6 +32,9 @@
 
 #include "Allenamento.h"
 #include "BloccoRegistro.h"
+#include "Esci.h"
+#include "Giorno.h"
+#include "Giudizio.h"
 #include "Registro.h"
 #include "Risponditore.h"
 #include "Unit5.h"
@@ -166,7 +175,7 @@ TEST_F(Allenamento, EscapeGivesUp)
     QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
+    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti.")));
     EXPECT_TRUE(Esito().contains(QStringLiteral("La risposta migliore arriva più vicino: distanza 0.")));
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{0});
 }
@@ -249,6 +258,254 @@ TEST_F(Allenamento, ARoundWaitsForABusyRecordAndIsStoredAfter)
     EXPECT_TRUE(QTest::qWaitFor([this] { return registro.InAttesa() == 0; }, 10'000));
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
     EXPECT_TRUE(Controllo<QLabel>("LStato")->text().isEmpty()) << Controllo<QLabel>("LStato")->text().toStdString();
+}
+
+struct TCasoLungo {
+    const char* nome;
+    TGioco gioco;
+    const char* regole;
+    const char* testo;  // typed when the clock runs out
+};
+
+// The longest results (a time-out with an answer typed; a six-number best answer with
+// its working) show whole at the window's default size: no scroll bar, no line cut.
+TEST_F(Allenamento, LongestResultsShowWholeAtTheDefaultSize)
+{
+    const TCasoLungo casi[] = {
+        {"vicina, sei numeri, gioco", {999, {1, 1, 2, 2, 3, 4}}, "da sinistra a destra", "1 + 1 x 4 x 2 x 2 x 3 = 96"},
+        {"vicina, sei numeri, libere", {999, {1, 1, 2, 2, 3, 4}}, "libere", "4 x (2 + 1) x (2 + 1) x 3 = 108"},
+        {"esatta, sei numeri, gioco", {863, {4, 6, 7, 9, 25, 75}}, "da sinistra a destra", "75 + 25 - 4 x 9 + 6"},
+        {"esatta, sei numeri, libere", {863, {4, 6, 7, 9, 25, 75}}, "libere", "75 x 9 + (25 + 7) x 6"},
+    };
+    const QSize predefinita = finestra->size();
+    auto* esito = Controllo<QPlainTextEdit>("MEsito");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto* regole = Controllo<QComboBox>("CRegole");
+        regole->setCurrentIndex(regole->findText(QString::fromLatin1(caso.regole)));
+        finestra->Gioca(caso.gioco);
+        QTest::keyClicks(Risposta(), QString::fromLatin1(caso.testo));
+        adesso += 30'000;
+        finestra->Scandisci();
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        ASSERT_TRUE(finestra->turno().esito().valore.has_value());
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->size(), predefinita);
+        EXPECT_EQ(esito->verticalScrollBar()->maximum(), 0) << Esito().toStdString();
+        EXPECT_FALSE(esito->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(esito->horizontalScrollBar()->isVisible());
+    }
+}
+
+// Once a round is over, typing, Space and Enter change nothing, wherever the round ended
+// (the answer field, a click on "Consegna"); only Ctrl+N starts the next.
+TEST_F(Allenamento, KeysAfterARoundDoNotStartAnother)
+{
+    const auto Tasti = [] {
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        QTest::keyClicks(fuoco, QStringLiteral("100 + 2"));
+        QTest::keyClick(fuoco, Qt::Key_Space);
+        QTest::keyClick(fuoco, Qt::Key_Return);
+        QTest::keyClick(fuoco, Qt::Key_Enter);
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+    };
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    const QString esito = Esito();
+    Tasti();
+    EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(Esito(), esito);
+
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("100 x 8"));
+    QTest::mouseClick(Controllo<QPushButton>("PConsegna"), Qt::LeftButton);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    const QString vicina = Esito();
+    Tasti();
+    EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(Esito(), vicina);
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 0}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+}
+
+// The trainer opened with no game keeps the first keys where they change nothing and
+// says how to start; Ctrl+W closes it.
+TEST_F(Allenamento, IdleTrainerSaysHowToStartAndCtrlWCloses)
+{
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 "));
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    EXPECT_EQ(finestra->turno().fase(), TFase::nessuna);
+    EXPECT_EQ(Lettura(), QStringLiteral("Premi Ctrl+N per una nuova partita."));
+    EXPECT_NE(Risposta()->placeholderText(), QStringLiteral("per esempio (100 + 2) x 8 - 3"));
+    EXPECT_FALSE(Risposta()->placeholderText().contains(QStringLiteral("(100 + 2) x 8 - 3")));
+    QTest::keyClick(Risposta(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(finestra->isVisible());
+}
+
+// Ctrl+Q asks every window to close, as its close button would; one that refuses stays
+// and keeps the program running.
+TEST_F(Allenamento, CtrlQClosesEveryWindowThatAgrees)
+{
+    class TOstinata : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* evento) override { evento->ignore(); }
+    };
+    TEsci esci;
+    qApp->installEventFilter(&esci);
+    QWidget altra;
+    altra.show();
+    QTest::keyClick(Risposta(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_FALSE(altra.isVisible());
+
+    TOstinata ostinata;
+    ostinata.show();
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    QTest::keyClick(Risposta(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(ostinata.isVisible());
+    qApp->removeEventFilter(&esci);
+}
+
+// "Numeri grandi": the choice draws the next rounds with that many of 25, 50, 75, 100,
+// is stored with each round, and is the next window's choice too.
+TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
+{
+    auto* grandi = Controllo<QComboBox>("CGrandi");
+    EXPECT_EQ(grandi->currentText(), QStringLiteral("a caso"));
+    for (std::int32_t n = 0; n <= 4; ++n) {
+        grandi->setCurrentIndex(grandi->findText(QString::number(n)));
+        QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+        const auto& numeri = finestra->turno().gioco().numeri;
+        EXPECT_EQ(std::count_if(numeri.begin(), numeri.end(), [](std::int32_t x) { return x > 10; }), n);
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+    }
+    TAllenamento seconda(registro);
+    EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CGrandi"))->currentText(), QStringLiteral("4"));
+    finestra->ScegliGrandi(std::nullopt);
+    EXPECT_EQ(grandi->currentText(), QStringLiteral("a caso"));
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(finestra->turno().grandi(), std::nullopt);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grandi"));
+    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT IFNULL(grandi, 'caso') FROM partite ORDER BY id")));
+        QStringList righe;
+        while (query.next())
+            righe << query.value(0).toString();
+        EXPECT_EQ(righe, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("caso")}));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("grandi"));
+}
+
+// The game of the day: today's game under the rules chosen; the first round finished is
+// the day's result, stored with its date, the second is practice; the line to share is
+// what "Copia" puts on the clipboard.
+TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
+{
+    const QDate oggi = QDate::currentDate();
+    const std::chrono::year_month_day data{std::chrono::year{oggi.year()},
+                                           std::chrono::month{static_cast<unsigned>(oggi.month())},
+                                           std::chrono::day{static_cast<unsigned>(oggi.day())}};
+    auto* copia = Controllo<QPushButton>("PCopia");
+    const auto* giorno = Controllo<QLabel>("LGiorno");
+    QTest::mouseClick(Controllo<QPushButton>("PGiorno"), Qt::LeftButton);
+    EXPECT_EQ(finestra->turno().gioco().obiettivo, PartitaDelGiorno(data).obiettivo);
+    EXPECT_EQ(finestra->turno().gioco().numeri, PartitaDelGiorno(data).numeri);
+    EXPECT_FALSE(copia->isEnabled());
+    adesso += 7'000;
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
+    const QString riga = QString::fromStdString(
+        RigaDaCondividere(data, finestra->turno().gioco().obiettivo, finestra->turno().esito(), TRegole::sinistra));
+    EXPECT_TRUE(riga.endsWith(QStringLiteral(", abbandonata dopo 7 s, 0 punti (regole del gioco)"))) << riga.toStdString();
+    EXPECT_TRUE(giorno->text().endsWith(riga));
+    ASSERT_TRUE(copia->isEnabled());
+    QTest::mouseClick(copia, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), riga);
+
+    finestra->GiocaDelGiorno();
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("allenamento"))) << giorno->text().toStdString();
+    finestra->Gioca(esempio);
+    EXPECT_TRUE(giorno->text().isEmpty());
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("giorno"));
+    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT giorno, del_giorno, esito FROM partite ORDER BY id")));
+        QStringList righe;
+        while (query.next())
+            righe << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString() + QLatin1Char(' ')
+                         + query.value(2).toString();
+        const QString iso = oggi.toString(Qt::ISODate);
+        EXPECT_EQ(righe, (QStringList{iso + QStringLiteral(" 1 arresa"), iso + QStringLiteral(" 0 arresa")}));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("giorno"));
+}
+
+// A day's round that waits for a busy record learns its standing once stored.
+TEST_F(Allenamento, ADaysRoundThatWaitedLearnsItsStandingWhenStored)
+{
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    finestra->GiocaDelGiorno();
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    const auto* giorno = Controllo<QLabel>("LGiorno");
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("si saprà"))) << giorno->text().toStdString();
+    blocco.reset();
+    EXPECT_TRUE(QTest::qWaitFor([giorno] { return giorno->text().contains(QStringLiteral("risultato del giorno."))
+                                                  && !giorno->text().contains(QStringLiteral("si saprà")); },
+                                10'000))
+        << giorno->text().toStdString();
+}
+
+// Step by step, as chosen and remembered: the result shows none of the best answer's
+// working at first, then one step per Ctrl+P or click, then all of it.
+TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
+{
+    auto* passi = Controllo<QCheckBox>("CPassi");
+    auto* passo = Controllo<QPushButton>("PPasso");
+    passi->setChecked(true);
+    finestra->Gioca(esempio);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Ancora da scoprire: 3 passaggi."))) << Esito().toStdString();
+    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    ASSERT_TRUE(passo->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 1 di 3: 100 + 2 = 102\nAncora da scoprire: 2 passaggi.")))
+        << Esito().toStdString();
+    QTest::mouseClick(passo, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813")));
+    EXPECT_FALSE(passo->isEnabled());
+
+    TAllenamento seconda(registro);
+    EXPECT_TRUE(seconda.findChild<QCheckBox*>(QStringLiteral("CPassi"))->isChecked());
+    // Unticked on a finished round: the rest at once.
+    finestra->Gioca(esempio);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    passi->setChecked(false);
+    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione:")));
 }
 
 // The clock kept in the settings is used only when it is one offered; anything else,

@@ -36,7 +36,8 @@ grep -q '^Uso: numerello ' "$tmp/out" && grep -q -- '--allenamento' "$tmp/out" &
 senza_schermo --version; prova "--version" 0
 riga "--version" "$tmp/out" "numerello $versione"
 
-for argomenti in "" "--allenamento" "--allenamento 813 75 2 6 3 8 100"; do
+for argomenti in "" "--allenamento" "--allenamento 813 75 2 6 3 8 100" "--allenamento --grandi 4" \
+                 "--allenamento --giorno"; do
     # shellcheck disable=SC2086  # the words are the arguments
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" $argomenti >"$tmp/out" 2>"$tmp/err"
     prova "senza schermo: $argomenti" 1
@@ -60,7 +61,16 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" --allenamento 
 prova "obiettivo 99" 2
 riga "obiettivo 99" "$tmp/err" "Valore non ammesso: 99"
 
-for argomenti in "--boh" "partita" "--allenamento 813 75 2" "-style"; do
+# A count of large numbers outside 0 … 4: one line, whatever was typed.
+for grandi in 5 -1 04 due; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" --allenamento --grandi "$grandi" \
+        >"$tmp/out" 2>"$tmp/err"
+    prova "grandi $grandi" 2
+    riga "grandi $grandi" "$tmp/err" "I numeri grandi sono da 0 a 4, non \"$grandi\""
+done
+
+for argomenti in "--boh" "partita" "--allenamento 813 75 2" "-style" "--grandi 2" "--giorno" \
+                 "--allenamento --grandi" "--allenamento --grandi 2 --giorno" "--allenamento 813 75 2 6 3 8 100 --giorno"; do
     # shellcheck disable=SC2086
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" $argomenti >"$tmp/out" 2>"$tmp/err"
     prova "argomenti: $argomenti" 2

@@ -291,6 +291,17 @@ timeout 5 xdotool key Return || fallisci "Invio nell'allenamento"
 aspetta 20 cambiata 0 $(( alta * 2 / 3 )) "$larga" $(( alta / 4 )) "$esito_vuoto" ||
     fallisci "dopo Invio l'allenamento non ha mostrato l'esito"
 scatta 13-allenamento-esito
+# After the round, typing, Space and Enter change nothing: no new round, the result
+# stays on screen as it was.
+sleep 1
+timeout 10 import -window root "$cartella/ultima.png" || fallisci "import dopo l'esito"
+finito=$(impronta "$cartella/ultima.png" 0 0 "$larga" "$alta")
+timeout 10 xdotool type --delay 30 "7 + 5 " || fallisci "scrittura dopo l'esito"
+timeout 5 xdotool key space Return KP_Enter || fallisci "Spazio e Invio dopo l'esito"
+sleep 1
+scatta 14-allenamento-tasti
+[ "$(impronta "$cartella/14-allenamento-tasti.png" 0 0 "$larga" "$alta")" = "$finito" ] ||
+    fallisci "dopo l'esito i tasti hanno cambiato l'allenamento (una nuova partita?)"
 kill -9 "$gioco"
 wait "$gioco" 2>/dev/null
 gioco=""

@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -26,9 +29,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Giorno.h"
 #include "Pannello.h"
 #include "Registro.h"
 #include "Risultati.h"
+#include "Sorteggio.h"
 #include "Tabellone.h"
 
 namespace {
@@ -39,6 +44,10 @@ constexpr std::int32_t tempoPredefinito = 30;
 
 const QString chiaveRegole = QStringLiteral("allenamento/regole");
 const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
+const QString chiaveGrandi = QStringLiteral("allenamento/grandi");
+const QString chiavePassi = QStringLiteral("allenamento/passi");
+// The large-number choice of the game's own draw, as the settings keep it.
+const QString grandiACaso = QStringLiteral("caso");
 
 // How often rounds waiting for a busy record are tried again, in milliseconds.
 constexpr int intervalloRiprova = 2000;
@@ -81,6 +90,19 @@ TOrologio OrologioStabile()
     };
 }
 
+std::chrono::year_month_day Data(const QDate& data)
+{
+    return std::chrono::year_month_day{std::chrono::year{data.year()},
+                                       std::chrono::month{static_cast<unsigned>(data.month())},
+                                       std::chrono::day{static_cast<unsigned>(data.day())}};
+}
+
+QDate Data(std::chrono::year_month_day data)
+{
+    return QDate(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
+                 static_cast<int>(static_cast<unsigned>(data.day())));
+}
+
 TSeparatori SeparatoriDellaRegione()
 {
     const QLocale regione;
@@ -100,7 +122,9 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
         MostraStato();
     RiprovaSeServe();
     Aggiorna();
-    PNuova->setFocus();
+    // Typing there changes nothing while no round is on, and the line below says how to
+    // start one.
+    ERisposta->setFocus();
 }
 
 TAllenamento::~TAllenamento() = default;
@@ -115,6 +139,10 @@ void TAllenamento::CreaControlli()
     PNuova = new QPushButton(QStringLiteral("&Nuova partita"), this);
     PNuova->setObjectName(QStringLiteral("PNuova"));
     PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
+    PGiorno = new QPushButton(QStringLiteral("Partita &del giorno"), this);
+    PGiorno->setObjectName(QStringLiteral("PGiorno"));
+    PGiorno->setToolTip(QStringLiteral("La partita di oggi, la stessa per tutti: "
+                                       "la prima partita finita è il risultato del giorno"));
     CRaggiungibili = new QCheckBox(QStringLiteral("solo obiettivi ra&ggiungibili"), this);
     CRaggiungibili->setObjectName(QStringLiteral("CRaggiungibili"));
     CRaggiungibili->setToolTip(QStringLiteral("L'obiettivo sorteggiato si può raggiungere esattamente"));
@@ -126,14 +154,27 @@ void TAllenamento::CreaControlli()
     CTempo->setObjectName(QStringLiteral("CTempo"));
     for (const auto secondi : tempi)
         CTempo->addItem(secondi == 0 ? QStringLiteral("nessuno") : QStringLiteral("%1 s").arg(secondi), secondi);
+    CGrandi = new QComboBox(this);
+    CGrandi->setObjectName(QStringLiteral("CGrandi"));
+    CGrandi->setToolTip(QStringLiteral("Quanti numeri grandi (25, 50, 75, 100) nelle nuove partite"));
+    CGrandi->addItem(QStringLiteral("a caso"), grandiACaso);
+    for (std::int32_t n = 0; n <= grandiMassimi; ++n)
+        CGrandi->addItem(QString::number(n), QString::number(n));
+    CPassi = new QCheckBox(QStringLiteral("risposta migliore a pa&ssi"), this);
+    CPassi->setObjectName(QStringLiteral("CPassi"));
+    CPassi->setToolTip(QStringLiteral("A partita finita la risposta migliore si scopre un passaggio alla volta"));
     auto* etichettaRegole = new QLabel(QStringLiteral("R&egole:"), this);
     etichettaRegole->setBuddy(CRegole);
     auto* etichettaTempo = new QLabel(QStringLiteral("&Tempo:"), this);
     etichettaTempo->setBuddy(CTempo);
+    auto* etichettaGrandi = new QLabel(QStringLiteral("Numeri g&randi:"), this);
+    etichettaGrandi->setBuddy(CGrandi);
 
     const QSettings impostazioni;
     CRegole->setCurrentIndex(std::max(0, CRegole->findData(impostazioni.value(chiaveRegole, QStringLiteral("sinistra")))));
     CTempo->setCurrentIndex(CTempo->findData(SecondiImpostati(impostazioni)));
+    CGrandi->setCurrentIndex(std::max(0, CGrandi->findData(impostazioni.value(chiaveGrandi, grandiACaso))));
+    CPassi->setChecked(impostazioni.value(chiavePassi, false).toBool());
 
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
@@ -153,7 +194,7 @@ void TAllenamento::CreaControlli()
     ERisposta->setObjectName(QStringLiteral("ERisposta"));
     ERisposta->setFont(Carattere(base, 16, false));
     ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
-    ERisposta->setPlaceholderText(QStringLiteral("per esempio (100 + 2) x 8 - 3"));
+    ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) x 10 - 7"));
     auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), this);
     etichettaRisposta->setBuddy(ERisposta);
     LLettura = new QLabel(this);
@@ -170,10 +211,16 @@ void TAllenamento::CreaControlli()
     PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), this);
     PArrenditi->setObjectName(QStringLiteral("PArrenditi"));
     PArrenditi->setToolTip(QStringLiteral("Chiude la partita senza risposta (Esc)"));
+    PPasso = new QPushButton(QStringLiteral("&Mostra un passaggio"), this);
+    PPasso->setObjectName(QStringLiteral("PPasso"));
+    PPasso->setToolTip(QStringLiteral("Scopre il prossimo passaggio della risposta migliore (Ctrl+P)"));
     PRisultati = new QPushButton(QStringLiteral("R&isultati"), this);
     PRisultati->setObjectName(QStringLiteral("PRisultati"));
     PRisultati->setToolTip(QStringLiteral("Le partite giocate finora (Ctrl+R)"));
-    for (auto* pulsante : {PNuova, PConsegna, PArrenditi, PRisultati})
+    PCopia = new QPushButton(QStringLiteral("C&opia"), this);
+    PCopia->setObjectName(QStringLiteral("PCopia"));
+    PCopia->setToolTip(QStringLiteral("Copia negli appunti la riga da condividere: non svela nessuna risposta"));
+    for (auto* pulsante : {PNuova, PGiorno, PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
 
     MEsito = new QPlainTextEdit(this);
@@ -182,7 +229,16 @@ void TAllenamento::CreaControlli()
     MEsito->setTabChangesFocus(true);
     MEsito->setFont(Carattere(base, 11, false));
     MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 10);
+    // The longest result whole: a six-number answer's working wraps once or twice.
+    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 13);
+
+    LGiorno = new QLabel(this);
+    LGiorno->setObjectName(QStringLiteral("LGiorno"));
+    LGiorno->setWordWrap(true);
+    LGiorno->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LGiorno->setMinimumHeight(QFontMetrics(LGiorno->font()).lineSpacing() * 2);
+    LGiorno->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LGiorno->setAccessibleName(QStringLiteral("Partita del giorno"));
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
@@ -193,16 +249,21 @@ void TAllenamento::CreaControlli()
     // Two rows, so that the window fits a small screen at twice the scale.
     auto* scelte = new QGridLayout;
     scelte->addWidget(PNuova, 0, 0);
-    scelte->addWidget(CRaggiungibili, 0, 1, 1, 3);
+    scelte->addWidget(PGiorno, 0, 1);
+    scelte->addWidget(CRaggiungibili, 0, 2, 1, 2);
+    scelte->addWidget(CPassi, 0, 4, 1, 2);
     scelte->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
     scelte->addWidget(CRegole, 1, 1);
     scelte->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
     scelte->addWidget(CTempo, 1, 3);
-    scelte->setColumnStretch(4, 1);
+    scelte->addWidget(etichettaGrandi, 1, 4, Qt::AlignRight);
+    scelte->addWidget(CGrandi, 1, 5);
+    scelte->setColumnStretch(6, 1);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(PConsegna);
     pulsanti->addWidget(PArrenditi);
+    pulsanti->addWidget(PPasso);
     pulsanti->addStretch();
     pulsanti->addWidget(PRisultati);
 
@@ -215,23 +276,35 @@ void TAllenamento::CreaControlli()
     colonna->addWidget(LLettura);
     colonna->addLayout(pulsanti);
     colonna->addWidget(MEsito, 1);
+    auto* giorno = new QHBoxLayout;
+    giorno->addWidget(LGiorno, 1);
+    giorno->addWidget(PCopia, 0, Qt::AlignTop);
+    colonna->addLayout(giorno);
     colonna->addWidget(LStato);
 
     setTabOrder(ERisposta, PConsegna);
     setTabOrder(PConsegna, PArrenditi);
-    setTabOrder(PArrenditi, PNuova);
-    setTabOrder(PNuova, CRaggiungibili);
-    setTabOrder(CRaggiungibili, CRegole);
+    setTabOrder(PArrenditi, PPasso);
+    setTabOrder(PPasso, PNuova);
+    setTabOrder(PNuova, PGiorno);
+    setTabOrder(PGiorno, CRaggiungibili);
+    setTabOrder(CRaggiungibili, CPassi);
+    setTabOrder(CPassi, CRegole);
     setTabOrder(CRegole, CTempo);
-    setTabOrder(CTempo, PRisultati);
+    setTabOrder(CTempo, CGrandi);
+    setTabOrder(CGrandi, PRisultati);
     setTabOrder(PRisultati, MEsito);
+    setTabOrder(MEsito, PCopia);
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
     riprova_ = new QTimer(this);
     riprova_->setInterval(intervalloRiprova);
 
-    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovaPartitaClick);
+    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovaPartita);
+    connect(PGiorno, &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(PPasso, &QPushButton::clicked, this, &TAllenamento::PassoClick);
+    connect(PCopia, &QPushButton::clicked, this, &TAllenamento::CopiaClick);
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
@@ -239,10 +312,16 @@ void TAllenamento::CreaControlli()
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(CRegole, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
     connect(CTempo, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
+    connect(CGrandi, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
+    connect(CPassi, &QCheckBox::toggled, this, &TAllenamento::PassiCambiati);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
     connect(riprova_, &QTimer::timeout, this, &TAllenamento::RiprovaRegistro);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
-            &TAllenamento::NuovaPartitaClick);
+            &TAllenamento::NuovaPartita);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
+            &TAllenamento::PassoClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TAllenamento::RisultatiClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -257,6 +336,10 @@ void TAllenamento::Aggiorna()
 
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
+    const bool finita = fase == TFase::finita;
+    PPasso->setEnabled(finita && passiMostrati_ < turno_.esito().passiMigliore.size());
+    PCopia->setEnabled(finita && turno_.giorno().has_value());
+    LGiorno->setText(TestoGiornata());
     ERisposta->setReadOnly(!inCorso);
 
     const bool giocata = fase != TFase::nessuna;
@@ -288,6 +371,8 @@ void TAllenamento::Aggiorna()
     const TLettura& lettura = turno_.lettura();
     if (fase == TFase::nessuna)
         LLettura->setText(QStringLiteral("Premi Ctrl+N per una nuova partita."));
+    else if (finita)
+        LLettura->setText(QStringLiteral("Partita finita: Ctrl+N o «Nuova partita» per la prossima."));
     else if (turno_.testo().empty())
         LLettura->setText(inCorso ? QStringLiteral("Scrivi la tua risposta e premi Invio.") : QString());
     else if (lettura.valida)
@@ -297,7 +382,7 @@ void TAllenamento::Aggiorna()
 
     QStringList esito;
     if (fase == TFase::finita) {
-        for (const auto& riga : RigheEsito(turno_.esito(), turno_.regole()))
+        for (const auto& riga : RigheEsito(turno_.esito(), turno_.regole(), passiMostrati_))
             esito << Testo(riga);
     }
     MEsito->setPlainText(esito.join(QLatin1Char('\n')));
@@ -306,26 +391,43 @@ void TAllenamento::Aggiorna()
 void TAllenamento::Gioca(const TGioco& gioco)
 {
     turno_.Inizia(gioco, regole(), secondi());
+    giornata_ = TGiornata::nessuna;
     ERisposta->clear();
     Aggiorna();
     ERisposta->setFocus();
 }
 
-void TAllenamento::Scandisci()
+void TAllenamento::GiocaDelGiorno()
 {
-    if (turno_.ControllaTempo())
-        Registra(TEsitoPartita::scaduta);
+    turno_.IniziaDelGiorno(Data(QDate::currentDate()), regole(), secondi());
+    giornata_ = TGiornata::nessuna;
+    ERisposta->clear();
     Aggiorna();
-    if (turno_.fase() == TFase::finita && ERisposta->hasFocus())
-        PNuova->setFocus();
+    ERisposta->setFocus();
 }
 
-void TAllenamento::NuovaPartitaClick()
+void TAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
 {
-    if (!turno_.NuovaPartita(regole(), secondi(), CRaggiungibili->isChecked())) {
+    CGrandi->setCurrentIndex(
+        std::max(0, CGrandi->findData(grandi ? QString::number(*grandi) : grandiACaso)));
+}
+
+void TAllenamento::Scandisci()
+{
+    if (turno_.ControllaTempo()) {
+        Registra(TEsitoPartita::scaduta);
+        Finita();
+    }
+    Aggiorna();
+}
+
+void TAllenamento::NuovaPartita()
+{
+    if (!turno_.NuovaPartita(regole(), secondi(), CRaggiungibili->isChecked(), grandi())) {
         LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
         return;
     }
+    giornata_ = TGiornata::nessuna;
     ERisposta->clear();
     Aggiorna();
     ERisposta->setFocus();
@@ -333,11 +435,11 @@ void TAllenamento::NuovaPartitaClick()
 
 void TAllenamento::ConsegnaClick()
 {
-    if (turno_.Consegna())
+    if (turno_.Consegna()) {
         Registra(TEsitoPartita::consegnata);
+        Finita();
+    }
     Aggiorna();
-    if (turno_.fase() == TFase::finita)
-        PNuova->setFocus();
 }
 
 void TAllenamento::ArrenditiClick()
@@ -346,8 +448,80 @@ void TAllenamento::ArrenditiClick()
         return;
     turno_.Arrenditi();
     Registra(TEsitoPartita::arresa);
+    Finita();
     Aggiorna();
-    PNuova->setFocus();
+}
+
+void TAllenamento::Finita()
+{
+    passiMostrati_ = CPassi->isChecked() ? 0 : turno_.esito().passiMigliore.size();
+    // Not "Nuova partita", where a space would wipe the result: the result itself, which
+    // a key can scroll but not change. Disabling the focused "Consegna" would move the
+    // focus on to "Nuova partita".
+    MEsito->setFocus();
+}
+
+void TAllenamento::PassoClick()
+{
+    if (turno_.fase() != TFase::finita || passiMostrati_ >= turno_.esito().passiMigliore.size())
+        return;
+    ++passiMostrati_;
+    Aggiorna();
+}
+
+void TAllenamento::PassiCambiati()
+{
+    QSettings impostazioni;
+    impostazioni.setValue(chiavePassi, CPassi->isChecked());
+    // Unticked on a finished round: the rest of the answer at once.
+    if (!CPassi->isChecked() && turno_.fase() == TFase::finita)
+        passiMostrati_ = turno_.esito().passiMigliore.size();
+    Aggiorna();
+}
+
+void TAllenamento::CopiaClick()
+{
+    const auto giorno = turno_.giorno();
+    if (turno_.fase() != TFase::finita || !giorno)
+        return;
+    QGuiApplication::clipboard()->setText(
+        Testo(RigaDaCondividere(*giorno, turno_.gioco().obiettivo, turno_.esito(), turno_.regole())));
+}
+
+QString TAllenamento::TestoGiornata() const
+{
+    const auto giorno = turno_.giorno();
+    if (!giorno)
+        return {};
+    const QString data = Testo(TestoDataItaliana(*giorno));
+    if (turno_.fase() != TFase::finita)
+        return QStringLiteral("Partita del giorno, %1.").arg(data);
+    QString come;
+    switch (giornata_) {
+    case TGiornata::risultato:
+        come = QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.");
+        break;
+    case TGiornata::allenamento:
+        come = QStringLiteral("Partita del giorno, %1: allenamento, il risultato del giorno è la prima partita finita.");
+        break;
+    case TGiornata::inAttesa:
+    case TGiornata::nessuna:
+        come = QStringLiteral("Partita del giorno, %1: se è il risultato del giorno si saprà quando sarà registrata.");
+        break;
+    }
+    return come.arg(data) + QLatin1Char('\n')
+        + Testo(RigaDaCondividere(*giorno, turno_.gioco().obiettivo, turno_.esito(), turno_.regole()));
+}
+
+void TAllenamento::ControllaGiornata()
+{
+    if (giornata_ != TGiornata::inAttesa || !giornataInAttesa_)
+        return;
+    if (const auto delGiorno = registro_.DelGiorno(*giornataInAttesa_)) {
+        giornata_ = *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
+        giornataInAttesa_.reset();
+        Aggiorna();
+    }
 }
 
 void TAllenamento::RisultatiClick()
@@ -373,6 +547,7 @@ void TAllenamento::ImpostazioniCambiate()
     QSettings impostazioni;
     impostazioni.setValue(chiaveRegole, CRegole->currentData());
     impostazioni.setValue(chiaveSecondi, CTempo->currentData());
+    impostazioni.setValue(chiaveGrandi, CGrandi->currentData());
     impostazioni.sync();
     if (impostazioni.status() != QSettings::NoError && avvisoImpostazioni_.isEmpty()) {
         avvisoImpostazioni_ = QStringLiteral("Le scelte non si possono salvare in «%1»: "
@@ -400,7 +575,18 @@ void TAllenamento::Registra(TEsitoPartita fine)
     partita.migliore = Testo(esito.migliore.operazione);
     partita.millisecondi = esito.millisecondi;
     partita.esito = fine;
+    partita.grandi = turno_.grandi();
+    if (const auto giorno = turno_.giorno())
+        partita.giorno = Data(*giorno);
     const TSalvataggio salvataggio = registro_.Salva(partita);
+    if (partita.giorno) {
+        // The record decides, when it stores the round, whether it is the date's first.
+        giornata_ = salvataggio.salvata ? (salvataggio.delGiorno ? TGiornata::risultato : TGiornata::allenamento)
+                                        : TGiornata::inAttesa;
+        giornataInAttesa_.reset();
+        if (giornata_ == TGiornata::inAttesa)
+            giornataInAttesa_ = partita;
+    }
     MostraStato();
     RiprovaSeServe();
     // Unchanged figures need no second wait on a busy record.
@@ -420,6 +606,8 @@ void TAllenamento::RiprovaRegistro()
         || (occupato && registro_.Problema() == TProblema::nessuno);
     if (cambiato && risultati_ != nullptr)
         risultati_->Aggiorna();
+    if (registro_.InAttesa() < prima)
+        ControllaGiornata();
 }
 
 void TAllenamento::RiprovaSeServe()
@@ -457,6 +645,13 @@ TRegole TAllenamento::regole() const
 std::int32_t TAllenamento::secondi() const
 {
     return CTempo->currentData().toInt();
+}
+
+std::optional<std::int32_t> TAllenamento::grandi() const
+{
+    bool numero = false;
+    const int grandi = CGrandi->currentData().toString().toInt(&numero);
+    return numero ? std::optional<std::int32_t>(grandi) : std::nullopt;
 }
 
 std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::optional<TGioco>& gioco)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
 #include <QWidget>
 
 #include "Casuale.h"
+#include "Registro.h"
 #include "Turno.h"
 
 class QCheckBox;
@@ -15,8 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class TRegistro;
-enum class TEsitoPartita;
 class TRisultati;
 class TTabellone;
 
@@ -36,17 +36,31 @@ public:
 
     // Plays gioco at once, under the rules and clock chosen.
     void Gioca(const TGioco& gioco);
+    // Draws a round with the choices made, as "Nuova partita" does.
+    void NuovaPartita();
+    // Plays the game of the day of today (the local date), as "Partita del giorno" does.
+    void GiocaDelGiorno();
+    // The large-number choice: 0 … 4, or none for the game's own draw; remembered.
+    void ScegliGrandi(std::optional<std::int32_t> grandi);
     // The clock's tick: ends the round once the time is up, refreshes the countdown.
     void Scandisci();
 
     void Aggiorna();
 
 private:
+    // Where the game of the day stands once its round is over.
+    enum class TGiornata { nessuna, risultato, allenamento, inAttesa };
+
     void CreaControlli();
-    void NuovaPartitaClick();
     void ConsegnaClick();
     void ArrenditiClick();
     void RisultatiClick();
+    void PassoClick();
+    void CopiaClick();
+    void PassiCambiati();
+    // After a round ends: how much of the best answer shows, and the focus where no key
+    // can start the next round.
+    void Finita();
     void RispostaCambiata();
     void ImpostazioniCambiate();
     // Stores the round just ended, before its result is shown; a round the record
@@ -57,26 +71,39 @@ private:
     void RiprovaSeServe();
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
+    // Learns whether a day's round that waited for the record is the day's result.
+    void ControllaGiornata();
+    QString TestoGiornata() const;
     TRegole regole() const;
     std::int32_t secondi() const;
+    std::optional<std::int32_t> grandi() const;
 
     TRegistro& registro_;
     TTurno turno_;
     QString avvisoImpostazioni_;  // said once the choices could not be kept
+    std::size_t passiMostrati_ = 0;   // of the best answer's working, once the round is over
+    TGiornata giornata_ = TGiornata::nessuna;
+    std::optional<TPartitaGiocata> giornataInAttesa_;  // the day's round while it waits for the record
 
     // Children of the window, owned by it.
     QPushButton* PNuova = nullptr;
+    QPushButton* PGiorno = nullptr;
     QCheckBox* CRaggiungibili = nullptr;
     QComboBox* CRegole = nullptr;
     QComboBox* CTempo = nullptr;
+    QComboBox* CGrandi = nullptr;
+    QCheckBox* CPassi = nullptr;
     TTabellone* tabellone_ = nullptr;
     QLabel* LTempo = nullptr;
     QLineEdit* ERisposta = nullptr;
     QLabel* LLettura = nullptr;
     QPushButton* PConsegna = nullptr;
     QPushButton* PArrenditi = nullptr;
+    QPushButton* PPasso = nullptr;
     QPushButton* PRisultati = nullptr;
     QPlainTextEdit* MEsito = nullptr;
+    QLabel* LGiorno = nullptr;
+    QPushButton* PCopia = nullptr;
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     QTimer* riprova_ = nullptr;   // stores what waits for the record
