@@ -101,7 +101,7 @@ std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole, std::si
     }
 
     if (esito.comeMigliore)
-        righe.emplace_back("Sei arrivato vicino quanto la risposta migliore.");
+        righe.emplace_back("La tua risposta arriva vicino quanto la migliore.");
     else
         righe.push_back("La risposta migliore arriva più vicino: distanza " + std::to_string(esito.distanzaMigliore)
                         + ".");

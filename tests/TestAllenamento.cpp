@@ -125,7 +125,7 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
                                               "usando 4 numeri\ntempo impiegato: 0")))
         << esito.toStdString();
     EXPECT_TRUE(esito.contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
-    EXPECT_TRUE(esito.contains(QStringLiteral("Sei arrivato vicino quanto la risposta migliore.")));
+    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta arriva vicino quanto la migliore.")));
 
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
     const TRiepilogo riepilogo = registro.Riepilogo(TRegole::sinistra);
