@@ -5,29 +5,31 @@
 #include <benchmark/benchmark.h>
 
 #include "Casuale.h"
-#include "Distinte.h"
 #include "Giorno.h"
-#include "Migliore.h"
 #include "Sorteggio.h"
+#include "Turno.h"
 
 namespace {
 
-// What the trainer works out once a round is over: the best answer with its steps, and
-// how many distinct solutions reach its value. Every game of a seeded sample of draws
-// and targets is timed on its own; "piu_lenta_ms" is the slowest of them.
+// What the trainer works out once a round is over, as it does it (a round given up): the
+// best answer with its report and steps, and how many distinct solutions reach its
+// value. Every game of a seeded sample of draws and targets is timed on its own;
+// "piu_lenta_ms" is the slowest of them.
 void Rivelazione(benchmark::State& stato, TRegole regole)
 {
     const auto casuale = CasualeDaSeme(20261213);
     std::vector<TGioco> campione;
     for (int i = 0; i < 1000; ++i)
         campione.push_back(EstraiConGrandi(casuale, casuale(5)));
+    TTurno turno(casuale, [] { return std::int64_t{0}; });
     double piuLenta = 0;
     for (auto _ : stato) {
         for (const auto& gioco : campione) {
+            turno.Inizia(gioco, regole, 0);
             const auto inizio = std::chrono::steady_clock::now();
-            const auto migliore = MiglioreRisposta(gioco.numeri, gioco.obiettivo, regole);
-            benchmark::DoNotOptimize(QuanteSoluzioniDistinte(gioco.numeri, migliore.risultato, regole));
+            turno.Arrenditi();
             const std::chrono::duration<double, std::milli> durata = std::chrono::steady_clock::now() - inizio;
+            benchmark::DoNotOptimize(turno.esito().soluzioni);
             piuLenta = std::max(piuLenta, durata.count());
         }
     }
