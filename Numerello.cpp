@@ -21,7 +21,7 @@
 #include "Esci.h"
 #include "Registro.h"
 #include "LetturaNumero.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 #include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"

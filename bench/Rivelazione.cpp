@@ -6,7 +6,7 @@
 
 #include "Casuale.h"
 #include "Giorno.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 #include "Turno.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Partita.h"
 #include "RapportoStatistiche.h"
 #include "Soluzioni.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 #include "Statistiche.h"
 #include "VistaTerminale.h"
 

@@ -7,7 +7,7 @@
 #include "Giorno.h"
 #include "Mappa.h"
 #include "Migliore.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
     : casuale_(std::move(casuale)),

@@ -11,7 +11,7 @@
 #include "Distinte.h"
 #include "Giorno.h"
 #include "Migliore.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::map<std::int32_t, int> Conta(const std::array<std::int32_t, 6>& numeri)
 
 // The chosen count of large cards, never a card more often than the deck holds it, and
 // every card of each kind about as likely as the others.
-TEST(Sorteggio, GrandiScelti)
+TEST(Gioco, GrandiScelti)
 {
     const auto casuale = CasualeDaSeme(20261213);
     for (std::int32_t grandi = 0; grandi <= grandiMassimi; ++grandi) {

@@ -13,7 +13,7 @@
 #include "Giudizio.h"
 #include "Migliore.h"
 #include "Partita.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 #include "Turno.h"
 
 namespace {

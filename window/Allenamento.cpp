@@ -33,7 +33,7 @@
 #include "Pannello.h"
 #include "Registro.h"
 #include "Risultati.h"
-#include "Sorteggio.h"
+#include "Gioco.h"
 #include "Tabellone.h"
 
 namespace {
