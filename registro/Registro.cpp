@@ -6,11 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,67 +22,6 @@ namespace {
 // takes the lock and commits, so it waits at most twice this on the window's thread;
 // a second trainer's commit holds the lock for a few milliseconds.
 constexpr int attesaMassima = 40;
-
-// A round waiting to be stored, as the file of rounds waiting keeps it. Numbers that
-// may pass 2^53 travel as text.
-QJsonObject InJson(const TPartitaGiocata& partita)
-{
-    QJsonObject oggetto;
-    oggetto[QLatin1String("quando")] = partita.quando.toUTC().toString(Qt::ISODateWithMs);
-    oggetto[QLatin1String("regole")] = TestoRegole(partita.regole);
-    oggetto[QLatin1String("secondi")] = partita.secondi;
-    oggetto[QLatin1String("obiettivo")] = partita.obiettivo;
-    QJsonArray numeri;
-    for (const std::int32_t numero : partita.numeri)
-        numeri.append(numero);
-    oggetto[QLatin1String("numeri")] = numeri;
-    oggetto[QLatin1String("risposta")] = partita.risposta;
-    if (partita.valore)
-        oggetto[QLatin1String("valore")] = QString::number(*partita.valore);
-    oggetto[QLatin1String("punti")] = partita.punti;
-    oggetto[QLatin1String("distanzaMigliore")] = partita.distanzaMigliore;
-    oggetto[QLatin1String("migliore")] = partita.migliore;
-    if (partita.millisecondi)
-        oggetto[QLatin1String("millisecondi")] = QString::number(*partita.millisecondi);
-    if (partita.esito)
-        oggetto[QLatin1String("esito")] = TestoEsito(*partita.esito);
-    if (partita.grandi)
-        oggetto[QLatin1String("grandi")] = *partita.grandi;
-    if (partita.giorno)
-        oggetto[QLatin1String("giorno")] = TestoGiorno(*partita.giorno);
-    return oggetto;
-}
-
-std::optional<TPartitaGiocata> DaJson(const QJsonObject& oggetto)
-{
-    TPartitaGiocata partita;
-    partita.quando = QDateTime::fromString(oggetto[QLatin1String("quando")].toString(), Qt::ISODateWithMs);
-    const auto regole = LeggiRegole(oggetto[QLatin1String("regole")].toString().toStdString());
-    const QJsonArray numeri = oggetto[QLatin1String("numeri")].toArray();
-    if (!partita.quando.isValid() || !regole || numeri.size() != 6)
-        return std::nullopt;
-    partita.regole = *regole;
-    partita.secondi = oggetto[QLatin1String("secondi")].toInt();
-    partita.obiettivo = oggetto[QLatin1String("obiettivo")].toInt();
-    for (std::size_t i = 0; i < partita.numeri.size(); ++i)
-        partita.numeri[i] = numeri[static_cast<qsizetype>(i)].toInt();
-    partita.risposta = oggetto[QLatin1String("risposta")].toString();
-    bool ok = false;
-    if (const qlonglong valore = oggetto[QLatin1String("valore")].toString().toLongLong(&ok); ok)
-        partita.valore = valore;
-    partita.punti = oggetto[QLatin1String("punti")].toInt();
-    partita.distanzaMigliore = oggetto[QLatin1String("distanzaMigliore")].toInt();
-    partita.migliore = oggetto[QLatin1String("migliore")].toString();
-    if (const qlonglong ms = oggetto[QLatin1String("millisecondi")].toString().toLongLong(&ok); ok)
-        partita.millisecondi = ms;
-    partita.esito = LeggiEsito(oggetto[QLatin1String("esito")].toString());
-    if (oggetto.contains(QLatin1String("grandi")))
-        partita.grandi = oggetto[QLatin1String("grandi")].toInt();
-    if (const QDate giorno = QDate::fromString(oggetto[QLatin1String("giorno")].toString(), Qt::ISODate);
-        giorno.isValid())
-        partita.giorno = giorno;
-    return partita;
-}
 
 // The dates played as runs of consecutive days, into a TRiepilogo or a TQuadro.
 template <typename TConGiorni>
@@ -148,9 +82,8 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
         problema_ = TProblema::inaccessibile;
         return;
     }
-    fileAttese_ = QDir(cartella).filePath(QStringLiteral("in-attesa-%1.json")
-                                              .arg(connessione_.section(QLatin1Char('-'), 2)));
-    AdottaAttese();
+    attese_.Apri(cartella, connessione_.section(QLatin1Char('-'), 2));
+    attese_.Adotta();
 
     const QString nome = QDir::toNativeSeparators(percorso_);
     TProblema apertura = Apri();
@@ -205,14 +138,14 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
     if (!perche.isEmpty())
         avviso_ = avviso_.isEmpty() ? perche : avviso_ + QLatin1Char(' ') + perche;
     Svuota();
-    ScriviAttese();
+    attese_.Scrivi();
 }
 
 TRegistro::~TRegistro()
 {
     // The last chance in this run; what still waits stays in its file for the next.
     Svuota();
-    ScriviAttese();
+    attese_.Scrivi();
     Chiudi();
 }
 
@@ -233,7 +166,7 @@ TProblema TRegistro::Problema() const
 
 std::size_t TRegistro::InAttesa() const
 {
-    return attese_.size();
+    return attese_.Quante();
 }
 
 TProblema TRegistro::Apri()
@@ -364,10 +297,10 @@ TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
-    attese_.push_back(std::move(attesa));
+    attese_.Aggiungi(std::move(attesa));
     Riapri();
     const std::optional<bool> delGiorno = Svuota();
-    const bool scritte = ScriviAttese();
+    const bool scritte = attese_.Scrivi();
     // Kept for this run to store only where the record may yet take it; a file that
     // cannot be opened at all keeps the round for a later start, after a repair.
     const bool riprende = attivo_ || Passeggero(problema_);
@@ -376,18 +309,18 @@ TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
 
 bool TRegistro::Riprova()
 {
-    const std::size_t prima = attese_.size();
+    const std::size_t prima = attese_.Quante();
     Riapri();
     Svuota();
-    if (attese_.size() != prima)
-        ScriviAttese();
-    return attese_.empty();
+    if (attese_.Quante() != prima)
+        attese_.Scrivi();
+    return attese_.Vuote();
 }
 
 // Opens the record again when what kept it closed may have passed.
 void TRegistro::Riapri()
 {
-    if (attivo_ || !Passeggero(problema_) || fileAttese_.isEmpty())
+    if (attivo_ || !Passeggero(problema_) || !attese_.HaFile())
         return;
     TProblema apertura = TProblema::nessuno;
     if (leggibile_) {
@@ -418,8 +351,9 @@ std::optional<bool> TRegistro::Svuota()
     std::optional<bool> ultimo;
     problema_ = TProblema::nessuno;
     std::size_t fatte = 0;
-    for (; fatte < attese_.size(); ++fatte) {
-        const TPartitaGiocata& partita = attese_[fatte];
+    const std::vector<TPartitaGiocata>& attese = attese_.Partite();
+    for (; fatte < attese.size(); ++fatte) {
+        const TPartitaGiocata& partita = attese[fatte];
         if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             problema_ = Classifica(transazione.lastError());
             break;
@@ -469,7 +403,7 @@ std::optional<bool> TRegistro::Svuota()
                 errore = inserisci.lastError();
         }
         if (fatto && transazione.exec(QStringLiteral("COMMIT"))) {
-            if (fatte + 1 == attese_.size())
+            if (fatte + 1 == attese.size())
                 ultimo = delGiorno;
             continue;
         }
@@ -482,71 +416,8 @@ std::optional<bool> TRegistro::Svuota()
             break;
         rifiutate.push_back(partita);
     }
-    std::vector<TPartitaGiocata> restano = std::move(rifiutate);
-    restano.insert(restano.end(), std::make_move_iterator(attese_.begin() + static_cast<std::ptrdiff_t>(fatte)),
-                   std::make_move_iterator(attese_.end()));
-    attese_ = std::move(restano);
+    attese_.Restano(fatte, std::move(rifiutate));
     return ultimo;
-}
-
-// Takes over the rounds that records closed earlier left waiting: a file whose lock
-// nobody holds belongs to a record that has ended, normally or not.
-void TRegistro::AdottaAttese()
-{
-    const QDir cartella(cartella_);
-    const QStringList nomi = cartella.entryList({QStringLiteral("in-attesa-*.json")}, QDir::Files, QDir::Name);
-    for (const QString& nome : nomi) {
-        const QString altro = cartella.filePath(nome);
-        if (altro == fileAttese_)
-            continue;
-        QLockFile blocco(altro + QStringLiteral(".lock"));
-        blocco.setStaleLockTime(0);   // a record open for hours still holds its lock
-        if (!blocco.tryLock(0))
-            continue;
-        QFile file(altro);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonDocument documento = QJsonDocument::fromJson(file.readAll());
-        file.close();
-        if (!documento.isArray())
-            continue;   // not ours to judge: left as it is
-        const std::size_t prima = attese_.size();
-        for (const QJsonValue& valore : documento.array()) {
-            if (const auto partita = DaJson(valore.toObject()))
-                attese_.push_back(*partita);
-        }
-        // Theirs goes only once ours holds the rounds.
-        if (attese_.size() == prima || ScriviAttese())
-            QFile::remove(altro);
-    }
-}
-
-// The rounds waiting, written whole or not at all; no file when none waits.
-bool TRegistro::ScriviAttese()
-{
-    if (fileAttese_.isEmpty())
-        return false;
-    if (attese_.empty()) {
-        if (bloccoAttese_) {
-            QFile::remove(fileAttese_);
-            bloccoAttese_.reset();
-        }
-        return true;
-    }
-    if (!bloccoAttese_) {
-        auto blocco = std::make_unique<QLockFile>(fileAttese_ + QStringLiteral(".lock"));
-        if (!blocco->tryLock(0))
-            return false;
-        bloccoAttese_ = std::move(blocco);
-    }
-    QJsonArray elenco;
-    for (const TPartitaGiocata& partita : attese_)
-        elenco.append(InJson(partita));
-    QSaveFile file(fileAttese_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(elenco).toJson(QJsonDocument::Compact));
-    return file.commit();
 }
 
 TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const

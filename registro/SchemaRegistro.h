@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "Registro.h"
+#include "DatiRegistro.h"
 
 class QSqlError;
 class QSqlQuery;
