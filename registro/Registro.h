@@ -70,10 +70,6 @@ private:
     void Chiudi();
     QString MettiDaParte() const;
     std::optional<bool> Svuota();
-    std::optional<TRiepilogo> LeggiRiepilogo(TRegole regole, QDate oggi) const;
-    std::optional<std::vector<std::int32_t>> LeggiUltimi(std::int32_t quanti,
-                                                         std::optional<TRegole> regole) const;
-    std::optional<std::vector<QDate>> LeggiGiorni() const;
 
     QString cartella_;
     QString percorso_;
@@ -83,7 +79,6 @@ private:
     bool attivo_ = false;      // and proved writable
     TProblema problema_ = TProblema::nessuno;
     bool estraneo_ = false;    // a database, but not this program's record
-    mutable TProblema problemaLettura_ = TProblema::nessuno;   // of the last failed read
     QString avviso_;
     TAtteseRegistro attese_;
 };
