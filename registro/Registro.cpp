@@ -14,21 +14,9 @@
 #include <QVariant>
 
 #include "Giudizio.h"
+#include "DatabaseRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
-
-namespace {
-
-// How long one statement waits for another program's lock, in milliseconds. A save
-// takes the lock and commits, so it waits at most twice this on the window's thread;
-// a second trainer's commit holds the lock for a few milliseconds.
-constexpr int attesaMassima = 40;
-
-// The companions SQLite may keep beside the database; they travel with it.
-constexpr std::array<QLatin1StringView, 3> compagni{
-    QLatin1StringView("-journal"), QLatin1StringView("-wal"), QLatin1StringView("-shm")};
-
-} // namespace
 
 QString TestoProblema(TProblema problema)
 {
@@ -54,11 +42,8 @@ QString TestoProblema(TProblema problema)
 }
 
 TRegistro::TRegistro(const QString& cartella, TModo modo)
-    : cartella_(cartella)
-    , percorso_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")))
-    , connessione_(QStringLiteral("numerello-registro-")
-                   + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , modo_(modo)
+    : database_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")),
+                modo == TModo::solaLettura)
 {
     const QString nonSalvati = QStringLiteral("I risultati non verranno salvati.");
     if (!QDir().mkpath(cartella)) {
@@ -67,15 +52,15 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
         problema_ = TProblema::inaccessibile;
         return;
     }
-    attese_.Apri(cartella, connessione_.section(QLatin1Char('-'), 2));
+    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2));
     attese_.Adotta();
 
-    const QString nome = QDir::toNativeSeparators(percorso_);
-    TProblema apertura = Apri();
+    const QString nome = QDir::toNativeSeparators(database_.Percorso());
+    TProblema apertura = database_.Apri();
     if (apertura == TProblema::illeggibile || apertura == TProblema::recente) {
-        Chiudi();
+        database_.Chiudi();
         const bool recente = apertura == TProblema::recente;
-        const QString daParte = MettiDaParte();
+        const QString daParte = database_.MettiDaParte();
         if (daParte.isEmpty()) {
             avviso_ = (recente ? QStringLiteral("Il registro dei risultati «%1» è stato scritto da una "
                                                 "versione più recente di Numerello e non è stato "
@@ -88,12 +73,12 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
         }
         const QString motivo = recente
             ? QStringLiteral("è stato scritto da una versione più recente di Numerello")
-            : estraneo_ ? QStringLiteral("non è un registro di Numerello")
+            : database_.Estraneo() ? QStringLiteral("non è un registro di Numerello")
                         : QStringLiteral("è danneggiato o non è un database");
         avviso_ = QStringLiteral("Il registro dei risultati %1: è stato messo da parte come "
                                  "«%2» e ne è stato iniziato uno nuovo.")
                       .arg(motivo, QDir::toNativeSeparators(daParte));
-        apertura = Apri();
+        apertura = database_.Apri();
     }
 
     problema_ = apertura;
@@ -115,7 +100,7 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
                      .arg(nome);
         break;
     default:
-        Chiudi();
+        database_.Chiudi();
         perche = QStringLiteral("Impossibile aprire o creare il registro dei risultati «%1». %2")
                      .arg(nome, nonSalvati);
         break;
@@ -131,12 +116,12 @@ TRegistro::~TRegistro()
     // The last chance in this run; what still waits stays in its file for the next.
     Svuota();
     attese_.Scrivi();
-    Chiudi();
+    database_.Chiudi();
 }
 
 bool TRegistro::Attivo() const
 {
-    return attivo_;
+    return database_.Attivo();
 }
 
 const QString& TRegistro::Avviso() const
@@ -154,128 +139,6 @@ std::size_t TRegistro::InAttesa() const
     return attese_.Quante();
 }
 
-TProblema TRegistro::Apri()
-{
-    estraneo_ = false;
-    leggibile_ = false;
-    attivo_ = false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione_);
-    if (!db.isValid())
-        return TProblema::inaccessibile;   // no SQLite driver for Qt
-    db.setDatabaseName(percorso_);
-    // Another program's lock is waited out only briefly: the round waits instead.
-    QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaMassima);
-    if (modo_ == TModo::solaLettura)
-        opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(opzioni);
-    if (!db.open())
-        return TProblema::inaccessibile;
-    const TProblema esame = Esamina();
-    return esame == TProblema::nessuno ? Prepara() : esame;
-}
-
-// Reads the file without writing to it: whether it is this program's record and of
-// which version. Anything else is left exactly as it was found, to be set aside.
-TProblema TRegistro::Esamina()
-{
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    // The default rollback journal: two processes take turns through the write lock,
-    // and no shared-memory file is needed, so a home folder on a network share works.
-    // FULL makes each commit durable before Salva returns.
-    if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
-        return Classifica(query.lastError());
-
-    // SQLite opens any file lazily; only reading it tells a database from garbage.
-    // The version comes first, so that a newer record is told as such even where it
-    // cannot be written.
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return Classifica(query.lastError());
-    const int versione = query.value(0).toInt();
-    if (versione > versioneSchema)
-        return TProblema::recente;
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return Classifica(query.lastError());
-    if (query.value(0).toString() != QLatin1String("ok"))
-        return TProblema::illeggibile;
-
-    const TProblema esame = EsaminaSchema(query, versione, estraneo_);
-    if (esame != TProblema::nessuno)
-        return esame;
-    leggibile_ = versione == versioneSchema;
-    return TProblema::nessuno;
-}
-
-// Migrates under the write lock and proves the record writable, now rather than
-// after a round.
-TProblema TRegistro::Prepara()
-{
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    // IMMEDIATE: the version is read and raised under the write lock, so two
-    // trainers opening a new file at once do not both create the table.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return Classifica(query.lastError());
-    const auto annulla = [&query](TProblema esito) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return esito;
-    };
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return annulla(Classifica(query.lastError()));
-    const int versione = query.value(0).toInt();
-    if (versione > versioneSchema)
-        return annulla(TProblema::recente);
-    for (int da = versione; da < versioneSchema; ++da) {
-        if (!MigraDa(query, da))
-            return annulla(Classifica(query.lastError()));
-    }
-    // Writing the version, even unchanged, opens the journal: a read-only file, or a
-    // folder where no journal can be made, fails here. Taking the lock alone would not.
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(versioneSchema)))
-        return annulla(Classifica(query.lastError()));
-    if (!query.exec(versione == versioneSchema ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT")))
-        return annulla(Classifica(query.lastError()));
-    leggibile_ = true;
-    attivo_ = true;
-    return TProblema::nessuno;
-}
-
-void TRegistro::Chiudi()
-{
-    leggibile_ = false;
-    attivo_ = false;
-    if (!QSqlDatabase::contains(connessione_))
-        return;
-    QSqlDatabase::database(connessione_, false).close();
-    QSqlDatabase::removeDatabase(connessione_);
-}
-
-QString TRegistro::MettiDaParte() const
-{
-    const QString base = percorso_ + QStringLiteral(".illeggibile-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    for (int prova = 1; prova <= 1000; ++prova) {
-        const QString nome = prova == 1 ? base : base + QStringLiteral("-%1").arg(prova);
-        const bool occupato = QFileInfo::exists(nome)
-            || std::any_of(compagni.begin(), compagni.end(), [&nome](QLatin1StringView c) {
-                   return QFileInfo::exists(nome + c);
-               });
-        if (occupato)
-            continue;
-        // QFile::rename never replaces an existing file.
-        if (!QFile::rename(percorso_, nome))
-            return {};
-        // What is left beside the file belongs to it and must not meet the new
-        // record, so it goes along. Little is left by now: SQLite deletes a garbage
-        // -journal at the first read, and takes a -wal as the file's log, deleting it
-        // and its -shm when the connection closes. A lone -shm stays, and moves.
-        for (const QLatin1StringView compagno : compagni) {
-            if (QFileInfo::exists(percorso_ + compagno))
-                QFile::rename(percorso_ + compagno, nome + compagno);
-        }
-        return nome;
-    }
-    return {};
-}
-
 TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
 {
     TPartitaGiocata attesa = partita;
@@ -288,7 +151,7 @@ TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
     const bool scritte = attese_.Scrivi();
     // Kept for this run to store only where the record may yet take it; a file that
     // cannot be opened at all keeps the round for a later start, after a repair.
-    const bool riprende = attivo_ || Passeggero(problema_);
+    const bool riprende = database_.Attivo() || Passeggero(problema_);
     return {delGiorno.has_value(), delGiorno.value_or(false), !delGiorno && scritte && riprende};
 }
 
@@ -305,19 +168,19 @@ bool TRegistro::Riprova()
 // Opens the record again when what kept it closed may have passed.
 void TRegistro::Riapri()
 {
-    if (attivo_ || !Passeggero(problema_) || !attese_.HaFile())
+    if (database_.Attivo() || !Passeggero(problema_) || !attese_.HaFile())
         return;
     TProblema apertura = TProblema::nessuno;
-    if (leggibile_) {
+    if (database_.Leggibile()) {
         // Already checked as this program's record: only the write lock was missing.
-        apertura = Prepara();
+        apertura = database_.Prepara();
     } else {
-        Chiudi();
-        apertura = Apri();
+        database_.Chiudi();
+        apertura = database_.Apri();
     }
     // Found unusable in the meantime: left as it is for the next start to set aside.
     if (apertura != TProblema::nessuno && !Passeggero(apertura))
-        Chiudi();
+        database_.Chiudi();
     problema_ = apertura;
 }
 
@@ -326,9 +189,9 @@ void TRegistro::Riapri()
 // waiting and the others go on. The last one's day flag when it went in.
 std::optional<bool> TRegistro::Svuota()
 {
-    if (!attivo_)
+    if (!database_.Attivo())
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(connessione_, false);
+    QSqlDatabase db = QSqlDatabase::database(database_.Connessione(), false);
     QSqlQuery transazione(db);
     QSqlQuery giorno(db);
     QSqlQuery inserisci(db);
@@ -407,38 +270,38 @@ std::optional<bool> TRegistro::Svuota()
 
 TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return TLetturaRegistro(connessione_).Riepilogo(regole, oggi).value_or(TRiepilogo{});
+    return TLetturaRegistro(database_.Connessione()).Riepilogo(regole, oggi).value_or(TRiepilogo{});
 }
 
 std::optional<bool> TRegistro::DelGiorno(const TPartitaGiocata& partita) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return std::nullopt;
-    return TLetturaRegistro(connessione_).DelGiorno(partita);
+    return TLetturaRegistro(database_.Connessione()).DelGiorno(partita);
 }
 
 std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return TLetturaRegistro(connessione_).Ultimi(quanti, std::nullopt).value_or(std::vector<std::int32_t>{});
+    return TLetturaRegistro(database_.Connessione()).Ultimi(quanti, std::nullopt).value_or(std::vector<std::int32_t>{});
 }
 
 std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti, TRegole regole) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return TLetturaRegistro(connessione_).Ultimi(quanti, regole).value_or(std::vector<std::int32_t>{});
+    return TLetturaRegistro(database_.Connessione()).Ultimi(quanti, regole).value_or(std::vector<std::int32_t>{});
 }
 
 TQuadro TRegistro::Quadro(std::int32_t quanti, QDate oggi) const
 {
-    if (!leggibile_) {
+    if (!database_.Leggibile()) {
         TQuadro quadro;
         quadro.problema = problema_ != TProblema::nessuno ? problema_ : TProblema::inaccessibile;
         return quadro;
     }
-    return TLetturaRegistro(connessione_).Quadro(quanti, oggi);
+    return TLetturaRegistro(database_.Connessione()).Quadro(quanti, oggi);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "AtteseRegistro.h"
+#include "DatabaseRegistro.h"
 #include "DatiRegistro.h"
 #include "Regole.h"
 
@@ -63,22 +64,11 @@ public:
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
 
 private:
-    TProblema Apri();
-    TProblema Esamina();
-    TProblema Prepara();
     void Riapri();
-    void Chiudi();
-    QString MettiDaParte() const;
     std::optional<bool> Svuota();
 
-    QString cartella_;
-    QString percorso_;
-    QString connessione_;   // this record's own Qt SQL connection name
-    TModo modo_;
-    bool leggibile_ = false;   // checked as this program's record, at the current version
-    bool attivo_ = false;      // and proved writable
+    TDatabaseRegistro database_;
     TProblema problema_ = TProblema::nessuno;
-    bool estraneo_ = false;    // a database, but not this program's record
     QString avviso_;
     TAtteseRegistro attese_;
 };
