@@ -11,7 +11,7 @@
 class QLockFile;
 
 // The rounds waiting to be stored, in the order played: in memory, and in a file
-// beside the record (in-attesa-CODICE.json, one per running record), held by a lock
+// beside the record (in-attesa-ID.json, one per running record), held by a lock
 // file while the record runs. A file whose lock nobody holds was left by a record that
 // has ended, and is taken over.
 class TAtteseRegistro {
@@ -21,7 +21,7 @@ public:
     TAtteseRegistro(const TAtteseRegistro&) = delete;
     TAtteseRegistro& operator=(const TAtteseRegistro&) = delete;
 
-    // From now on the rounds are written in cartella, under codice; until then, and
+    // From now on the rounds are written in cartella, under codice (the ID); until then, and
     // without it, they wait in memory only.
     void Apri(const QString& cartella, const QString& codice);
     bool HaFile() const;

@@ -1,20 +1,14 @@
 #include "Registro.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <utility>
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
-#include <QUuid>
 #include <QVariant>
 
-#include "Giudizio.h"
-#include "DatabaseRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
 
