@@ -1,252 +1,16 @@
 #include "Registro.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <utility>
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
-#include <QUuid>
 #include <QVariant>
 
-#include "Giudizio.h"
-
-namespace {
-
-// The schema this program writes; PRAGMA user_version holds it.
-constexpr int versioneSchema = 2;
-
-// How long one statement waits for another program's lock, in milliseconds. A save
-// takes the lock and commits, so it waits at most twice this on the window's thread;
-// a second trainer's commit holds the lock for a few milliseconds.
-constexpr int attesaMassima = 40;
-
-// The columns of partite as PRAGMA table_info gives them, and the version that added
-// each. A table of that name in any other shape is not this program's.
-struct TColonna {
-    const char* nome;
-    const char* tipo;
-    bool nonNulla;
-    int versione;
-};
-constexpr std::array<TColonna, 16> colonne{{
-    {"id", "INTEGER", false, 1},
-    {"quando", "TEXT", true, 1},
-    {"regole", "TEXT", true, 1},
-    {"secondi", "INTEGER", true, 1},
-    {"obiettivo", "INTEGER", true, 1},
-    {"numeri", "TEXT", true, 1},
-    {"risposta", "TEXT", true, 1},
-    {"valore", "INTEGER", false, 1},
-    {"punti", "INTEGER", true, 1},
-    {"distanza_migliore", "INTEGER", true, 1},
-    {"migliore", "TEXT", true, 1},
-    {"millisecondi", "INTEGER", false, 2},
-    {"esito", "TEXT", false, 2},
-    {"grandi", "INTEGER", false, 2},
-    {"giorno", "TEXT", false, 2},
-    {"del_giorno", "INTEGER", true, 2},
-}};
-
-// What an SQLite error says of the record, from its primary result code.
-TProblema Classifica(const QSqlError& errore)
-{
-    // Extended codes carry the primary one in their low byte.
-    switch (errore.nativeErrorCode().toInt() & 0xff) {
-    case 5:   // SQLITE_BUSY
-    case 6:   // SQLITE_LOCKED
-        return TProblema::occupato;
-    case 8:   // SQLITE_READONLY: the file, or a folder where no journal can be made
-        return TProblema::solaLettura;
-    case 13:  // SQLITE_FULL
-        return TProblema::pieno;
-    case 11:  // SQLITE_CORRUPT
-    case 26:  // SQLITE_NOTADB
-        return TProblema::illeggibile;
-    case 19:  // SQLITE_CONSTRAINT, a trigger's RAISE included
-        return TProblema::rifiutata;
-    default:
-        return TProblema::inaccessibile;
-    }
-}
-
-// What may pass while the program runs, so that opening again is worth a try.
-bool Passeggero(TProblema problema)
-{
-    return problema == TProblema::occupato || problema == TProblema::solaLettura
-        || problema == TProblema::pieno;
-}
-
-// Takes the schema from version da to da + 1, inside the caller's transaction. A new
-// file goes through every step, so that it has the same shape as a migrated one.
-bool MigraDa(QSqlQuery& query, int da)
-{
-    switch (da) {
-    case 0:
-        // id keeps the order of play, which the runs of exact answers follow.
-        return query.exec(QStringLiteral(
-            "CREATE TABLE partite ("
-            " id INTEGER PRIMARY KEY,"
-            " quando TEXT NOT NULL,"
-            " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
-            " secondi INTEGER NOT NULL CHECK (secondi >= 0),"
-            " obiettivo INTEGER NOT NULL,"
-            " numeri TEXT NOT NULL,"
-            " risposta TEXT NOT NULL,"
-            " valore INTEGER,"
-            " punti INTEGER NOT NULL,"
-            " distanza_migliore INTEGER NOT NULL,"
-            " migliore TEXT NOT NULL)"));
-    case 1:
-        // Rows of version 1 keep their values; what they never knew stays NULL.
-        for (const char* colonna : {
-                 "millisecondi INTEGER CHECK (millisecondi >= 0)",
-                 "esito TEXT CHECK (esito IN ('consegnata', 'scaduta', 'arresa'))",
-                 "grandi INTEGER CHECK (grandi BETWEEN 0 AND 4)",
-                 "giorno TEXT",
-                 "del_giorno INTEGER NOT NULL DEFAULT 0 CHECK (del_giorno IN (0, 1))"}) {
-            if (!query.exec(QStringLiteral("ALTER TABLE partite ADD COLUMN ")
-                            + QLatin1String(colonna)))
-                return false;
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString TestoRegole(TRegole regole)
-{
-    const std::string_view nome = NomeRegole(regole);
-    return QString::fromLatin1(nome.data(), static_cast<qsizetype>(nome.size()));
-}
-
-QString TestoNumeri(const std::array<std::int32_t, 6>& numeri)
-{
-    QStringList parti;
-    for (const std::int32_t numero : numeri)
-        parti << QString::number(numero);
-    return parti.join(QLatin1Char(' '));
-}
-
-constexpr std::array<QLatin1StringView, 3> nomiEsiti{
-    QLatin1StringView("consegnata"), QLatin1StringView("scaduta"), QLatin1StringView("arresa")};
-
-QString TestoEsito(TEsitoPartita esito)
-{
-    return nomiEsiti[static_cast<std::size_t>(esito)];
-}
-
-std::optional<TEsitoPartita> LeggiEsito(const QString& testo)
-{
-    for (std::size_t i = 0; i < nomiEsiti.size(); ++i) {
-        if (testo == nomiEsiti[i])
-            return static_cast<TEsitoPartita>(i);
-    }
-    return std::nullopt;
-}
-
-QString TestoGiorno(const QDate& giorno)
-{
-    return giorno.toString(Qt::ISODate);
-}
-
-QVariant Nullo(QMetaType::Type tipo)
-{
-    return QVariant(QMetaType(tipo));
-}
-
-// A round waiting to be stored, as the file of rounds waiting keeps it. Numbers that
-// may pass 2^53 travel as text.
-QJsonObject InJson(const TPartitaGiocata& partita)
-{
-    QJsonObject oggetto;
-    oggetto[QLatin1String("quando")] = partita.quando.toUTC().toString(Qt::ISODateWithMs);
-    oggetto[QLatin1String("regole")] = TestoRegole(partita.regole);
-    oggetto[QLatin1String("secondi")] = partita.secondi;
-    oggetto[QLatin1String("obiettivo")] = partita.obiettivo;
-    QJsonArray numeri;
-    for (const std::int32_t numero : partita.numeri)
-        numeri.append(numero);
-    oggetto[QLatin1String("numeri")] = numeri;
-    oggetto[QLatin1String("risposta")] = partita.risposta;
-    if (partita.valore)
-        oggetto[QLatin1String("valore")] = QString::number(*partita.valore);
-    oggetto[QLatin1String("punti")] = partita.punti;
-    oggetto[QLatin1String("distanzaMigliore")] = partita.distanzaMigliore;
-    oggetto[QLatin1String("migliore")] = partita.migliore;
-    if (partita.millisecondi)
-        oggetto[QLatin1String("millisecondi")] = QString::number(*partita.millisecondi);
-    if (partita.esito)
-        oggetto[QLatin1String("esito")] = TestoEsito(*partita.esito);
-    if (partita.grandi)
-        oggetto[QLatin1String("grandi")] = *partita.grandi;
-    if (partita.giorno)
-        oggetto[QLatin1String("giorno")] = TestoGiorno(*partita.giorno);
-    return oggetto;
-}
-
-std::optional<TPartitaGiocata> DaJson(const QJsonObject& oggetto)
-{
-    TPartitaGiocata partita;
-    partita.quando = QDateTime::fromString(oggetto[QLatin1String("quando")].toString(), Qt::ISODateWithMs);
-    const auto regole = LeggiRegole(oggetto[QLatin1String("regole")].toString().toStdString());
-    const QJsonArray numeri = oggetto[QLatin1String("numeri")].toArray();
-    if (!partita.quando.isValid() || !regole || numeri.size() != 6)
-        return std::nullopt;
-    partita.regole = *regole;
-    partita.secondi = oggetto[QLatin1String("secondi")].toInt();
-    partita.obiettivo = oggetto[QLatin1String("obiettivo")].toInt();
-    for (std::size_t i = 0; i < partita.numeri.size(); ++i)
-        partita.numeri[i] = numeri[static_cast<qsizetype>(i)].toInt();
-    partita.risposta = oggetto[QLatin1String("risposta")].toString();
-    bool ok = false;
-    if (const qlonglong valore = oggetto[QLatin1String("valore")].toString().toLongLong(&ok); ok)
-        partita.valore = valore;
-    partita.punti = oggetto[QLatin1String("punti")].toInt();
-    partita.distanzaMigliore = oggetto[QLatin1String("distanzaMigliore")].toInt();
-    partita.migliore = oggetto[QLatin1String("migliore")].toString();
-    if (const qlonglong ms = oggetto[QLatin1String("millisecondi")].toString().toLongLong(&ok); ok)
-        partita.millisecondi = ms;
-    partita.esito = LeggiEsito(oggetto[QLatin1String("esito")].toString());
-    if (oggetto.contains(QLatin1String("grandi")))
-        partita.grandi = oggetto[QLatin1String("grandi")].toInt();
-    if (const QDate giorno = QDate::fromString(oggetto[QLatin1String("giorno")].toString(), Qt::ISODate);
-        giorno.isValid())
-        partita.giorno = giorno;
-    return partita;
-}
-
-// The dates played as runs of consecutive days, into a TRiepilogo or a TQuadro.
-template <typename TConGiorni>
-void ContaGiorni(std::vector<QDate> giorni, const QDate& oggi, TConGiorni& riepilogo)
-{
-    std::sort(giorni.begin(), giorni.end());
-    giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
-    riepilogo.giorni = static_cast<std::int64_t>(giorni.size());
-    std::int64_t serie = 0;
-    for (std::size_t i = 0; i < giorni.size(); ++i) {
-        serie = i > 0 && giorni[i - 1].addDays(1) == giorni[i] ? serie + 1 : 1;
-        riepilogo.giorniDiFilaMassimo = std::max(riepilogo.giorniDiFilaMassimo, serie);
-        if (giorni[i] == oggi || giorni[i] == oggi.addDays(-1))
-            riepilogo.giorniDiFila = serie;
-    }
-}
-
-// The companions SQLite may keep beside the database; they travel with it.
-constexpr std::array<QLatin1StringView, 3> compagni{
-    QLatin1StringView("-journal"), QLatin1StringView("-wal"), QLatin1StringView("-shm")};
-
-} // namespace
+#include "LetturaRegistro.h"
+#include "SchemaRegistro.h"
 
 QString TestoProblema(TProblema problema)
 {
@@ -272,11 +36,8 @@ QString TestoProblema(TProblema problema)
 }
 
 TRegistro::TRegistro(const QString& cartella, TModo modo)
-    : cartella_(cartella)
-    , percorso_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")))
-    , connessione_(QStringLiteral("numerello-registro-")
-                   + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , modo_(modo)
+    : database_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")),
+                modo == TModo::solaLettura)
 {
     const QString nonSalvati = QStringLiteral("I risultati non verranno salvati.");
     if (!QDir().mkpath(cartella)) {
@@ -285,16 +46,15 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
         problema_ = TProblema::inaccessibile;
         return;
     }
-    fileAttese_ = QDir(cartella).filePath(QStringLiteral("in-attesa-%1.json")
-                                              .arg(connessione_.section(QLatin1Char('-'), 2)));
-    AdottaAttese();
+    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2));
+    attese_.Adotta();
 
-    const QString nome = QDir::toNativeSeparators(percorso_);
-    TProblema apertura = Apri();
+    const QString nome = QDir::toNativeSeparators(database_.Percorso());
+    TProblema apertura = database_.Apri();
     if (apertura == TProblema::illeggibile || apertura == TProblema::recente) {
-        Chiudi();
+        database_.Chiudi();
         const bool recente = apertura == TProblema::recente;
-        const QString daParte = MettiDaParte();
+        const QString daParte = database_.MettiDaParte();
         if (daParte.isEmpty()) {
             avviso_ = (recente ? QStringLiteral("Il registro dei risultati «%1» è stato scritto da una "
                                                 "versione più recente di Numerello e non è stato "
@@ -307,12 +67,12 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
         }
         const QString motivo = recente
             ? QStringLiteral("è stato scritto da una versione più recente di Numerello")
-            : estraneo_ ? QStringLiteral("non è un registro di Numerello")
+            : database_.Estraneo() ? QStringLiteral("non è un registro di Numerello")
                         : QStringLiteral("è danneggiato o non è un database");
         avviso_ = QStringLiteral("Il registro dei risultati %1: è stato messo da parte come "
                                  "«%2» e ne è stato iniziato uno nuovo.")
                       .arg(motivo, QDir::toNativeSeparators(daParte));
-        apertura = Apri();
+        apertura = database_.Apri();
     }
 
     problema_ = apertura;
@@ -334,7 +94,7 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
                      .arg(nome);
         break;
     default:
-        Chiudi();
+        database_.Chiudi();
         perche = QStringLiteral("Impossibile aprire o creare il registro dei risultati «%1». %2")
                      .arg(nome, nonSalvati);
         break;
@@ -342,20 +102,20 @@ TRegistro::TRegistro(const QString& cartella, TModo modo)
     if (!perche.isEmpty())
         avviso_ = avviso_.isEmpty() ? perche : avviso_ + QLatin1Char(' ') + perche;
     Svuota();
-    ScriviAttese();
+    attese_.Scrivi();
 }
 
 TRegistro::~TRegistro()
 {
     // The last chance in this run; what still waits stays in its file for the next.
     Svuota();
-    ScriviAttese();
-    Chiudi();
+    attese_.Scrivi();
+    database_.Chiudi();
 }
 
 bool TRegistro::Attivo() const
 {
-    return attivo_;
+    return database_.Attivo();
 }
 
 const QString& TRegistro::Avviso() const
@@ -370,159 +130,7 @@ TProblema TRegistro::Problema() const
 
 std::size_t TRegistro::InAttesa() const
 {
-    return attese_.size();
-}
-
-TProblema TRegistro::Apri()
-{
-    estraneo_ = false;
-    leggibile_ = false;
-    attivo_ = false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione_);
-    if (!db.isValid())
-        return TProblema::inaccessibile;   // no SQLite driver for Qt
-    db.setDatabaseName(percorso_);
-    // Another program's lock is waited out only briefly: the round waits instead.
-    QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaMassima);
-    if (modo_ == TModo::solaLettura)
-        opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(opzioni);
-    if (!db.open())
-        return TProblema::inaccessibile;
-    const TProblema esame = Esamina();
-    return esame == TProblema::nessuno ? Prepara() : esame;
-}
-
-// Reads the file without writing to it: whether it is this program's record and of
-// which version. Anything else is left exactly as it was found, to be set aside.
-TProblema TRegistro::Esamina()
-{
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    // The default rollback journal: two processes take turns through the write lock,
-    // and no shared-memory file is needed, so a home folder on a network share works.
-    // FULL makes each commit durable before Salva returns.
-    if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
-        return Classifica(query.lastError());
-
-    // SQLite opens any file lazily; only reading it tells a database from garbage.
-    // The version comes first, so that a newer record is told as such even where it
-    // cannot be written.
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return Classifica(query.lastError());
-    const int versione = query.value(0).toInt();
-    if (versione > versioneSchema)
-        return TProblema::recente;
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return Classifica(query.lastError());
-    if (query.value(0).toString() != QLatin1String("ok"))
-        return TProblema::illeggibile;
-
-    // Only partite, as this program made it: no view, no trigger, no index, no
-    // column of its own; a new file holds nothing at all.
-    const auto estraneo = [this] {
-        estraneo_ = true;
-        return TProblema::illeggibile;
-    };
-    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"
-                                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
-        return Classifica(query.lastError());
-    QStringList oggetti;
-    while (query.next())
-        oggetti << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
-    if (versione == 0)
-        return oggetti.isEmpty() ? TProblema::nessuno : estraneo();
-    if (oggetti != QStringList{QStringLiteral("table partite")})
-        return estraneo();
-    if (!query.exec(QStringLiteral("PRAGMA table_info(partite)")))
-        return Classifica(query.lastError());
-    auto attesa = colonne.begin();
-    while (query.next()) {
-        while (attesa != colonne.end() && attesa->versione > versione)
-            ++attesa;
-        if (attesa == colonne.end() || query.value(1).toString() != QLatin1String(attesa->nome)
-            || query.value(2).toString() != QLatin1String(attesa->tipo)
-            || query.value(3).toBool() != attesa->nonNulla
-            || query.value(5).toBool() != (attesa == colonne.begin()))
-            return estraneo();
-        ++attesa;
-    }
-    while (attesa != colonne.end() && attesa->versione > versione)
-        ++attesa;
-    if (attesa != colonne.end())
-        return estraneo();
-    leggibile_ = versione == versioneSchema;
-    return TProblema::nessuno;
-}
-
-// Migrates under the write lock and proves the record writable, now rather than
-// after a round.
-TProblema TRegistro::Prepara()
-{
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    // IMMEDIATE: the version is read and raised under the write lock, so two
-    // trainers opening a new file at once do not both create the table.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return Classifica(query.lastError());
-    const auto annulla = [&query](TProblema esito) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return esito;
-    };
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return annulla(Classifica(query.lastError()));
-    const int versione = query.value(0).toInt();
-    if (versione > versioneSchema)
-        return annulla(TProblema::recente);
-    for (int da = versione; da < versioneSchema; ++da) {
-        if (!MigraDa(query, da))
-            return annulla(Classifica(query.lastError()));
-    }
-    // Writing the version, even unchanged, opens the journal: a read-only file, or a
-    // folder where no journal can be made, fails here. Taking the lock alone would not.
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(versioneSchema)))
-        return annulla(Classifica(query.lastError()));
-    if (!query.exec(versione == versioneSchema ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT")))
-        return annulla(Classifica(query.lastError()));
-    leggibile_ = true;
-    attivo_ = true;
-    return TProblema::nessuno;
-}
-
-void TRegistro::Chiudi()
-{
-    leggibile_ = false;
-    attivo_ = false;
-    if (!QSqlDatabase::contains(connessione_))
-        return;
-    QSqlDatabase::database(connessione_, false).close();
-    QSqlDatabase::removeDatabase(connessione_);
-}
-
-QString TRegistro::MettiDaParte() const
-{
-    const QString base = percorso_ + QStringLiteral(".illeggibile-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    for (int prova = 1; prova <= 1000; ++prova) {
-        const QString nome = prova == 1 ? base : base + QStringLiteral("-%1").arg(prova);
-        const bool occupato = QFileInfo::exists(nome)
-            || std::any_of(compagni.begin(), compagni.end(), [&nome](QLatin1StringView c) {
-                   return QFileInfo::exists(nome + c);
-               });
-        if (occupato)
-            continue;
-        // QFile::rename never replaces an existing file.
-        if (!QFile::rename(percorso_, nome))
-            return {};
-        // What is left beside the file belongs to it and must not meet the new
-        // record, so it goes along. Little is left by now: SQLite deletes a garbage
-        // -journal at the first read, and takes a -wal as the file's log, deleting it
-        // and its -shm when the connection closes. A lone -shm stays, and moves.
-        for (const QLatin1StringView compagno : compagni) {
-            if (QFileInfo::exists(percorso_ + compagno))
-                QFile::rename(percorso_ + compagno, nome + compagno);
-        }
-        return nome;
-    }
-    return {};
+    return attese_.Quante();
 }
 
 TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
@@ -531,42 +139,42 @@ TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
-    attese_.push_back(std::move(attesa));
+    attese_.Aggiungi(std::move(attesa));
     Riapri();
     const std::optional<bool> delGiorno = Svuota();
-    const bool scritte = ScriviAttese();
+    const bool scritte = attese_.Scrivi();
     // Kept for this run to store only where the record may yet take it; a file that
     // cannot be opened at all keeps the round for a later start, after a repair.
-    const bool riprende = attivo_ || Passeggero(problema_);
+    const bool riprende = database_.Attivo() || Passeggero(problema_);
     return {delGiorno.has_value(), delGiorno.value_or(false), !delGiorno && scritte && riprende};
 }
 
 bool TRegistro::Riprova()
 {
-    const std::size_t prima = attese_.size();
+    const std::size_t prima = attese_.Quante();
     Riapri();
     Svuota();
-    if (attese_.size() != prima)
-        ScriviAttese();
-    return attese_.empty();
+    if (attese_.Quante() != prima)
+        attese_.Scrivi();
+    return attese_.Vuote();
 }
 
 // Opens the record again when what kept it closed may have passed.
 void TRegistro::Riapri()
 {
-    if (attivo_ || !Passeggero(problema_) || fileAttese_.isEmpty())
+    if (database_.Attivo() || !Passeggero(problema_) || !attese_.HaFile())
         return;
     TProblema apertura = TProblema::nessuno;
-    if (leggibile_) {
+    if (database_.Leggibile()) {
         // Already checked as this program's record: only the write lock was missing.
-        apertura = Prepara();
+        apertura = database_.Prepara();
     } else {
-        Chiudi();
-        apertura = Apri();
+        database_.Chiudi();
+        apertura = database_.Apri();
     }
     // Found unusable in the meantime: left as it is for the next start to set aside.
     if (apertura != TProblema::nessuno && !Passeggero(apertura))
-        Chiudi();
+        database_.Chiudi();
     problema_ = apertura;
 }
 
@@ -575,9 +183,9 @@ void TRegistro::Riapri()
 // waiting and the others go on. The last one's day flag when it went in.
 std::optional<bool> TRegistro::Svuota()
 {
-    if (!attivo_)
+    if (!database_.Attivo())
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(connessione_, false);
+    QSqlDatabase db = QSqlDatabase::database(database_.Connessione(), false);
     QSqlQuery transazione(db);
     QSqlQuery giorno(db);
     QSqlQuery inserisci(db);
@@ -585,8 +193,9 @@ std::optional<bool> TRegistro::Svuota()
     std::optional<bool> ultimo;
     problema_ = TProblema::nessuno;
     std::size_t fatte = 0;
-    for (; fatte < attese_.size(); ++fatte) {
-        const TPartitaGiocata& partita = attese_[fatte];
+    const std::vector<TPartitaGiocata>& attese = attese_.Partite();
+    for (; fatte < attese.size(); ++fatte) {
+        const TPartitaGiocata& partita = attese[fatte];
         if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             problema_ = Classifica(transazione.lastError());
             break;
@@ -636,7 +245,7 @@ std::optional<bool> TRegistro::Svuota()
                 errore = inserisci.lastError();
         }
         if (fatto && transazione.exec(QStringLiteral("COMMIT"))) {
-            if (fatte + 1 == attese_.size())
+            if (fatte + 1 == attese.size())
                 ultimo = delGiorno;
             continue;
         }
@@ -649,257 +258,44 @@ std::optional<bool> TRegistro::Svuota()
             break;
         rifiutate.push_back(partita);
     }
-    std::vector<TPartitaGiocata> restano = std::move(rifiutate);
-    restano.insert(restano.end(), std::make_move_iterator(attese_.begin() + static_cast<std::ptrdiff_t>(fatte)),
-                   std::make_move_iterator(attese_.end()));
-    attese_ = std::move(restano);
+    attese_.Restano(fatte, std::move(rifiutate));
     return ultimo;
-}
-
-// Takes over the rounds that records closed earlier left waiting: a file whose lock
-// nobody holds belongs to a record that has ended, normally or not.
-void TRegistro::AdottaAttese()
-{
-    const QDir cartella(cartella_);
-    const QStringList nomi = cartella.entryList({QStringLiteral("in-attesa-*.json")}, QDir::Files, QDir::Name);
-    for (const QString& nome : nomi) {
-        const QString altro = cartella.filePath(nome);
-        if (altro == fileAttese_)
-            continue;
-        QLockFile blocco(altro + QStringLiteral(".lock"));
-        blocco.setStaleLockTime(0);   // a record open for hours still holds its lock
-        if (!blocco.tryLock(0))
-            continue;
-        QFile file(altro);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonDocument documento = QJsonDocument::fromJson(file.readAll());
-        file.close();
-        if (!documento.isArray())
-            continue;   // not ours to judge: left as it is
-        const std::size_t prima = attese_.size();
-        for (const QJsonValue& valore : documento.array()) {
-            if (const auto partita = DaJson(valore.toObject()))
-                attese_.push_back(*partita);
-        }
-        // Theirs goes only once ours holds the rounds.
-        if (attese_.size() == prima || ScriviAttese())
-            QFile::remove(altro);
-    }
-}
-
-// The rounds waiting, written whole or not at all; no file when none waits.
-bool TRegistro::ScriviAttese()
-{
-    if (fileAttese_.isEmpty())
-        return false;
-    if (attese_.empty()) {
-        if (bloccoAttese_) {
-            QFile::remove(fileAttese_);
-            bloccoAttese_.reset();
-        }
-        return true;
-    }
-    if (!bloccoAttese_) {
-        auto blocco = std::make_unique<QLockFile>(fileAttese_ + QStringLiteral(".lock"));
-        if (!blocco->tryLock(0))
-            return false;
-        bloccoAttese_ = std::move(blocco);
-    }
-    QJsonArray elenco;
-    for (const TPartitaGiocata& partita : attese_)
-        elenco.append(InJson(partita));
-    QSaveFile file(fileAttese_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(elenco).toJson(QJsonDocument::Compact));
-    return file.commit();
 }
 
 TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return LeggiRiepilogo(regole, oggi).value_or(TRiepilogo{});
+    return TLetturaRegistro(database_.Connessione()).Riepilogo(regole, oggi).value_or(TRiepilogo{});
 }
 
 std::optional<bool> TRegistro::DelGiorno(const TPartitaGiocata& partita) const
 {
-    if (!leggibile_ || !partita.giorno || !partita.quando.isValid())
+    if (!database_.Leggibile())
         return std::nullopt;
-    // The moment, the game and the time together tell one round from another.
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE giorno = ? AND quando = ? AND obiettivo = ?"
-                                 " AND numeri = ? AND millisecondi IS ? ORDER BY id DESC LIMIT 1"));
-    query.addBindValue(TestoGiorno(*partita.giorno));
-    query.addBindValue(partita.quando.toUTC().toString(Qt::ISODate));
-    query.addBindValue(partita.obiettivo);
-    query.addBindValue(TestoNumeri(partita.numeri));
-    query.addBindValue(partita.millisecondi ? QVariant(qlonglong{*partita.millisecondi})
-                                            : Nullo(QMetaType::LongLong));
-    if (!query.exec() || !query.next()) {
-        if (query.lastError().isValid())
-            problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    return query.value(0).toInt() == 1;
+    return TLetturaRegistro(database_.Connessione()).DelGiorno(partita);
 }
 
 std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return LeggiUltimi(quanti, std::nullopt).value_or(std::vector<std::int32_t>{});
+    return TLetturaRegistro(database_.Connessione()).Ultimi(quanti, std::nullopt).value_or(std::vector<std::int32_t>{});
 }
 
 std::vector<std::int32_t> TRegistro::UltimiPunti(std::int32_t quanti, TRegole regole) const
 {
-    if (!leggibile_)
+    if (!database_.Leggibile())
         return {};
-    return LeggiUltimi(quanti, regole).value_or(std::vector<std::int32_t>{});
+    return TLetturaRegistro(database_.Connessione()).Ultimi(quanti, regole).value_or(std::vector<std::int32_t>{});
 }
 
 TQuadro TRegistro::Quadro(std::int32_t quanti, QDate oggi) const
 {
-    TQuadro quadro;
-    if (!leggibile_) {
+    if (!database_.Leggibile()) {
+        TQuadro quadro;
         quadro.problema = problema_ != TProblema::nessuno ? problema_ : TProblema::inaccessibile;
         return quadro;
     }
-    // One read transaction: the lock is waited for once, by the first read.
-    QSqlQuery transazione(QSqlDatabase::database(connessione_, false));
-    if (!transazione.exec(QStringLiteral("BEGIN"))) {
-        quadro.problema = Classifica(transazione.lastError());
-        return quadro;
-    }
-    // Each read only after the one before it succeeded: the first failure is the one told.
-    auto sinistra = LeggiRiepilogo(TRegole::sinistra, oggi);
-    auto libere = sinistra ? LeggiRiepilogo(TRegole::libere, oggi) : std::nullopt;
-    auto ultimi = libere ? LeggiUltimi(quanti, std::nullopt) : std::nullopt;
-    auto ultimiSinistra = ultimi ? LeggiUltimi(quanti, TRegole::sinistra) : std::nullopt;
-    auto ultimiLibere = ultimiSinistra ? LeggiUltimi(quanti, TRegole::libere) : std::nullopt;
-    auto giorni = ultimiLibere ? LeggiGiorni() : std::nullopt;
-    transazione.exec(giorni ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-    if (!giorni) {
-        quadro.problema = problemaLettura_;
-        return quadro;
-    }
-    quadro.sinistra = *sinistra;
-    quadro.libere = *libere;
-    quadro.ultimiPunti = std::move(*ultimi);
-    quadro.ultimiSinistra = std::move(*ultimiSinistra);
-    quadro.ultimiLibere = std::move(*ultimiLibere);
-    ContaGiorni(std::move(*giorni), oggi, quadro);
-    return quadro;
-}
-
-std::optional<TRiepilogo> TRegistro::LeggiRiepilogo(TRegole regole, QDate oggi) const
-{
-    TRiepilogo riepilogo;
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT punti, valore, obiettivo, distanza_migliore,"
-                                 " millisecondi, giorno, del_giorno"
-                                 " FROM partite WHERE regole = ? ORDER BY id"));
-    query.addBindValue(TestoRegole(regole));
-    if (!query.exec()) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-
-    std::int64_t esatte = 0;
-    std::int64_t esatteATempo = 0;
-    double millisecondiEsatte = 0;
-    std::vector<QDate> giorni;
-    while (query.next()) {
-        const std::int32_t punti = query.value(0).toInt();
-        ++riepilogo.partite;
-        riepilogo.puntiTotali += punti;
-        if (punti == 10) {
-            ++esatte;
-            ++riepilogo.serieAttuale;
-            riepilogo.serieMassima = std::max(riepilogo.serieMassima, riepilogo.serieAttuale);
-            if (!query.isNull(4)) {
-                ++esatteATempo;
-                millisecondiEsatte += query.value(4).toDouble();
-            }
-        } else {
-            riepilogo.serieAttuale = 0;
-        }
-        const auto valore = query.isNull(1) ? std::nullopt : std::optional(query.value(1).toLongLong());
-        if (Giudica(query.value(2).toInt(), valore, query.value(3).toLongLong()).comeMigliore)
-            ++riepilogo.comeMigliore;
-        if (query.value(6).toInt() == 1) {
-            if (const QDate giorno = QDate::fromString(query.value(5).toString(), Qt::ISODate);
-                giorno.isValid())
-                giorni.push_back(giorno);
-        }
-    }
-    if (query.lastError().isValid()) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    if (riepilogo.partite > 0) {
-        riepilogo.puntiMedi =
-            static_cast<double>(riepilogo.puntiTotali) / static_cast<double>(riepilogo.partite);
-        riepilogo.quotaEsatte =
-            static_cast<double>(esatte) / static_cast<double>(riepilogo.partite);
-    }
-    if (esatteATempo > 0)
-        riepilogo.millisecondiMediEsatte = millisecondiEsatte / static_cast<double>(esatteATempo);
-    ContaGiorni(std::move(giorni), oggi, riepilogo);
-    return riepilogo;
-}
-
-std::optional<std::vector<std::int32_t>> TRegistro::LeggiUltimi(std::int32_t quanti,
-                                                                std::optional<TRegole> regole) const
-{
-    std::vector<std::int32_t> punti;
-    if (quanti <= 0)
-        return punti;
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    query.setForwardOnly(true);
-    if (regole) {
-        query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
-                                     " WHERE regole = ? ORDER BY id DESC LIMIT ?) ORDER BY id"));
-        query.addBindValue(TestoRegole(*regole));
-    } else {
-        query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
-                                     " ORDER BY id DESC LIMIT ?) ORDER BY id"));
-    }
-    query.addBindValue(quanti);
-    if (!query.exec()) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    while (query.next())
-        punti.push_back(query.value(0).toInt());
-    if (query.lastError().isValid()) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    return punti;
-}
-
-// The dates whose result is stored, under any rules.
-std::optional<std::vector<QDate>> TRegistro::LeggiGiorni() const
-{
-    QSqlQuery query(QSqlDatabase::database(connessione_, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT giorno FROM partite WHERE del_giorno = 1"))) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    std::vector<QDate> giorni;
-    while (query.next()) {
-        if (const QDate giorno = QDate::fromString(query.value(0).toString(), Qt::ISODate);
-            giorno.isValid())
-            giorni.push_back(giorno);
-    }
-    if (query.lastError().isValid()) {
-        problemaLettura_ = Classifica(query.lastError());
-        return std::nullopt;
-    }
-    return giorni;
+    return TLetturaRegistro(database_.Connessione()).Quadro(quanti, oggi);
 }

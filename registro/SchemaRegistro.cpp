@@ -1,0 +1,181 @@
+#include "SchemaRegistro.h"
+
+#include <QLatin1StringView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// The columns of partite as PRAGMA table_info gives them, and the version that added
+// each. A table of that name in any other shape is not this program's.
+struct TColonna {
+    const char* nome;
+    const char* tipo;
+    bool nonNulla;
+    int versione;
+};
+constexpr std::array<TColonna, 16> colonne{{
+    {"id", "INTEGER", false, 1},
+    {"quando", "TEXT", true, 1},
+    {"regole", "TEXT", true, 1},
+    {"secondi", "INTEGER", true, 1},
+    {"obiettivo", "INTEGER", true, 1},
+    {"numeri", "TEXT", true, 1},
+    {"risposta", "TEXT", true, 1},
+    {"valore", "INTEGER", false, 1},
+    {"punti", "INTEGER", true, 1},
+    {"distanza_migliore", "INTEGER", true, 1},
+    {"migliore", "TEXT", true, 1},
+    {"millisecondi", "INTEGER", false, 2},
+    {"esito", "TEXT", false, 2},
+    {"grandi", "INTEGER", false, 2},
+    {"giorno", "TEXT", false, 2},
+    {"del_giorno", "INTEGER", true, 2},
+}};
+
+constexpr std::array<QLatin1StringView, 3> nomiEsiti{
+    QLatin1StringView("consegnata"), QLatin1StringView("scaduta"), QLatin1StringView("arresa")};
+
+} // namespace
+
+TProblema Classifica(const QSqlError& errore)
+{
+    // Extended codes carry the primary one in their low byte.
+    switch (errore.nativeErrorCode().toInt() & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return TProblema::occupato;
+    case 8:   // SQLITE_READONLY: the file, or a folder where no journal can be made
+        return TProblema::solaLettura;
+    case 13:  // SQLITE_FULL
+        return TProblema::pieno;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+        return TProblema::illeggibile;
+    case 19:  // SQLITE_CONSTRAINT, a trigger's RAISE included
+        return TProblema::rifiutata;
+    default:
+        return TProblema::inaccessibile;
+    }
+}
+
+bool Passeggero(TProblema problema)
+{
+    return problema == TProblema::occupato || problema == TProblema::solaLettura
+        || problema == TProblema::pieno;
+}
+
+// Takes the schema from version da to da + 1, inside the caller's transaction. A new
+// file goes through every step, so that it has the same shape as a migrated one.
+bool MigraDa(QSqlQuery& query, int da)
+{
+    switch (da) {
+    case 0:
+        // id keeps the order of play, which the runs of exact answers follow.
+        return query.exec(QStringLiteral(
+            "CREATE TABLE partite ("
+            " id INTEGER PRIMARY KEY,"
+            " quando TEXT NOT NULL,"
+            " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
+            " secondi INTEGER NOT NULL CHECK (secondi >= 0),"
+            " obiettivo INTEGER NOT NULL,"
+            " numeri TEXT NOT NULL,"
+            " risposta TEXT NOT NULL,"
+            " valore INTEGER,"
+            " punti INTEGER NOT NULL,"
+            " distanza_migliore INTEGER NOT NULL,"
+            " migliore TEXT NOT NULL)"));
+    case 1:
+        // Rows of version 1 keep their values; what they never knew stays NULL.
+        for (const char* colonna : {
+                 "millisecondi INTEGER CHECK (millisecondi >= 0)",
+                 "esito TEXT CHECK (esito IN ('consegnata', 'scaduta', 'arresa'))",
+                 "grandi INTEGER CHECK (grandi BETWEEN 0 AND 4)",
+                 "giorno TEXT",
+                 "del_giorno INTEGER NOT NULL DEFAULT 0 CHECK (del_giorno IN (0, 1))"}) {
+            if (!query.exec(QStringLiteral("ALTER TABLE partite ADD COLUMN ")
+                            + QLatin1String(colonna)))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
+{
+    // Only partite, as this program made it: no view, no trigger, no index, no
+    // column of its own; a new file holds nothing at all.
+    const auto diAltri = [&estraneo] {
+        estraneo = true;
+        return TProblema::illeggibile;
+    };
+    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"
+                                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
+        return Classifica(query.lastError());
+    QStringList oggetti;
+    while (query.next())
+        oggetti << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    if (versione == 0)
+        return oggetti.isEmpty() ? TProblema::nessuno : diAltri();
+    if (oggetti != QStringList{QStringLiteral("table partite")})
+        return diAltri();
+    if (!query.exec(QStringLiteral("PRAGMA table_info(partite)")))
+        return Classifica(query.lastError());
+    auto attesa = colonne.begin();
+    while (query.next()) {
+        while (attesa != colonne.end() && attesa->versione > versione)
+            ++attesa;
+        if (attesa == colonne.end() || query.value(1).toString() != QLatin1String(attesa->nome)
+            || query.value(2).toString() != QLatin1String(attesa->tipo)
+            || query.value(3).toBool() != attesa->nonNulla
+            || query.value(5).toBool() != (attesa == colonne.begin()))
+            return diAltri();
+        ++attesa;
+    }
+    while (attesa != colonne.end() && attesa->versione > versione)
+        ++attesa;
+    if (attesa != colonne.end())
+        return diAltri();
+    return TProblema::nessuno;
+}
+
+QString TestoRegole(TRegole regole)
+{
+    const std::string_view nome = NomeRegole(regole);
+    return QString::fromLatin1(nome.data(), static_cast<qsizetype>(nome.size()));
+}
+
+QString TestoNumeri(const std::array<std::int32_t, 6>& numeri)
+{
+    QStringList parti;
+    for (const std::int32_t numero : numeri)
+        parti << QString::number(numero);
+    return parti.join(QLatin1Char(' '));
+}
+
+QString TestoEsito(TEsitoPartita esito)
+{
+    return nomiEsiti[static_cast<std::size_t>(esito)];
+}
+
+std::optional<TEsitoPartita> LeggiEsito(const QString& testo)
+{
+    for (std::size_t i = 0; i < nomiEsiti.size(); ++i) {
+        if (testo == nomiEsiti[i])
+            return static_cast<TEsitoPartita>(i);
+    }
+    return std::nullopt;
+}
+
+QString TestoGiorno(const QDate& giorno)
+{
+    return giorno.toString(Qt::ISODate);
+}
+
+QVariant Nullo(QMetaType::Type tipo)
+{
+    return QVariant(QMetaType(tipo));
+}
