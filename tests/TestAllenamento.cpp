@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,32 @@
 #include "Unit5.h"
 
 namespace {
+
+// The rows of the record in cartella that query selects, each row's columns joined by a
+// blank; read through a connection of its own, closed before returning.
+QStringList Righe(const QTemporaryDir& cartella, const QString& query)
+{
+    const QString nome = QStringLiteral("lettura-di-prova");
+    QStringList righe;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+        if (db.open()) {
+            QSqlQuery lettura(db);
+            if (lettura.exec(query)) {
+                while (lettura.next()) {
+                    QStringList colonne;
+                    for (int c = 0; c < lettura.record().count(); ++c)
+                        colonne << lettura.value(c).toString();
+                    righe << colonne.join(QLatin1Char(' '));
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return righe;
+}
 
 const QColor giallo(255, 255, 0);
 const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
@@ -220,21 +247,9 @@ TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esiti"));
-    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
-    ASSERT_TRUE(db.open());
-    {
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")));
-        QStringList righe;
-        while (query.next())
-            righe << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
-        EXPECT_EQ(righe, (QStringList{QStringLiteral("12345 consegnata"), QStringLiteral("30000 scaduta"),
-                                      QStringLiteral("5000 arresa")}));
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("esiti"));
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")),
+              (QStringList{QStringLiteral("12345 consegnata"), QStringLiteral("30000 scaduta"),
+                           QStringLiteral("5000 arresa")}));
 }
 
 // A round submitted while another program holds the record: the window answers at
@@ -395,21 +410,9 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
     EXPECT_EQ(finestra->turno().grandi(), std::nullopt);
     QTest::keyClick(Risposta(), Qt::Key_Escape);
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grandi"));
-    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
-    ASSERT_TRUE(db.open());
-    {
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT IFNULL(grandi, 'caso') FROM partite ORDER BY id")));
-        QStringList righe;
-        while (query.next())
-            righe << query.value(0).toString();
-        EXPECT_EQ(righe, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("caso")}));
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("grandi"));
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT IFNULL(grandi, 'caso') FROM partite ORDER BY id")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("4"), QStringLiteral("caso")}));
 }
 
 // The game of the day: today's game under the rules chosen; the first round finished is
@@ -444,22 +447,9 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     finestra->Gioca(esempio);
     EXPECT_TRUE(giorno->text().isEmpty());
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("giorno"));
-    db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
-    ASSERT_TRUE(db.open());
-    {
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT giorno, del_giorno, esito FROM partite ORDER BY id")));
-        QStringList righe;
-        while (query.next())
-            righe << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString() + QLatin1Char(' ')
-                         + query.value(2).toString();
-        const QString iso = oggi.toString(Qt::ISODate);
-        EXPECT_EQ(righe, (QStringList{iso + QStringLiteral(" 1 arresa"), iso + QStringLiteral(" 0 arresa")}));
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("giorno"));
+    const QString iso = oggi.toString(Qt::ISODate);
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT giorno, del_giorno, esito FROM partite ORDER BY id")),
+              (QStringList{iso + QStringLiteral(" 1 arresa"), iso + QStringLiteral(" 0 arresa")}));
 }
 
 // A day's round that waits for a busy record learns its standing once stored.
