@@ -58,12 +58,7 @@ TGioco PartitaDelGiorno(std::chrono::year_month_day data)
             numero = carte[i];
             carte.erase(carte.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        const auto mappa = MappaObiettivi(gioco.numeri, TRegole::sinistra);
-        std::vector<std::int32_t> raggiunti;
-        for (std::int32_t obiettivo = obiettivoMinimo; obiettivo <= obiettivoMassimo; ++obiettivo) {
-            if (mappa[static_cast<std::size_t>(obiettivo - obiettivoMinimo)].risultato == obiettivo)
-                raggiunti.push_back(obiettivo);
-        }
+        const auto raggiunti = ObiettiviRaggiunti(gioco.numeri, TRegole::sinistra);
         if (!raggiunti.empty()) {
             gioco.obiettivo = raggiunti[flusso.Sotto(raggiunti.size())];
             return gioco;

@@ -81,20 +81,20 @@ std::vector<std::string> RigheEsito(const TEsito& esito, TRegole regole, std::si
 
     righe.emplace_back(regole == TRegole::sinistra ? "La risposta migliore, da sinistra a destra:"
                                                    : "La risposta migliore, con le regole libere:");
-    const auto quantiPassi = esito.passiMigliore.size();
+    const auto quantiPassi = esito.migliore.passi.size();
     if (passiMostrati < quantiPassi) {
         // As on the board: the steps so far, and how many are left; the report would
         // give the whole answer away.
         for (std::size_t p = 0; p < passiMostrati; ++p)
             righe.push_back("Passaggio " + std::to_string(p + 1) + " di " + std::to_string(quantiPassi) + ": "
-                            + TestoPasso(esito.passiMigliore[p]));
+                            + TestoPasso(esito.migliore.passi[p]));
         const auto restano = quantiPassi - passiMostrati;
         righe.push_back("Ancora da scoprire: " + std::to_string(restano)
                         + (restano == 1 ? " passaggio." : " passaggi."));
     } else {
         righe.insert(righe.end(), esito.rapporto.begin(), esito.rapporto.end());
         std::string passi;
-        for (const auto& passo : esito.passiMigliore)
+        for (const auto& passo : esito.migliore.passi)
             passi += (passi.empty() ? "" : "; ") + TestoPasso(passo);
         if (!passi.empty())
             righe.push_back("Passaggi: " + passi);

@@ -41,7 +41,6 @@ struct TEsito {
     TValMigliore migliore;                  // under the round's rules
     std::int64_t distanzaMigliore = 0;
     std::array<std::string, 4> rapporto;    // the solve run's report of the best answer
-    std::vector<TPasso> passiMigliore;      // the best answer's working, as it carries it
     bool comeMigliore = false;              // the answer came as close as the best
     std::size_t soluzioni = 0;              // distinct expressions reaching the best value
 };

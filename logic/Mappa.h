@@ -16,3 +16,7 @@ constexpr std::int32_t valoreMassimo = 2 * obiettivoMassimo;
 // entry obiettivo − 100 holds what MiglioreRisposta would report for that target, ties
 // included. One pass over the expressions, not one search per target.
 std::vector<TValMigliore> MappaObiettivi(const std::array<std::int32_t, 6>& numeri, TRegole regole);
+
+// The targets 100 … 999 that the draw reaches exactly under regole, in increasing order;
+// read off the map, not searched one by one.
+std::vector<std::int32_t> ObiettiviRaggiunti(const std::array<std::int32_t, 6>& numeri, TRegole regole);

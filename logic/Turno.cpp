@@ -28,13 +28,7 @@ bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiun
             grandi_ = grandi;
             return true;
         }
-        // From the map of the draw: one pass over its expressions, not a search per target.
-        std::vector<std::int32_t> raggiunti;
-        const auto mappa = MappaObiettivi(gioco.numeri, regole);
-        for (std::int32_t obiettivo = obiettivoMinimo; obiettivo <= obiettivoMassimo; ++obiettivo) {
-            if (mappa[static_cast<std::size_t>(obiettivo - obiettivoMinimo)].risultato == obiettivo)
-                raggiunti.push_back(obiettivo);
-        }
+        const auto raggiunti = ObiettiviRaggiunti(gioco.numeri, regole);
         // A few draws of small numbers reach no target at all: draw again.
         if (!raggiunti.empty()) {
             const auto scelto = casuale_(static_cast<std::int32_t>(raggiunti.size()));
@@ -128,7 +122,6 @@ void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
     esito.punti = giudizio.punti;
     esito.distanzaMigliore = giudizio.distanzaMigliore;
     esito.comeMigliore = giudizio.comeMigliore;
-    esito.passiMigliore = esito.migliore.passi;
     esito.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, esito.migliore.risultato, regole_);
 
     esito_ = std::move(esito);

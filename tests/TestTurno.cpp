@@ -49,7 +49,7 @@ TEST_F(Turno, ValidAnswerIsScoredAgainstTheSolveRunsBest)
     EXPECT_EQ(esito.rapporto[2], "usando 4 numeri");
     EXPECT_EQ(esito.rapporto[3], "tempo impiegato: 0,00 secondi");  // the clock stood still
     EXPECT_EQ(esito.distanzaMigliore, 0);
-    EXPECT_EQ(esito.passiMigliore.size(), 3U);
+    EXPECT_EQ(esito.migliore.passi.size(), 3U);
     EXPECT_GE(esito.soluzioni, 1U);
 }
 

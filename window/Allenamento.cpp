@@ -337,7 +337,7 @@ void TAllenamento::Aggiorna()
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     const bool finita = fase == TFase::finita;
-    PPasso->setEnabled(finita && passiMostrati_ < turno_.esito().passiMigliore.size());
+    PPasso->setEnabled(finita && passiMostrati_ < turno_.esito().migliore.passi.size());
     PCopia->setEnabled(finita && turno_.giorno().has_value());
     LGiorno->setText(TestoGiornata());
     ERisposta->setReadOnly(!inCorso);
@@ -454,7 +454,7 @@ void TAllenamento::ArrenditiClick()
 
 void TAllenamento::Finita()
 {
-    passiMostrati_ = CPassi->isChecked() ? 0 : turno_.esito().passiMigliore.size();
+    passiMostrati_ = CPassi->isChecked() ? 0 : turno_.esito().migliore.passi.size();
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
@@ -463,7 +463,7 @@ void TAllenamento::Finita()
 
 void TAllenamento::PassoClick()
 {
-    if (turno_.fase() != TFase::finita || passiMostrati_ >= turno_.esito().passiMigliore.size())
+    if (turno_.fase() != TFase::finita || passiMostrati_ >= turno_.esito().migliore.passi.size())
         return;
     ++passiMostrati_;
     Aggiorna();
@@ -475,7 +475,7 @@ void TAllenamento::PassiCambiati()
     impostazioni.setValue(chiavePassi, CPassi->isChecked());
     // Unticked on a finished round: the rest of the answer at once.
     if (!CPassi->isChecked() && turno_.fase() == TFase::finita)
-        passiMostrati_ = turno_.esito().passiMigliore.size();
+        passiMostrati_ = turno_.esito().migliore.passi.size();
     Aggiorna();
 }
 
