@@ -12,7 +12,7 @@ struct TStatistiche;
 // distance of a miss; numbers with the user's separators.
 // regole names the rules the table was computed under, in its heading.
 std::string TestoStatistiche(const TStatistiche& statistiche, const TSeparatori& separatori,
-                             TRegole regole = TRegole::sinistra);
+                             TRegole regole);
 
 // One row per target: "obiettivo,estrazioni_esatte,quota,quota_pesata", with "." for
 // the decimals whatever the region.

@@ -19,7 +19,7 @@ namespace {
 
 // A round waiting to be stored, as the file of rounds waiting keeps it. Numbers that
 // may pass 2^53 travel as text.
-QJsonObject InJson(const TPartitaGiocata& partita)
+QJsonObject InJson(const TTurnoRegistrato& partita)
 {
     QJsonObject oggetto;
     oggetto[QLatin1String("quando")] = partita.quando.toUTC().toString(Qt::ISODateWithMs);
@@ -47,9 +47,9 @@ QJsonObject InJson(const TPartitaGiocata& partita)
     return oggetto;
 }
 
-std::optional<TPartitaGiocata> DaJson(const QJsonObject& oggetto)
+std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
 {
-    TPartitaGiocata partita;
+    TTurnoRegistrato partita;
     partita.quando = QDateTime::fromString(oggetto[QLatin1String("quando")].toString(), Qt::ISODateWithMs);
     const auto regole = LeggiRegole(oggetto[QLatin1String("regole")].toString().toStdString());
     const QJsonArray numeri = oggetto[QLatin1String("numeri")].toArray();
@@ -95,7 +95,7 @@ bool TAtteseRegistro::HaFile() const
     return !file_.isEmpty();
 }
 
-const std::vector<TPartitaGiocata>& TAtteseRegistro::Partite() const
+const std::vector<TTurnoRegistrato>& TAtteseRegistro::Partite() const
 {
     return partite_;
 }
@@ -110,14 +110,14 @@ bool TAtteseRegistro::Vuote() const
     return partite_.empty();
 }
 
-void TAtteseRegistro::Aggiungi(TPartitaGiocata partita)
+void TAtteseRegistro::Aggiungi(TTurnoRegistrato partita)
 {
     partite_.push_back(std::move(partita));
 }
 
-void TAtteseRegistro::Restano(std::size_t fatte, std::vector<TPartitaGiocata> rifiutate)
+void TAtteseRegistro::Restano(std::size_t fatte, std::vector<TTurnoRegistrato> rifiutate)
 {
-    std::vector<TPartitaGiocata> restano = std::move(rifiutate);
+    std::vector<TTurnoRegistrato> restano = std::move(rifiutate);
     restano.insert(restano.end(), std::make_move_iterator(partite_.begin() + static_cast<std::ptrdiff_t>(fatte)),
                    std::make_move_iterator(partite_.end()));
     partite_ = std::move(restano);
@@ -174,7 +174,7 @@ bool TAtteseRegistro::Scrivi()
         blocco_ = std::move(blocco);
     }
     QJsonArray elenco;
-    for (const TPartitaGiocata& partita : partite_)
+    for (const TTurnoRegistrato& partita : partite_)
         elenco.append(InJson(partita));
     QSaveFile file(file_);
     if (!file.open(QIODevice::WriteOnly))

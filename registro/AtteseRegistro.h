@@ -26,13 +26,13 @@ public:
     void Apri(const QString& cartella, const QString& codice);
     bool HaFile() const;
 
-    const std::vector<TPartitaGiocata>& Partite() const;
+    const std::vector<TTurnoRegistrato>& Partite() const;
     std::size_t Quante() const;
     bool Vuote() const;
-    void Aggiungi(TPartitaGiocata partita);
+    void Aggiungi(TTurnoRegistrato partita);
     // After a store: the first fatte went in, but for rifiutate, which go on waiting
     // before the rest.
-    void Restano(std::size_t fatte, std::vector<TPartitaGiocata> rifiutate);
+    void Restano(std::size_t fatte, std::vector<TTurnoRegistrato> rifiutate);
 
     // Takes over the rounds that other records, closed, left in the folder.
     void Adotta();
@@ -41,7 +41,7 @@ public:
     bool Scrivi();
 
 private:
-    std::vector<TPartitaGiocata> partite_;
+    std::vector<TTurnoRegistrato> partite_;
     QString cartella_;
     QString file_;                       // this record's own; empty without a folder
     std::unique_ptr<QLockFile> blocco_;  // held while the file exists

@@ -13,12 +13,10 @@
 #include <QString>
 
 #include "Regole.h"
-
-// How a round ended.
-enum class TEsitoPartita { consegnata, scaduta, arresa };
+#include "RisultatoTurno.h"
 
 // One round played in the trainer, as the record keeps it.
-struct TPartitaGiocata {
+struct TTurnoRegistrato {
     QDateTime quando;                     // stored in UTC; the time of saving when invalid
     TRegole regole = TRegole::sinistra;
     std::int32_t secondi = 0;             // the clock; 0 = none
@@ -30,7 +28,7 @@ struct TPartitaGiocata {
     std::int32_t distanzaMigliore = 0;    // how far the best answer lies from the target
     QString migliore;                     // the best answer's operazione text
     std::optional<std::int64_t> millisecondi;  // the player's time, start to end of the round
-    std::optional<TEsitoPartita> esito;
+    std::optional<TFine> esito;
     std::optional<std::int32_t> grandi;   // 0 … 4 large numbers chosen; none for a random draw
     std::optional<QDate> giorno;          // the date of a game of the day; none otherwise
 };

@@ -150,7 +150,7 @@ std::optional<std::vector<QDate>> TLetturaRegistro::Giorni()
     return giorni;
 }
 
-std::optional<bool> TLetturaRegistro::DelGiorno(const TPartitaGiocata& partita)
+std::optional<bool> TLetturaRegistro::DelGiorno(const TTurnoRegistrato& partita)
 {
     if (!partita.giorno || !partita.quando.isValid())
         return std::nullopt;

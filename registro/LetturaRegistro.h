@@ -23,7 +23,7 @@ public:
     // The dates whose result is stored, under any rules.
     std::optional<std::vector<QDate>> Giorni();
     // Whether partita, a stored round of a game of the day, is its date's result.
-    std::optional<bool> DelGiorno(const TPartitaGiocata& partita);
+    std::optional<bool> DelGiorno(const TTurnoRegistrato& partita);
     // Everything the results view shows, in one read; on failure only its problema.
     TQuadro Quadro(std::int32_t quanti, QDate oggi);
 

@@ -133,9 +133,9 @@ std::size_t TRegistro::InAttesa() const
     return attese_.Quante();
 }
 
-TSalvataggio TRegistro::Salva(const TPartitaGiocata& partita)
+TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)
 {
-    TPartitaGiocata attesa = partita;
+    TTurnoRegistrato attesa = partita;
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
@@ -189,13 +189,13 @@ std::optional<bool> TRegistro::Svuota()
     QSqlQuery transazione(db);
     QSqlQuery giorno(db);
     QSqlQuery inserisci(db);
-    std::vector<TPartitaGiocata> rifiutate;
+    std::vector<TTurnoRegistrato> rifiutate;
     std::optional<bool> ultimo;
     problema_ = TProblema::nessuno;
     std::size_t fatte = 0;
-    const std::vector<TPartitaGiocata>& attese = attese_.Partite();
+    const std::vector<TTurnoRegistrato>& attese = attese_.Partite();
     for (; fatte < attese.size(); ++fatte) {
-        const TPartitaGiocata& partita = attese[fatte];
+        const TTurnoRegistrato& partita = attese[fatte];
         if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             problema_ = Classifica(transazione.lastError());
             break;
@@ -269,7 +269,7 @@ TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const
     return TLetturaRegistro(database_.Connessione()).Riepilogo(regole, oggi).value_or(TRiepilogo{});
 }
 
-std::optional<bool> TRegistro::DelGiorno(const TPartitaGiocata& partita) const
+std::optional<bool> TRegistro::DelGiorno(const TTurnoRegistrato& partita) const
 {
     if (!database_.Leggibile())
         return std::nullopt;

@@ -44,7 +44,7 @@ public:
 
     // Stores the round after those waiting, committed before it returns; when it
     // cannot, the round waits (in memory only, where the folder cannot be written).
-    TSalvataggio Salva(const TPartitaGiocata& partita);
+    TSalvataggio Salva(const TTurnoRegistrato& partita);
     // Opens the record again if it was busy, read-only or full, and stores the rounds
     // waiting. True when none waits.
     bool Riprova();
@@ -52,7 +52,7 @@ public:
     // Whether partita, a round of a game of the day stored earlier (as Salva was given
     // it, quando included), is its date's result; none while it is not stored or
     // cannot be read. For a round that waited: its standing is decided when stored.
-    std::optional<bool> DelGiorno(const TPartitaGiocata& partita) const;
+    std::optional<bool> DelGiorno(const TTurnoRegistrato& partita) const;
 
     TRiepilogo Riepilogo(TRegole regole, QDate oggi = QDate::currentDate()) const;
     // Points of the last quanti rounds of any rules, oldest first.

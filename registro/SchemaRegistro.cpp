@@ -156,16 +156,16 @@ QString TestoNumeri(const std::array<std::int32_t, 6>& numeri)
     return parti.join(QLatin1Char(' '));
 }
 
-QString TestoEsito(TEsitoPartita esito)
+QString TestoEsito(TFine esito)
 {
     return nomiEsiti[static_cast<std::size_t>(esito)];
 }
 
-std::optional<TEsitoPartita> LeggiEsito(const QString& testo)
+std::optional<TFine> LeggiEsito(const QString& testo)
 {
     for (std::size_t i = 0; i < nomiEsiti.size(); ++i) {
         if (testo == nomiEsiti[i])
-            return static_cast<TEsitoPartita>(i);
+            return static_cast<TFine>(i);
     }
     return std::nullopt;
 }

@@ -32,8 +32,8 @@ TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo);
 // The fields as the record writes them, in the table and in the file of rounds waiting.
 QString TestoRegole(TRegole regole);
 QString TestoNumeri(const std::array<std::int32_t, 6>& numeri);
-QString TestoEsito(TEsitoPartita esito);
-std::optional<TEsitoPartita> LeggiEsito(const QString& testo);
+QString TestoEsito(TFine esito);
+std::optional<TFine> LeggiEsito(const QString& testo);
 QString TestoGiorno(const QDate& giorno);
 // SQL NULL of the column's type.
 QVariant Nullo(QMetaType::Type tipo);

@@ -47,7 +47,7 @@ std::size_t Caratteri(const std::string& testo)
 // are grouped, and the weighted share counts hands, not draws.
 TEST(TestoStatistiche, RoundsHalfUpGroupsAndWeighsByHands)
 {
-    const auto righe = Righe(TestoStatistiche(TabellaDiProva(), TSeparatori{",", "."}));
+    const auto righe = Righe(TestoStatistiche(TabellaDiProva(), TSeparatori{",", "."}, TRegole::sinistra));
     EXPECT_TRUE(Contiene(righe, "Estrazioni distinte: 8.000; mani di sei carte (tutte ugualmente probabili): 40.000."));
     EXPECT_TRUE(Contiene(righe, "  tutte                  7.200.000     1.234.567       17,15 %       25,01 %"));
     EXPECT_TRUE(Contiene(righe, "  0 numeri grandi        7.200.000     1.234.567       17,15 %       25,01 %"));
@@ -70,7 +70,7 @@ TEST(TestoStatistiche, RoundsHalfUpGroupsAndWeighsByHands)
 TEST(TestoStatistiche, ColumnsAlignUnderAMultiByteSeparator)
 {
     const std::string spazio = "\u202f";
-    const auto righe = Righe(TestoStatistiche(TabellaDiProva(), TSeparatori{",", spazio}));
+    const auto righe = Righe(TestoStatistiche(TabellaDiProva(), TSeparatori{",", spazio}, TRegole::sinistra));
     ASSERT_TRUE(Contiene(righe, "  tutte                  7" + spazio + "200" + spazio + "000     1" + spazio + "234"
                                     + spazio + "567       17,15 %       25,01 %"));
     std::vector<std::size_t> larghezze;

@@ -64,10 +64,10 @@ private:
     QString nome_;
 };
 
-TPartitaGiocata Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
+TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
                         std::int32_t distanzaMigliore = 0)
 {
-    TPartitaGiocata partita;
+    TTurnoRegistrato partita;
     partita.regole = regole;
     partita.secondi = 30;
     partita.obiettivo = 500;
@@ -86,7 +86,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
 {
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
-    TPartitaGiocata risposta;
+    TTurnoRegistrato risposta;
     risposta.quando = QDateTime(QDate(2026, 12, 13), QTime(2, 23, 45), QTimeZone(3600));
     risposta.regole = TRegole::libere;
     risposta.secondi = 45;
@@ -97,7 +97,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     risposta.punti = 10;
     risposta.distanzaMigliore = 0;
     risposta.migliore = QStringLiteral("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813");
-    TPartitaGiocata nessuna;
+    TTurnoRegistrato nessuna;
     nessuna.quando = QDateTime(QDate(2026, 12, 13), QTime(1, 30, 0), QTimeZone::utc());
     nessuna.obiettivo = 999;
     nessuna.numeri = {1, 1, 2, 2, 3, 3};
@@ -376,7 +376,7 @@ TEST(Registro, SummarisesEachRuleSet)
     TRegistro registro(cartella.path());
     const TRegole s = TRegole::sinistra;
     const TRegole l = TRegole::libere;
-    const TPartitaGiocata partite[] = {
+    const TTurnoRegistrato partite[] = {
         Partita(s, 10, 500),          // exact, as the best
         Partita(s, 10, 500),          // run of 2
         Partita(l, 0, std::nullopt),  // other rules
@@ -389,7 +389,7 @@ TEST(Registro, SummarisesEachRuleSet)
         Partita(l, 7, 495, 5),        // other rules, as close as the best
         Partita(s, 10, 500),          // current run of 1
     };
-    for (const TPartitaGiocata& partita : partite)
+    for (const TTurnoRegistrato& partita : partite)
         ASSERT_TRUE(registro.Salva(partita));
 
     const TRiepilogo sinistra = registro.Riepilogo(s);
@@ -482,9 +482,9 @@ TEST(Registro, MigratesVersion1InPlace)
         EXPECT_TRUE(registro.Avviso().isEmpty()) << registro.Avviso().toStdString();
         EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).partite, 1);
         EXPECT_EQ(registro.Riepilogo(TRegole::libere).partite, 1);
-        TPartitaGiocata nuova = Partita(TRegole::sinistra, 10, 500);
+        TTurnoRegistrato nuova = Partita(TRegole::sinistra, 10, 500);
         nuova.millisecondi = 12345;
-        nuova.esito = TEsitoPartita::consegnata;
+        nuova.esito = TFine::consegnata;
         EXPECT_TRUE(registro.Salva(nuova).salvata);
     }
 
@@ -523,10 +523,10 @@ TEST(Registro, StoresTheDaysResultOnce)
     ASSERT_TRUE(cartella.isValid());
     TRegistro registro(cartella.path());
     const auto DelGiorno = [](std::optional<QDate> giorno, TRegole regole) {
-        TPartitaGiocata partita = Partita(regole, 7, 503, 3);
+        TTurnoRegistrato partita = Partita(regole, 7, 503, 3);
         partita.giorno = giorno;
         partita.millisecondi = 23400;
-        partita.esito = TEsitoPartita::scaduta;
+        partita.esito = TFine::scaduta;
         partita.grandi = 2;
         return partita;
     };
@@ -574,12 +574,12 @@ TEST(Registro, SummarisesTimesAndDays)
     const QDate d(2027, 3, 10);
     const auto Giocata = [](std::int32_t punti, std::optional<std::int64_t> ms, std::optional<QDate> giorno,
                             TRegole regole = TRegole::sinistra) {
-        TPartitaGiocata partita = Partita(regole, punti, punti == 10 ? 500 : 503, 0);
+        TTurnoRegistrato partita = Partita(regole, punti, punti == 10 ? 500 : 503, 0);
         partita.millisecondi = ms;
         partita.giorno = giorno;
         return partita;
     };
-    const TPartitaGiocata partite[] = {
+    const TTurnoRegistrato partite[] = {
         Giocata(10, 20000, d.addDays(-6)),
         Giocata(10, std::nullopt, d.addDays(-5)),  // exact, with no time known
         Giocata(7, 90000, d.addDays(-4)),          // a time, but not exact
@@ -590,7 +590,7 @@ TEST(Registro, SummarisesTimesAndDays)
         Giocata(0, 5000, d),
         Giocata(10, 40000, std::nullopt),
     };
-    for (const TPartitaGiocata& partita : partite)
+    for (const TTurnoRegistrato& partita : partite)
         ASSERT_TRUE(registro.Salva(partita).salvata);
 
     const struct {
@@ -700,12 +700,12 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     TRegistro aperto(cartella.path());
     auto altro = std::make_unique<TConnessioneGrezza>(QDir(cartella.path()).filePath(NomeFile()));
     altro->Esegui(QStringLiteral("BEGIN EXCLUSIVE"));
-    TPartitaGiocata completa = Partita(TRegole::libere, 10, 500);
+    TTurnoRegistrato completa = Partita(TRegole::libere, 10, 500);
     completa.quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 1, 250), QTimeZone::utc());
     completa.risposta = QStringLiteral("«100» × 5 = 500");
     completa.valore = 9'007'199'254'740'993;   // 2^53 + 1: not a double
     completa.millisecondi = 23456;
-    completa.esito = TEsitoPartita::arresa;
+    completa.esito = TFine::arresa;
     completa.grandi = 0;
     completa.giorno = QDate(2026, 12, 13);
     {
@@ -816,7 +816,7 @@ TEST(Registro, RollsBackARefusedRound)
     altro.Esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON partite WHEN NEW.obiettivo = 666"
                                 " BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
-    TPartitaGiocata rifiutata = Partita(TRegole::sinistra, 10, 666);
+    TTurnoRegistrato rifiutata = Partita(TRegole::sinistra, 10, 666);
     rifiutata.obiettivo = 666;
     EXPECT_FALSE(registro.Salva(rifiutata).salvata);
     EXPECT_EQ(registro.Problema(), TProblema::rifiutata);

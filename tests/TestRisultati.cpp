@@ -13,9 +13,9 @@
 
 namespace {
 
-TPartitaGiocata Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore)
+TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore)
 {
-    TPartitaGiocata partita;
+    TTurnoRegistrato partita;
     partita.regole = regole;
     partita.obiettivo = 500;
     partita.numeri = {100, 50, 4, 3, 9, 1};
@@ -116,12 +116,12 @@ TEST(Risultati, ShowsTimesAndDays)
     TRegistro registro(cartella.path());
     const QDate oggi = QDate::currentDate();
     const auto Giocata = [](TRegole regole, std::int32_t punti, std::int64_t ms, std::optional<QDate> giorno) {
-        TPartitaGiocata partita = Partita(regole, punti, punti == 10 ? 500 : 503);
+        TTurnoRegistrato partita = Partita(regole, punti, punti == 10 ? 500 : 503);
         partita.millisecondi = ms;
         partita.giorno = giorno;
         return partita;
     };
-    for (const TPartitaGiocata& partita : {
+    for (const TTurnoRegistrato& partita : {
              Giocata(TRegole::sinistra, 10, 20000, oggi.addDays(-5)),
              Giocata(TRegole::sinistra, 10, 27000, oggi.addDays(-2)),
              Giocata(TRegole::libere, 7, 9000, oggi.addDays(-1)),   // not exact: no mean time

@@ -33,7 +33,6 @@
 #include "Pannello.h"
 #include "Registro.h"
 #include "Risultati.h"
-#include "Gioco.h"
 #include "Tabellone.h"
 
 namespace {
@@ -415,7 +414,7 @@ void TAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
 void TAllenamento::Scandisci()
 {
     if (turno_.ControllaTempo()) {
-        Registra(TEsitoPartita::scaduta);
+        Registra(TFine::scaduta);
         Finita();
     }
     Aggiorna();
@@ -436,7 +435,7 @@ void TAllenamento::NuovaPartita()
 void TAllenamento::ConsegnaClick()
 {
     if (turno_.Consegna()) {
-        Registra(TEsitoPartita::consegnata);
+        Registra(TFine::consegnata);
         Finita();
     }
     Aggiorna();
@@ -447,7 +446,7 @@ void TAllenamento::ArrenditiClick()
     if (turno_.fase() != TFase::inCorso)
         return;
     turno_.Arrenditi();
-    Registra(TEsitoPartita::arresa);
+    Registra(TFine::arresa);
     Finita();
     Aggiorna();
 }
@@ -558,11 +557,11 @@ void TAllenamento::ImpostazioniCambiate()
     Aggiorna();
 }
 
-void TAllenamento::Registra(TEsitoPartita fine)
+void TAllenamento::Registra(TFine fine)
 {
     const TGioco& gioco = turno_.gioco();
     const TEsito& esito = turno_.esito();
-    TPartitaGiocata partita;
+    TTurnoRegistrato partita;
     partita.quando = QDateTime::currentDateTimeUtc();
     partita.regole = turno_.regole();
     partita.secondi = turno_.secondi();

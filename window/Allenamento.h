@@ -65,7 +65,7 @@ private:
     void ImpostazioniCambiate();
     // Stores the round just ended, before its result is shown; a round the record
     // cannot take now waits in it, and the retry timer runs.
-    void Registra(TEsitoPartita fine);
+    void Registra(TFine fine);
     void RiprovaRegistro();
     // Runs the retry timer while rounds wait or the record is busy.
     void RiprovaSeServe();
@@ -83,7 +83,7 @@ private:
     QString avvisoImpostazioni_;  // said once the choices could not be kept
     std::size_t passiMostrati_ = 0;   // of the best answer's working, once the round is over
     TGiornata giornata_ = TGiornata::nessuna;
-    std::optional<TPartitaGiocata> giornataInAttesa_;  // the day's round while it waits for the record
+    std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
 
     // Children of the window, owned by it.
     QPushButton* PNuova = nullptr;

@@ -7,21 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "Passo.h"
+#include "ValMigliore.h"
 
 // One subset of the six positions.
 struct TCombinazione {
     std::string binario;         // six "0"/"1" characters; character p is "1" when position p is in
     std::int32_t quantiuno = 0;  // how many "1" characters
-};
-
-// The best expression of a search, with what it is made of.
-struct TValMigliore {
-    std::int32_t risultato = 0;          // 0: none yet
-    std::string operazione;              // "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"
-    std::int32_t quantinumeriusati = 6;
-    std::array<bool, 6> usati{};         // the positions (index p − 1) whose numbers it takes
-    std::vector<TPasso> passi;           // its working, in the order the steps are worked out
 };
 
 // mask written as larghezza binary digits, lowest bit rightmost, with its count of ones:

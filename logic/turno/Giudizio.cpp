@@ -49,6 +49,7 @@ TGiudizio Giudica(std::int32_t obiettivo, std::optional<std::int64_t> valore, st
     if (valore)
         giudizio.distanza = std::llabs(*valore - obiettivo);
     giudizio.punti = Punti(obiettivo, valore);
+    giudizio.esatta = giudizio.distanza == 0;
     giudizio.distanzaMigliore = distanzaMigliore;
     giudizio.comeMigliore = giudizio.distanza && *giudizio.distanza <= distanzaMigliore;
     return giudizio;

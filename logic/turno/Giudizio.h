@@ -19,6 +19,7 @@ std::int32_t Punti(std::int32_t obiettivo, std::optional<std::int64_t> valore);
 struct TGiudizio {
     std::optional<std::int64_t> distanza;  // from the target; none for no answer
     std::int32_t punti = 0;
+    bool esatta = false;                   // the answer is the target
     std::int64_t distanzaMigliore = 0;     // of the best answer from the target
     bool comeMigliore = false;             // the answer came as close as the best; never for no answer
 };
