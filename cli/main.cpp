@@ -7,13 +7,13 @@
 
 #include <QDate>
 #include <QLibrary>
-#include <QLocale>
 
 #include <unistd.h>
 
 #include "FileAtomico.h"
 #include "Grafico.h"
 #include "Partita.h"
+#include "Regione.h"
 #include "Risolvi.h"
 
 namespace {
@@ -77,8 +77,7 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     TogliTemporaneiAllInterruzione();
     const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
-    const QLocale regione;
-    const TAmbiente ambiente{{regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()},
+    const TAmbiente ambiente{SeparatoriDellaRegione(),
                              ::isatty(STDERR_FILENO) == 1,
                              [argv](const TStatistiche& statistiche, TRegole regole) { return Grafico(statistiche, regole, argv[0]); },
                              Oggi(),

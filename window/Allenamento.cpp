@@ -19,7 +19,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +30,7 @@
 
 #include "Giorno.h"
 #include "Pannello.h"
+#include "Regione.h"
 #include "Registro.h"
 #include "Risultati.h"
 #include "Tabellone.h"
@@ -100,12 +100,6 @@ QDate Data(std::chrono::year_month_day data)
 {
     return QDate(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
                  static_cast<int>(static_cast<unsigned>(data.day())));
-}
-
-TSeparatori SeparatoriDellaRegione()
-{
-    const QLocale regione;
-    return {regione.decimalPoint().toStdString(), regione.groupSeparator().toStdString()};
 }
 
 } // namespace

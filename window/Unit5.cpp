@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -14,6 +13,7 @@
 #include "Carattere.h"
 #include "Dialoghi.h"
 #include "Pannello.h"
+#include "Regione.h"
 #include "Tabellone.h"
 
 TForm5::TForm5(TCasuale casuale, QWidget* genitore)
@@ -230,9 +230,7 @@ void TForm5::PSorteggiaClick()
 
 void TForm5::PRisolviClick()
 {
-    const QLocale regione;
-    partita_->CercaSoluzione(*this, {regione.decimalPoint().toStdString(),
-                                     regione.groupSeparator().toStdString()});
+    partita_->CercaSoluzione(*this, SeparatoriDellaRegione());
 }
 
 void TForm5::PanelTargetClick()

@@ -1,7 +1,15 @@
 #include "TempoImpiegato.h"
 
+#include <algorithm>
+
 std::string TestoTempo(std::int64_t millisecondi, const TSeparatori& separatori)
 {
     // In whole hundredths: rounding the seconds as a double would print 1.005 as 1.00.
     return TestoCentesimi((millisecondi + 5) / 10, separatori);
+}
+
+std::string TestoDurata(std::int64_t millisecondi, const TSeparatori& separatori)
+{
+    const auto decimi = std::max<std::int64_t>(millisecondi, 0) / 100;
+    return TestoIntero(decimi / 10, separatori) + separatori.decimale + static_cast<char>('0' + decimi % 10) + " s";
 }
