@@ -22,14 +22,18 @@ void Rivelazione(benchmark::State& stato, TRegole regole)
     for (int i = 0; i < 1000; ++i)
         campione.push_back(EstraiConGrandi(casuale, casuale(5)));
     TTurno turno(casuale, [] { return std::int64_t{0}; });
+    TScelte scelte;
+    scelte.regole = regole;
+    scelte.secondi = 0;
+    turno.Scegli(scelte);
     double piuLenta = 0;
     for (auto _ : stato) {
         for (const auto& gioco : campione) {
-            turno.Inizia(gioco, regole, 0);
+            turno.Inizia(gioco);
             const auto inizio = std::chrono::steady_clock::now();
             turno.Arrenditi();
             const std::chrono::duration<double, std::milli> durata = std::chrono::steady_clock::now() - inizio;
-            benchmark::DoNotOptimize(turno.esito().soluzioni);
+            benchmark::DoNotOptimize(turno.risultato().soluzioni);
             piuLenta = std::max(piuLenta, durata.count());
         }
     }

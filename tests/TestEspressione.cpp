@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "Espressione.h"
-#include "Giudizio.h"
 #include "Passi.h"
 #include "Soluzioni.h"
 #include "Testi.h"
@@ -182,17 +181,6 @@ TEST(Passi, RefuseOtherTextsUnderTheStandardRules)
           "/2/5/ > 2 - 5 = -3", "/2/3/8/ > 2 + 3 = 5", "/2/3/ > 2 + 2 = 4", "/1000/2/ > 1000 x 2 = 2000",
           "/2//3/ > 2 + 3 = 5", "/1/2/3/4/5/6/7/ > 1 + 2 = 3"})
         EXPECT_TRUE(Passi(testo, libere).empty()) << testo;
-}
-
-// Points as on television, at each boundary on both sides of the target.
-TEST(Punti, TenSevenFiveOrNothing)
-{
-    const std::pair<std::optional<std::int64_t>, std::int32_t> casi[] = {
-        {500, 10}, {495, 7}, {505, 7}, {494, 5}, {506, 5}, {490, 5}, {510, 5},
-        {489, 0},  {511, 0}, {1, 0},   {std::nullopt, 0},
-    };
-    for (const auto& [valore, punti] : casi)
-        EXPECT_EQ(Punti(500, valore), punti) << (valore ? std::to_string(*valore) : "nessuna risposta");
 }
 
 } // namespace

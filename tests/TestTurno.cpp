@@ -2,213 +2,330 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "Distinte.h"
+#include "Giornate.h"
 #include "Giorno.h"
-#include "Giudizio.h"
-#include "Migliore.h"
-#include "Partita.h"
 #include "Gioco.h"
+#include "OracoloRicerca.h"
+#include "Partita.h"
+#include "TestiGiudizio.h"
 #include "Turno.h"
 
 namespace {
 
+using std::chrono::year_month_day;
+
 const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
+
+constexpr year_month_day Data(int anno, unsigned mese, unsigned giorno)
+{
+    return year_month_day{std::chrono::year{anno}, std::chrono::month{mese}, std::chrono::day{giorno}};
+}
+
+TScelte Scelte(TRegole regole, std::int32_t secondi)
+{
+    TScelte scelte;
+    scelte.regole = regole;
+    scelte.secondi = secondi;
+    return scelte;
+}
+
+// Whether obiettivo can be reached exactly from numeri, worked out independently of the
+// search: the plain left-to-right oracle for the game's rules; for the usual rules, every
+// pair of the values left combined in every way that keeps a positive whole number.
+bool Raggiungibile(const std::array<std::int32_t, 6>& numeri, std::int32_t obiettivo, TRegole regole)
+{
+    if (regole == TRegole::sinistra)
+        return oracolo::Cerca(obiettivo, numeri).risultato == obiettivo;
+    const std::function<bool(std::vector<std::int64_t>)> Prova = [&](std::vector<std::int64_t> valori) {
+        if (std::find(valori.begin(), valori.end(), obiettivo) != valori.end())
+            return true;
+        for (std::size_t i = 0; i < valori.size(); ++i) {
+            for (std::size_t j = i + 1; j < valori.size(); ++j) {
+                const auto a = std::max(valori[i], valori[j]);
+                const auto b = std::min(valori[i], valori[j]);
+                std::vector<std::int64_t> resto;
+                for (std::size_t k = 0; k < valori.size(); ++k)
+                    if (k != i && k != j)
+                        resto.push_back(valori[k]);
+                std::vector<std::int64_t> risultati{a + b, a * b};
+                if (a > b)
+                    risultati.push_back(a - b);
+                if (a % b == 0)
+                    risultati.push_back(a / b);
+                for (const auto r : risultati) {
+                    resto.push_back(r);
+                    if (Prova(resto))
+                        return true;
+                    resto.pop_back();
+                }
+            }
+        }
+        return false;
+    };
+    return Prova(std::vector<std::int64_t>(numeri.begin(), numeri.end()));
+}
 
 // A round whose clock the test moves by hand.
 class Turno : public ::testing::Test {
 protected:
+    // Plays esempio under regole and secondi: types testo, lets trascorsi milliseconds
+    // pass, then ends the round as come says (a time-out through the clock's check).
+    enum class TCome { consegna, scade, arrende };
+    void Gioca(TRegole regole, std::int32_t secondi, const std::string& testo, std::int64_t trascorsi, TCome come)
+    {
+        turno.Scegli(Scelte(regole, secondi));
+        turno.Inizia(esempio);
+        turno.Scrivi(testo);
+        adesso += trascorsi;
+        if (come == TCome::consegna) {
+            ASSERT_TRUE(turno.Consegna());
+        } else if (come == TCome::scade) {
+            ASSERT_TRUE(turno.ControllaTempo());
+        } else {
+            ASSERT_TRUE(turno.Arrenditi());
+        }
+        ASSERT_EQ(turno.fase(), TFase::finita);
+    }
+    std::string Testo(std::size_t passi) const
+    {
+        std::string testo;
+        for (const auto& riga : RigheEsito(turno.risultato(), {}, passi))
+            testo += riga + '\n';
+        return testo;
+    }
+
     std::int64_t adesso = 1'000'000;
     TTurno turno{CasualeDaSeme(1), [this] { return adesso; }};
 };
 
-// A valid answer ends the round with its points, and the best answer is the solve run's.
-TEST_F(Turno, ValidAnswerIsScoredAgainstTheSolveRunsBest)
+// A submitted round is one value: what was played and how, the answer and its time, the
+// judgement, and the solve run's best answer with its report, working and count.
+TEST_F(Turno, SubmittedRoundIsOneResultValue)
 {
-    turno.Inizia(esempio, TRegole::sinistra, 30);
+    turno.Scegli(Scelte(TRegole::sinistra, 30));
+    turno.Inizia(esempio);
     turno.Scrivi("100 + 2 x 8 - 3");
     ASSERT_TRUE(turno.lettura().valida) << turno.lettura().problema;
     EXPECT_EQ(turno.lettura().valore, 813);
+    adesso += 23'456;
     ASSERT_TRUE(turno.Consegna());
 
     ASSERT_EQ(turno.fase(), TFase::finita);
-    const TEsito& esito = turno.esito();
-    EXPECT_EQ(esito.risposta, "100 + 2 x 8 - 3");
-    EXPECT_EQ(esito.valore, 813);
-    EXPECT_EQ(esito.distanza, 0);
-    EXPECT_EQ(esito.punti, 10);
-    EXPECT_FALSE(esito.scaduto);
-    EXPECT_TRUE(esito.comeMigliore);
-    EXPECT_EQ(esito.rapporto[0], "TROVATO!");
-    EXPECT_EQ(esito.rapporto[1], "operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813");
-    EXPECT_EQ(esito.rapporto[2], "usando 4 numeri");
-    EXPECT_EQ(esito.rapporto[3], "tempo impiegato: 0,00 secondi");  // the clock stood still
-    EXPECT_EQ(esito.distanzaMigliore, 0);
-    EXPECT_EQ(esito.migliore.passi.size(), 3U);
-    EXPECT_GE(esito.soluzioni, 1U);
+    const TRisultatoTurno& risultato = turno.risultato();
+    EXPECT_EQ(risultato.gioco.obiettivo, 813);
+    EXPECT_EQ(risultato.gioco.numeri, (std::array<std::int32_t, 6>{75, 2, 6, 3, 8, 100}));
+    EXPECT_EQ(risultato.regole, TRegole::sinistra);
+    EXPECT_EQ(risultato.secondi, 30);
+    EXPECT_EQ(risultato.grandi, std::nullopt);
+    EXPECT_EQ(risultato.giorno, std::nullopt);
+    EXPECT_EQ(risultato.fine, TFine::consegnata);
+    EXPECT_EQ(risultato.risposta, "100 + 2 x 8 - 3");
+    EXPECT_EQ(risultato.valore, 813);
+    EXPECT_EQ(risultato.millisecondi, 23'456);
+    EXPECT_EQ(risultato.giudizio.distanza, 0);
+    EXPECT_EQ(risultato.giudizio.punti, 10);
+    EXPECT_EQ(risultato.giudizio.zeroPunti, TZeroPunti::no);
+    EXPECT_TRUE(risultato.giudizio.esatta);
+    EXPECT_EQ(risultato.giudizio.distanzaMigliore, 0);
+    EXPECT_TRUE(risultato.giudizio.comeMigliore);
+    EXPECT_EQ(risultato.migliore.risultato, 813);
+    EXPECT_EQ(risultato.migliore.operazione, "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813");
+    EXPECT_EQ(risultato.migliore.quantinumeriusati, 4);
+    EXPECT_EQ(risultato.migliore.passi.size(), 3U);
+    EXPECT_EQ(risultato.rapporto, (std::array<std::string, 4>{"TROVATO!",
+                                                             "operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813",
+                                                             "usando 4 numeri",
+                                                             "tempo impiegato: 0,00 secondi"}));  // the clock stood still
+    EXPECT_EQ(risultato.soluzioni, 11U);
 }
 
-// A refused answer leaves the round on; the first problem is there to show.
-TEST_F(Turno, RefusedAnswerDoesNotEndTheRound)
+// A refused answer leaves the round on, with the first problem there to show.
+TEST_F(Turno, RefusedAnswerChangesNothing)
 {
-    turno.Inizia(esempio, TRegole::sinistra, 30);
+    turno.Inizia(esempio);
     turno.Scrivi("100 + 101");
     EXPECT_FALSE(turno.lettura().valida);
     EXPECT_FALSE(turno.lettura().problema.empty());
     EXPECT_FALSE(turno.Consegna());
     EXPECT_EQ(turno.fase(), TFase::inCorso);
-}
-
-// Giving up is no answer: no points, never as close as the best, the best still shown.
-TEST_F(Turno, GivingUpIsNoAnswer)
-{
-    turno.Inizia(esempio, TRegole::sinistra, 0);
-    turno.Scrivi("100 + 2 x 8 - 3");
-    turno.Arrenditi();
-    ASSERT_EQ(turno.fase(), TFase::finita);
-    EXPECT_EQ(turno.esito().risposta, "");
-    EXPECT_EQ(turno.esito().valore, std::nullopt);
-    EXPECT_EQ(turno.esito().punti, 0);
-    EXPECT_FALSE(turno.esito().comeMigliore);
-    EXPECT_EQ(turno.esito().migliore.risultato, 813);
-}
-
-struct TCasoTempo {
-    const char* nome;
-    std::int32_t secondi;
-    std::int64_t trascorsi;  // milliseconds since the start
-    std::string testo;
-    bool finito;
-    std::optional<std::int64_t> valore;
-};
-
-// The clock ends the round once it reaches zero, with the typed text only if valid;
-// without a clock nothing ends it.
-TEST_F(Turno, ClockEndsTheRoundWithTheTypedAnswerOnlyIfValid)
-{
-    const TCasoTempo casi[] = {
-        {"prima della fine", 30, 29'999, "100 + 2 x 8 - 3", false, std::nullopt},
-        {"valida alla fine", 30, 30'000, "100 + 2 x 8 - 3", true, 813},
-        {"vicina, più tardi", 45, 60'000, "100 x 8", true, 800},
-        {"non valida alla fine", 30, 30'000, "100 + 2 x", true, std::nullopt},
-        {"vuota alla fine", 90, 90'000, "", true, std::nullopt},
-        {"senza tempo", 0, 10'000'000, "100 + 2 x 8 - 3", false, std::nullopt},
-    };
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        adesso = 1'000'000;
-        turno.Inizia(esempio, TRegole::sinistra, caso.secondi);
-        turno.Scrivi(caso.testo);
-        adesso += caso.trascorsi;
-        EXPECT_EQ(turno.ControllaTempo(), caso.finito);
-        EXPECT_EQ(turno.fase(), caso.finito ? TFase::finita : TFase::inCorso);
-        if (!caso.finito)
-            continue;
-        EXPECT_TRUE(turno.esito().scaduto);
-        EXPECT_EQ(turno.esito().valore, caso.valore);
-        EXPECT_EQ(turno.esito().risposta, caso.valore ? caso.testo : "");
-        EXPECT_EQ(turno.esito().punti, Punti(esempio.obiettivo, caso.valore));
-        // Once over, the clock changes nothing more.
-        adesso += 100'000;
-        EXPECT_FALSE(turno.ControllaTempo());
-    }
-}
-
-// The countdown runs from the whole clock to zero and no further; none without a clock.
-TEST_F(Turno, CountdownRunsFromTheWholeClockToZero)
-{
-    turno.Inizia(esempio, TRegole::sinistra, 30);
-    EXPECT_EQ(turno.Rimasti(), 30'000);
-    adesso += 12'300;
-    EXPECT_EQ(turno.Rimasti(), 17'700);
-    adesso += 100'000;
-    EXPECT_EQ(turno.Rimasti(), 0);
-    turno.Inizia(esempio, TRegole::sinistra, 0);
-    EXPECT_EQ(turno.Rimasti(), std::nullopt);
+    turno.Scrivi("");
+    EXPECT_FALSE(turno.Consegna());
+    EXPECT_EQ(turno.fase(), TFase::inCorso);
 }
 
 struct TCasoFine {
     const char* nome;
     std::int32_t secondi;
-    const char* testo;         // typed before the end
-    std::int64_t trascorsi;    // milliseconds from the start to the end
-    enum { consegna, scade, arrende } come;
+    const char* testo;        // typed before the end
+    std::int64_t trascorsi;   // milliseconds from the start to the end
+    int come;                 // 0 submitted, 1 the clock, 2 gave up
+    TFine fine;
+    std::optional<std::int64_t> valore;
+    const char* risposta;     // as kept
+    std::int32_t punti;
+    TZeroPunti zeroPunti;
     std::int64_t millisecondi; // the player's time as kept
     const char* titolo;        // the result's first line
 };
 
-// Each way a round ends keeps the player's time, from the start to the end (a time-out
-// lasts exactly the clock, however late the tick), and the result opens with a headline
-// that says how it ended, with that time in tenths.
-TEST_F(Turno, EachEndingKeepsThePlayersTimeAndHeadsTheResult)
+// Each way a round ends: the answer kept only when submitted or valid at the time-out,
+// the player's time from the start to the end (a time-out lasts exactly the clock,
+// however late the tick), and a headline that says how it ended, with that time in tenths.
+TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
 {
+    const auto nessuna = std::nullopt;
     const TCasoFine casi[] = {
-        {"esatta", 30, "100 + 2 x 8 - 3", 23'456, TCasoFine::consegna, 23'456, "Obiettivo raggiunto! 10 punti in 23,4 s."},
-        {"vicina", 0, "100 x 8 + 6", 41'099, TCasoFine::consegna, 41'099, "Distanza 7: 5 punti in 41,0 s."},
-        {"lontana", 0, "100 x 8", 900, TCasoFine::consegna, 900, "Distanza 13: 0 punti in 0,9 s."},
-        {"scaduta tardi", 30, "100 x 8 + 6", 30'750, TCasoFine::scade, 30'000, "Tempo scaduto."},
-        {"arresa", 45, "100 + 2", 5'000, TCasoFine::arrende, 5'000, "Partita abbandonata dopo 5,0 s."},
+        {"esatta", 30, "100 + 2 x 8 - 3", 23'456, 0, TFine::consegnata, 813, "100 + 2 x 8 - 3", 10, TZeroPunti::no,
+         23'456, "Obiettivo raggiunto! 10 punti in 23,4 s."},
+        {"vicina", 0, "100 x 8 + 6", 41'099, 0, TFine::consegnata, 806, "100 x 8 + 6", 5, TZeroPunti::no, 41'099,
+         "Distanza 7: 5 punti in 41,0 s."},
+        {"lontana", 0, "100 x 8", 900, 0, TFine::consegnata, 800, "100 x 8", 0, TZeroPunti::troppoLontana, 900,
+         "Distanza 13: 0 punti in 0,9 s."},
+        {"valida alla fine", 30, "100 + 2 x 8 - 3", 30'000, 1, TFine::scaduta, 813, "100 + 2 x 8 - 3", 10,
+         TZeroPunti::no, 30'000, "Tempo scaduto."},
+        {"vicina, più tardi", 45, "100 x 8 + 6", 60'000, 1, TFine::scaduta, 806, "100 x 8 + 6", 5, TZeroPunti::no,
+         45'000, "Tempo scaduto."},
+        {"non valida alla fine", 30, "100 + 2 x", 30'750, 1, TFine::scaduta, nessuna, "", 0,
+         TZeroPunti::senzaRisposta, 30'000, "Tempo scaduto."},
+        {"vuota alla fine", 90, "", 90'000, 1, TFine::scaduta, nessuna, "", 0, TZeroPunti::senzaRisposta, 90'000,
+         "Tempo scaduto."},
+        {"arresa con una risposta valida", 45, "100 + 2 x 8 - 3", 5'000, 2, TFine::arresa, nessuna, "", 0,
+         TZeroPunti::senzaRisposta, 5'000, "Partita abbandonata dopo 5,0 s."},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        turno.Inizia(esempio, TRegole::sinistra, caso.secondi);
-        turno.Scrivi(caso.testo);
-        adesso += caso.trascorsi;
-        if (caso.come == TCasoFine::consegna)
-            ASSERT_TRUE(turno.Consegna());
-        else if (caso.come == TCasoFine::scade)
-            ASSERT_TRUE(turno.ControllaTempo());
-        else
-            turno.Arrenditi();
-        ASSERT_EQ(turno.fase(), TFase::finita);
-        EXPECT_EQ(turno.esito().millisecondi, caso.millisecondi);
-        EXPECT_EQ(turno.esito().scaduto, caso.come == TCasoFine::scade);
-        const auto righe = RigheEsito(turno.esito(), TRegole::sinistra);
-        ASSERT_FALSE(righe.empty());
-        EXPECT_EQ(righe[0], caso.titolo);
+        Gioca(TRegole::sinistra, caso.secondi, caso.testo, caso.trascorsi, static_cast<TCome>(caso.come));
+        const TRisultatoTurno& risultato = turno.risultato();
+        EXPECT_EQ(risultato.fine, caso.fine);
+        EXPECT_EQ(risultato.valore, caso.valore);
+        EXPECT_EQ(risultato.risposta, caso.risposta);
+        EXPECT_EQ(risultato.giudizio.punti, caso.punti);
+        EXPECT_EQ(risultato.giudizio.zeroPunti, caso.zeroPunti);
+        EXPECT_EQ(risultato.millisecondi, caso.millisecondi);
+        EXPECT_EQ(risultato.giudizio.comeMigliore, caso.valore == 813);
+        ASSERT_FALSE(turno.Righe().empty());
+        EXPECT_EQ(turno.Righe()[0], caso.titolo);
+        // Once over, neither the clock nor the keys change anything more.
+        adesso += 100'000;
+        EXPECT_FALSE(turno.ControllaTempo());
+        EXPECT_FALSE(turno.Consegna());
+        EXPECT_FALSE(turno.Arrenditi());
+        turno.Scrivi("100");
+        EXPECT_EQ(turno.risultato().fine, caso.fine);
+        EXPECT_EQ(turno.testo(), caso.testo);
     }
 }
 
-// The count of distinct solutions is the one meaning of "distinct", under either rules.
-TEST_F(Turno, CountsDistinctSolutionsWithTheOneMeaning)
+// The clock ends nothing before its end, and nothing at all without a clock.
+TEST_F(Turno, ClockEndsNothingBeforeItsEndNorWithoutOne)
 {
-    for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
-        turno.Inizia(esempio, regole, 0);
-        turno.Arrenditi();
-        EXPECT_EQ(turno.esito().soluzioni, QuanteSoluzioniDistinte(esempio.numeri, 813, regole)) << NomeRegole(regole);
-    }
+    turno.Scegli(Scelte(TRegole::sinistra, 30));
+    turno.Inizia(esempio);
+    adesso += 29'999;
+    EXPECT_FALSE(turno.ControllaTempo());
+    EXPECT_EQ(turno.fase(), TFase::inCorso);
+    turno.Scegli(Scelte(TRegole::sinistra, 0));
+    turno.Inizia(esempio);
+    adesso += 10'000'000;
+    EXPECT_FALSE(turno.ControllaTempo());
+    EXPECT_EQ(turno.fase(), TFase::inCorso);
 }
 
-// Step by step: the steps so far, each on its line, and how many are left; nothing of
-// the report, which would give the answer away, until the last step.
-TEST_F(Turno, StepByStepRevealsOnlyTheStepsSoFar)
+// The countdown runs from the whole clock to zero and no further; none without a clock.
+TEST_F(Turno, CountdownRunsFromTheWholeClockToZero)
 {
-    turno.Inizia(esempio, TRegole::sinistra, 0);
+    turno.Scegli(Scelte(TRegole::sinistra, 30));
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.Rimasti(), 30'000);
+    adesso += 12'300;
+    EXPECT_EQ(turno.Rimasti(), 17'700);
+    adesso += 100'000;
+    EXPECT_EQ(turno.Rimasti(), 0);
+    turno.Scegli(Scelte(TRegole::sinistra, 0));
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.Rimasti(), std::nullopt);
+}
+
+// Choices apply to the rounds started after them: the round on keeps its rules and clock.
+TEST_F(Turno, ChoicesApplyFromTheNextRound)
+{
+    turno.Scegli(Scelte(TRegole::libere, 45));
+    turno.Inizia(esempio);
+    turno.Scegli(Scelte(TRegole::sinistra, 0));
+    EXPECT_EQ(turno.regole(), TRegole::libere);
+    EXPECT_EQ(turno.secondi(), 45);
+    EXPECT_EQ(turno.Rimasti(), 45'000);
     turno.Arrenditi();
-    const auto Testo = [this](std::size_t passi) {
-        std::string testo;
-        for (const auto& riga : RigheEsito(turno.esito(), TRegole::sinistra, passi))
-            testo += riga + '\n';
-        return testo;
-    };
-    const std::string nessuno = Testo(0);
-    EXPECT_NE(nessuno.find("La risposta migliore, da sinistra a destra:\nAncora da scoprire: 3 passaggi.\n"),
-              std::string::npos) << nessuno;
+    EXPECT_EQ(turno.risultato().regole, TRegole::libere);
+    EXPECT_EQ(turno.risultato().secondi, 45);
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.regole(), TRegole::sinistra);
+    EXPECT_EQ(turno.Rimasti(), std::nullopt);
+}
+
+// The count of distinct expressions reaching the best value, under either rules: the
+// lengths of the lists "numerello-risolvi --tutte" prints for the same game.
+TEST_F(Turno, CountsDistinctSolutionsUnderEitherRules)
+{
+    const std::pair<TRegole, std::size_t> casi[] = {{TRegole::sinistra, 11}, {TRegole::libere, 23}};
+    for (const auto& [regole, soluzioni] : casi) {
+        Gioca(regole, 0, "", 0, TCome::arrende);
+        EXPECT_EQ(turno.risultato().soluzioni, soluzioni) << NomeRegole(regole);
+    }
+}
+
+// Step by step, as chosen: none of the working at first, one more step per request,
+// and nothing of the report, which gives the answer away, until the last step; leaving
+// step by step on a round over reveals the rest at once.
+TEST_F(Turno, RevealsTheBestAnswerStepByStep)
+{
+    TScelte scelte = Scelte(TRegole::sinistra, 0);
+    scelte.aPassi = true;
+    turno.Scegli(scelte);
+    EXPECT_FALSE(turno.MostraPasso());  // no round over
+    turno.Inizia(esempio);
+    turno.Arrenditi();
+    EXPECT_EQ(turno.passiMostrati(), 0U);
+    EXPECT_TRUE(turno.PassiNascosti());
+    std::string righe;
+    for (const auto& riga : turno.Righe())
+        righe += riga + '\n';
+    EXPECT_NE(righe.find("La risposta migliore, da sinistra a destra:\nAncora da scoprire: 3 passaggi.\n"),
+              std::string::npos) << righe;
+    EXPECT_EQ(righe.find("operazione:"), std::string::npos);
+
+    EXPECT_TRUE(turno.MostraPasso());
+    EXPECT_TRUE(turno.MostraPasso());
+    EXPECT_EQ(turno.passiMostrati(), 2U);
     EXPECT_EQ(Testo(2).find("operazione:"), std::string::npos);
     EXPECT_NE(Testo(2).find("Passaggio 1 di 3: 100 + 2 = 102\nPassaggio 2 di 3: 102 x 8 = 816\n"
                             "Ancora da scoprire: 1 passaggio.\n"),
               std::string::npos) << Testo(2);
+    EXPECT_TRUE(turno.MostraPasso());
+    EXPECT_FALSE(turno.PassiNascosti());
+    EXPECT_FALSE(turno.MostraPasso());
+    EXPECT_EQ(turno.passiMostrati(), 3U);
     EXPECT_EQ(Testo(3), Testo(99));
-    std::string tutta;
-    for (const auto& riga : RigheEsito(turno.esito(), TRegole::sinistra))
-        tutta += riga + '\n';
-    EXPECT_EQ(Testo(3), tutta);
-    EXPECT_NE(tutta.find("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813"), std::string::npos);
+    EXPECT_NE(Testo(3).find("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813"), std::string::npos);
+
+    turno.Inizia(esempio);
+    turno.Arrenditi();
+    EXPECT_EQ(turno.passiMostrati(), 0U);
+    scelte.aPassi = false;
+    turno.Scegli(scelte);
+    EXPECT_EQ(turno.passiMostrati(), 3U);
+    turno.Inizia(esempio);
+    turno.Arrenditi();
+    EXPECT_EQ(turno.passiMostrati(), 3U);
+    EXPECT_FALSE(turno.PassiNascosti());
 }
 
 struct TCasoCondivisa {
@@ -221,26 +338,26 @@ struct TCasoCondivisa {
     const char* riga;
 };
 
-// The line to share says the date, the target, how close and how fast, the points and
-// the rules, and no number of any answer.
+// The line to share says the date, the target, how close, the player's time as the
+// headline says it, the points and the rules, and no number of any answer.
 TEST_F(Turno, ShareLineRevealsNoAnswer)
 {
-    const auto data = std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::December, std::chrono::day{13}};
     const TCasoCondivisa casi[] = {
-        {"esatta", TRegole::sinistra, 30, "100 + 2 x 8 - 3", 23'900, false,
-         "Numerello, 13/12/2026: 813 raggiunto in 23 s, 10 punti (regole del gioco)"},
+        {"esatta", TRegole::sinistra, 30, "100 + 2 x 8 - 3", 23'456, false,
+         "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)"},
         {"vicina", TRegole::libere, 0, "100 x 8 + 6", 41'000, false,
-         "Numerello, 13/12/2026: 813, distanza 7 in 41 s, 5 punti (regole libere)"},
+         "Numerello, 13/12/2026: 813, distanza 7 in 41,0 s, 5 punti (regole libere)"},
         {"scaduta con risposta", TRegole::sinistra, 45, "100 x 8 + 6", 46'000, false,
-         "Numerello, 13/12/2026: 813, distanza 7 allo scadere dei 45 s, 5 punti (regole del gioco)"},
+         "Numerello, 13/12/2026: 813, distanza 7 allo scadere dei 45,0 s, 5 punti (regole del gioco)"},
         {"scaduta senza", TRegole::sinistra, 30, "100 x", 30'000, false,
-         "Numerello, 13/12/2026: 813, tempo scaduto (30 s) senza risposta, 0 punti (regole del gioco)"},
-        {"arresa", TRegole::libere, 30, "", 12'500, true,
-         "Numerello, 13/12/2026: 813, abbandonata dopo 12 s, 0 punti (regole libere)"},
+         "Numerello, 13/12/2026: 813, tempo scaduto (30,0 s) senza risposta, 0 punti (regole del gioco)"},
+        {"arresa", TRegole::libere, 30, "", 12'590, true,
+         "Numerello, 13/12/2026: 813, abbandonata dopo 12,5 s, 0 punti (regole libere)"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        turno.Inizia(esempio, caso.regole, caso.secondi);
+        turno.Scegli(Scelte(caso.regole, caso.secondi));
+        turno.Inizia(esempio);
         turno.Scrivi(caso.testo);
         adesso += caso.trascorsi;
         if (caso.arresa) {
@@ -248,32 +365,122 @@ TEST_F(Turno, ShareLineRevealsNoAnswer)
         } else if (!turno.ControllaTempo()) {
             ASSERT_TRUE(turno.Consegna());
         }
-        EXPECT_EQ(RigaDaCondividere(data, esempio.obiettivo, turno.esito(), caso.regole), caso.riga);
+        TRisultatoTurno risultato = turno.risultato();
+        risultato.giorno = Data(2026, 12, 13);
+        EXPECT_EQ(RigaDaCondividere(risultato, {}), caso.riga);
     }
+}
+
+// One figure for the player's time, in the region's form, in the headline and the line
+// to share alike.
+TEST(TurnoRegione, TheTimeShowsInTheRegionsFormEverywhere)
+{
+    const TSeparatori separatori{".", ","};
+    std::int64_t adesso = 0;
+    TTurno turno(CasualeDaSeme(1), [&adesso] { return adesso; }, separatori);
+    turno.Inizia(esempio);
+    adesso = 1'234'567;
+    turno.Scrivi("100 x 8 + 6");
+    ASSERT_TRUE(turno.Consegna());
+    ASSERT_FALSE(turno.Righe().empty());
+    EXPECT_EQ(turno.Righe()[0], "Distanza 7: 5 punti in 1,234.5 s.");
+    TRisultatoTurno risultato = turno.risultato();
+    risultato.giorno = Data(2026, 12, 13);
+    EXPECT_EQ(RigaDaCondividere(risultato, separatori),
+              "Numerello, 13/12/2026: 813, distanza 7 in 1,234.5 s, 5 punti (regole del gioco)");
 }
 
 // The game of the day: the date's game, and the round knows its date until another
 // round starts.
 TEST_F(Turno, TheDaysRoundKnowsItsDate)
 {
-    const auto data = std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::January, std::chrono::day{1}};
-    turno.IniziaDelGiorno(data, TRegole::libere, 60);
+    const auto data = Data(2027, 1, 1);
+    turno.Scegli(Scelte(TRegole::libere, 60));
+    turno.IniziaDelGiorno(data);
     EXPECT_EQ(turno.gioco().obiettivo, PartitaDelGiorno(data).obiettivo);
     EXPECT_EQ(turno.gioco().numeri, PartitaDelGiorno(data).numeri);
     EXPECT_EQ(turno.giorno(), data);
     EXPECT_EQ(turno.grandi(), std::nullopt);
     EXPECT_EQ(turno.fase(), TFase::inCorso);
-    turno.Inizia(esempio, TRegole::libere, 60);
+    EXPECT_EQ(turno.Condivisione(), std::nullopt);
+    turno.Arrenditi();
+    EXPECT_EQ(turno.risultato().giorno, data);
+    ASSERT_TRUE(turno.Condivisione());
+    EXPECT_EQ(turno.Condivisione()->rfind("Numerello, 01/01/2027: ", 0), 0U) << *turno.Condivisione();
+    turno.Inizia(esempio);
     EXPECT_EQ(turno.giorno(), std::nullopt);
 }
 
-// "Nuova partita" is the game's own draw: the same random source gives the same game.
+// The day's standing of a round is what the record answers: waiting until it stores the
+// round, then the date's result or practice. A round that started before midnight stays
+// the round of its date when it ends after; no other round has a standing.
+TEST_F(Turno, TheDaysStandingIsWhatTheRecordAnswers)
+{
+    turno.IniziaDelGiorno(Data(2026, 12, 31));
+    turno.Registrato(true);  // nothing while the round is on
+    EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+    adesso += 2 * 60 * 1000;  // past midnight
+    turno.Arrenditi();
+    EXPECT_EQ(turno.risultato().giorno, Data(2026, 12, 31));
+    EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+    turno.Registrato(std::nullopt);
+    EXPECT_EQ(turno.giornata(), TGiornata::inAttesa);
+    turno.Registrato(true);
+    EXPECT_EQ(turno.giornata(), TGiornata::risultato);
+
+    turno.IniziaDelGiorno(Data(2027, 1, 1));
+    EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+    turno.Arrenditi();
+    turno.Registrato(false);
+    EXPECT_EQ(turno.giornata(), TGiornata::allenamento);
+
+    turno.Inizia(esempio);
+    turno.Arrenditi();
+    turno.Registrato(true);
+    EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+}
+
+struct TCasoGiornate {
+    const char* nome;
+    std::vector<year_month_day> date;
+    year_month_day oggi;
+    TGiornate attese;
+};
+
+// The days' results over time: a run goes on across midnight, from one year to the next,
+// and still counts on the day after its last date; a missed day breaks it.
+TEST(Giornate, RunsAcrossMidnightAndBreakOnAMissedDay)
+{
+    const TCasoGiornate casi[] = {
+        {"nessuna", {}, Data(2026, 12, 13), {0, 0, 0, false}},
+        {"oggi", {Data(2026, 12, 13)}, Data(2026, 12, 13), {1, 1, 1, true}},
+        {"oltre la mezzanotte", {Data(2026, 12, 31), Data(2027, 1, 1)}, Data(2027, 1, 1), {2, 2, 2, true}},
+        {"ieri conta ancora", {Data(2026, 12, 31), Data(2027, 1, 1)}, Data(2027, 1, 2), {2, 2, 2, false}},
+        {"un giorno saltato", {Data(2026, 12, 10), Data(2026, 12, 11), Data(2026, 12, 13)}, Data(2026, 12, 13),
+         {3, 1, 2, true}},
+        {"serie finita", {Data(2026, 12, 10), Data(2026, 12, 11)}, Data(2026, 12, 13), {2, 0, 2, false}},
+        {"ripetute e in disordine", {Data(2027, 1, 1), Data(2026, 12, 31), Data(2027, 1, 1), Data(2026, 12, 30)},
+         Data(2027, 1, 1), {3, 3, 3, true}},
+        {"29 febbraio", {Data(2028, 2, 28), Data(2028, 2, 29), Data(2028, 3, 1)}, Data(2028, 3, 1), {3, 3, 3, true}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const TGiornate giornate = Giornate(caso.date, caso.oggi);
+        EXPECT_EQ(giornate.giorni, caso.attese.giorni);
+        EXPECT_EQ(giornate.diFila, caso.attese.diFila);
+        EXPECT_EQ(giornate.diFilaMassimo, caso.attese.diFilaMassimo);
+        EXPECT_EQ(giornate.giocatoOggi, caso.attese.giocatoOggi);
+    }
+}
+
+// A new round is the game's own draw: the same random source gives the same game.
 TEST(TurnoEstrazione, DrawsAsTheGameDoes)
 {
     TTurno turno(CasualeDaSeme(7), [] { return 0; });
+    turno.Scegli(Scelte(TRegole::sinistra, 30));
     TPartita partita(CasualeDaSeme(7));
     for (int volta = 0; volta < 5; ++volta) {
-        turno.NuovaPartita(TRegole::sinistra, 30, false, std::nullopt);
+        turno.NuovoTurno();
         partita.EstraiNumeri();
         EXPECT_EQ(turno.gioco().obiettivo, partita.obiettivo());
         EXPECT_EQ(turno.gioco().numeri, partita.numeriestratti());
@@ -287,18 +494,20 @@ TEST(TurnoEstrazione, DrawsAsTheGameDoes)
 TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
 {
     for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
+        TScelte scelte = Scelte(regole, 0);
+        scelte.soloRaggiungibili = true;
         TTurno turno(CasualeDaSeme(11), [] { return 0; });
+        turno.Scegli(scelte);
         TPartita partita(CasualeDaSeme(11));
         partita.EstraiNumeri();
         for (int volta = 0; volta < 3; ++volta) {
-            ASSERT_TRUE(turno.NuovaPartita(regole, 0, true, std::nullopt)) << NomeRegole(regole);
+            ASSERT_TRUE(turno.NuovoTurno()) << NomeRegole(regole);
             // The first draw side by side with the game's; later ones part ways, as the
-            // turn has drawn its target too.
+            // round has drawn its target too.
             if (volta == 0) {
                 EXPECT_EQ(turno.gioco().numeri, partita.numeriestratti());
             }
-            EXPECT_EQ(MiglioreRisposta(turno.gioco().numeri, turno.gioco().obiettivo, regole).risultato,
-                      turno.gioco().obiettivo)
+            EXPECT_TRUE(Raggiungibile(turno.gioco().numeri, turno.gioco().obiettivo, regole))
                 << NomeRegole(regole) << ' ' << turno.gioco().obiettivo;
         }
         // The last target reached may be drawn: 999, from 100 10 10 9 75 8 (100 x 10 - 9 + 8).
@@ -306,14 +515,15 @@ TEST(TurnoEstrazione, ReachableOnlyDrawsATargetTheRulesReach)
         auto prossima = std::make_shared<std::size_t>(0);
         TTurno ultimo([=](std::int32_t n) { return *prossima < estrazione.size() ? estrazione[(*prossima)++] : n - 1; },
                       [] { return 0; });
-        ASSERT_TRUE(ultimo.NuovaPartita(regole, 0, true, std::nullopt)) << NomeRegole(regole);
+        ultimo.Scegli(scelte);
+        ASSERT_TRUE(ultimo.NuovoTurno()) << NomeRegole(regole);
         EXPECT_EQ(ultimo.gioco().numeri, (std::array<std::int32_t, 6>{100, 10, 10, 9, 75, 8}));
         EXPECT_EQ(ultimo.gioco().obiettivo, 999) << NomeRegole(regole);
     }
 }
 
-// With a count of large numbers chosen, "Nuova partita" is the deck's draw with that
-// count; with "solo obiettivi raggiungibili" too, that draw and a target reached.
+// With a count of large numbers chosen, a new round is the deck's draw with that count;
+// with "solo obiettivi raggiungibili" too, that draw and a target reached.
 TEST(TurnoEstrazione, DrawsTheChosenCountOfLargeNumbers)
 {
     const auto Grandi = [](const TGioco& gioco) {
@@ -322,21 +532,30 @@ TEST(TurnoEstrazione, DrawsTheChosenCountOfLargeNumbers)
     for (std::int32_t grandi = 0; grandi <= grandiMassimi; ++grandi) {
         SCOPED_TRACE(grandi);
         TTurno turno(CasualeDaSeme(21), [] { return 0; });
+        TScelte scelte = Scelte(TRegole::sinistra, 30);
+        scelte.grandi = grandi;
+        turno.Scegli(scelte);
         const auto casuale = CasualeDaSeme(21);
-        ASSERT_TRUE(turno.NuovaPartita(TRegole::sinistra, 30, false, grandi));
+        ASSERT_TRUE(turno.NuovoTurno());
         const TGioco atteso = EstraiConGrandi(casuale, grandi);
         EXPECT_EQ(turno.gioco().numeri, atteso.numeri);
         EXPECT_EQ(turno.gioco().obiettivo, atteso.obiettivo);
         EXPECT_EQ(turno.grandi(), grandi);
+        turno.Arrenditi();
+        EXPECT_EQ(turno.risultato().grandi, grandi);
+        scelte.soloRaggiungibili = true;
         for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
-            ASSERT_TRUE(turno.NuovaPartita(regole, 30, true, grandi));
+            scelte.regole = regole;
+            turno.Scegli(scelte);
+            ASSERT_TRUE(turno.NuovoTurno());
             EXPECT_EQ(Grandi(turno.gioco()), grandi);
-            EXPECT_EQ(MiglioreRisposta(turno.gioco().numeri, turno.gioco().obiettivo, regole).risultato,
-                      turno.gioco().obiettivo);
+            EXPECT_TRUE(Raggiungibile(turno.gioco().numeri, turno.gioco().obiettivo, regole));
         }
     }
     TTurno turno(CasualeDaSeme(21), [] { return 0; });
-    turno.NuovaPartita(TRegole::sinistra, 30, false, std::nullopt);
+    turno.NuovoTurno();
+    EXPECT_EQ(turno.grandi(), std::nullopt);
+    turno.Inizia(esempio);
     EXPECT_EQ(turno.grandi(), std::nullopt);
 }
 

@@ -5,9 +5,10 @@
 
 #include "Distinte.h"
 #include "Giorno.h"
+#include "Giudizio.h"
 #include "Mappa.h"
 #include "Migliore.h"
-#include "Gioco.h"
+#include "TestiGiudizio.h"
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
     : casuale_(std::move(casuale)),
@@ -16,48 +17,60 @@ TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
 {
 }
 
-bool TTurno::NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili,
-                          std::optional<std::int32_t> grandi)
+void TTurno::Scegli(const TScelte& scelte)
 {
+    scelte_ = scelte;
+    if (!scelte_.aPassi && fase_ == TFase::finita)
+        passiMostrati_ = risultato_.migliore.passi.size();
+}
+
+bool TTurno::NuovoTurno()
+{
+    const auto grandi = scelte_.grandi;
     // Far more draws than the few of small numbers that reach no target could ever need.
     constexpr int tentativi = 100;
     for (int tentativo = 0; tentativo < tentativi; ++tentativo) {
         TGioco gioco = grandi ? EstraiConGrandi(casuale_, *grandi) : EstraiGioco(casuale_);
-        if (!soloRaggiungibili) {
-            Inizia(gioco, regole, secondi);
-            grandi_ = grandi;
+        if (!scelte_.soloRaggiungibili) {
+            Avvia(gioco, grandi, std::nullopt);
             return true;
         }
-        const auto raggiunti = ObiettiviRaggiunti(gioco.numeri, regole);
+        const auto raggiunti = ObiettiviRaggiunti(gioco.numeri, scelte_.regole);
         // A few draws of small numbers reach no target at all: draw again.
         if (!raggiunti.empty()) {
             const auto scelto = casuale_(static_cast<std::int32_t>(raggiunti.size()));
             gioco.obiettivo = raggiunti[static_cast<std::size_t>(scelto)];
-            Inizia(gioco, regole, secondi);
-            grandi_ = grandi;
+            Avvia(gioco, grandi, std::nullopt);
             return true;
         }
     }
     return false;
 }
 
-void TTurno::Inizia(const TGioco& gioco, TRegole regole, std::int32_t secondi)
+void TTurno::Inizia(const TGioco& gioco)
 {
-    gioco_ = gioco;
-    grandi_.reset();
-    giorno_.reset();
-    regole_ = regole;
-    secondi_ = std::max<std::int32_t>(secondi, 0);
-    inizio_ = orologio_();
-    esito_ = {};
-    fase_ = TFase::inCorso;
-    Scrivi({});
+    Avvia(gioco, std::nullopt, std::nullopt);
 }
 
-void TTurno::IniziaDelGiorno(std::chrono::year_month_day data, TRegole regole, std::int32_t secondi)
+void TTurno::IniziaDelGiorno(std::chrono::year_month_day data)
 {
-    Inizia(PartitaDelGiorno(data), regole, secondi);
-    giorno_ = data;
+    Avvia(PartitaDelGiorno(data), std::nullopt, data);
+}
+
+void TTurno::Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
+                   std::optional<std::chrono::year_month_day> giorno)
+{
+    gioco_ = gioco;
+    grandi_ = grandi;
+    giorno_ = giorno;
+    regole_ = scelte_.regole;
+    secondi_ = std::max<std::int32_t>(scelte_.secondi, 0);
+    inizio_ = orologio_();
+    risultato_ = {};
+    passiMostrati_ = 0;
+    giornata_ = TGiornata::nessuna;
+    fase_ = TFase::inCorso;
+    Scrivi({});
 }
 
 void TTurno::Scrivi(std::string testo)
@@ -72,14 +85,16 @@ bool TTurno::Consegna()
 {
     if (fase_ != TFase::inCorso || !lettura_.valida)
         return false;
-    Chiudi(testo_, false);
+    Chiudi(TFine::consegnata, true);
     return true;
 }
 
-void TTurno::Arrenditi()
+bool TTurno::Arrenditi()
 {
-    if (fase_ == TFase::inCorso)
-        Chiudi(std::nullopt, false);
+    if (fase_ != TFase::inCorso)
+        return false;
+    Chiudi(TFine::arresa, false);
+    return true;
 }
 
 bool TTurno::ControllaTempo()
@@ -87,7 +102,7 @@ bool TTurno::ControllaTempo()
     const auto rimasti = Rimasti();
     if (!rimasti || *rimasti > 0)
         return false;
-    Chiudi(lettura_.valida ? std::optional(testo_) : std::nullopt, true);
+    Chiudi(TFine::scaduta, lettura_.valida);
     return true;
 }
 
@@ -99,31 +114,67 @@ std::optional<std::int64_t> TTurno::Rimasti() const
     return std::clamp<std::int64_t>(std::int64_t{secondi_} * 1000 - trascorsi, 0, std::int64_t{secondi_} * 1000);
 }
 
-void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
+bool TTurno::MostraPasso()
 {
-    TEsito esito;
-    esito.scaduto = scaduto;
+    if (!PassiNascosti())
+        return false;
+    ++passiMostrati_;
+    return true;
+}
+
+bool TTurno::PassiNascosti() const
+{
+    return fase_ == TFase::finita && passiMostrati_ < risultato_.migliore.passi.size();
+}
+
+void TTurno::Registrato(std::optional<bool> delGiorno)
+{
+    if (fase_ != TFase::finita || !giorno_)
+        return;
+    giornata_ = !delGiorno ? TGiornata::inAttesa : *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
+}
+
+std::vector<std::string> TTurno::Righe() const
+{
+    if (fase_ != TFase::finita)
+        return {};
+    return RigheEsito(risultato_, separatori_, passiMostrati_);
+}
+
+std::optional<std::string> TTurno::Condivisione() const
+{
+    if (fase_ != TFase::finita || !giorno_)
+        return std::nullopt;
+    return RigaDaCondividere(risultato_, separatori_);
+}
+
+void TTurno::Chiudi(TFine fine, bool conRisposta)
+{
+    TRisultatoTurno risultato;
+    risultato.gioco = gioco_;
+    risultato.regole = regole_;
+    risultato.secondi = secondi_;
+    risultato.grandi = grandi_;
+    risultato.giorno = giorno_;
+    risultato.fine = fine;
     // A round the clock ended lasted the clock, whenever the tick noticed it.
-    esito.millisecondi = orologio_() - inizio_;
-    if (scaduto)
-        esito.millisecondi = std::min(esito.millisecondi, std::int64_t{secondi_} * 1000);
-    if (risposta) {
-        esito.risposta = std::move(*risposta);
-        esito.valore = lettura_.valore;
+    risultato.millisecondi = orologio_() - inizio_;
+    if (fine == TFine::scaduta)
+        risultato.millisecondi = std::min(risultato.millisecondi, std::int64_t{secondi_} * 1000);
+    if (conRisposta) {
+        risultato.risposta = testo_;
+        risultato.valore = lettura_.valore;
     }
 
     // The best answer is worked out only now, so that its time is that of a solve run.
     const auto primaRicerca = orologio_();
-    esito.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    esito.rapporto = RigheRapporto(esito.migliore, gioco_.obiettivo, std::max<std::int64_t>(orologio_() - primaRicerca, 0),
-                                   separatori_);
-    const auto giudizio = Giudica(gioco_.obiettivo, esito.valore, esito.migliore);
-    esito.distanza = giudizio.distanza;
-    esito.punti = giudizio.punti;
-    esito.distanzaMigliore = giudizio.distanzaMigliore;
-    esito.comeMigliore = giudizio.comeMigliore;
-    esito.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, esito.migliore.risultato, regole_);
+    risultato.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
+    risultato.rapporto = RigheRapporto(risultato.migliore, gioco_.obiettivo,
+                                       std::max<std::int64_t>(orologio_() - primaRicerca, 0), separatori_);
+    risultato.giudizio = Giudica(gioco_.obiettivo, risultato.valore, risultato.migliore);
+    risultato.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, risultato.migliore.risultato, regole_);
 
-    esito_ = std::move(esito);
+    risultato_ = std::move(risultato);
+    passiMostrati_ = scelte_.aPassi ? 0 : risultato_.migliore.passi.size();
     fase_ = TFase::finita;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,45 +10,71 @@
 #include "Casuale.h"
 #include "Espressione.h"
 #include "Gioco.h"
-#include "Giudizio.h"
+#include "Orologio.h"
 #include "Regole.h"
+#include "RisultatoTurno.h"
+#include "Scelte.h"
 #include "Separatori.h"
-
-// Milliseconds since some fixed moment; never goes back.
-using TOrologio = std::function<std::int64_t()>;
 
 enum class TFase { nessuna, inCorso, finita };
 
-// A round of the trainer: a game, its rules and clock, the answer as typed, and once
-// it is over, its result. Time is read from the injected clock only.
+// Where a round of the game of the day stands once over. The record decides, when it
+// stores the round, whether it is its date's result (the first round of that date).
+enum class TGiornata {
+    nessuna,      // no round of a game of the day over, or the record not asked yet
+    risultato,    // the date's result
+    allenamento,  // practice: the date already had its result
+    inAttesa,     // the record has not stored it yet
+};
+
+// The trainer's round: the choices for the next rounds, then a game, its rules and
+// clock, the answer as typed, and once it is over its result, the steps of the best
+// answer revealed and the day's standing. Time is read from the injected clock only;
+// times are written with the injected separators.
 class TTurno {
 public:
     TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori = {});
     TTurno(const TTurno&) = delete;
     TTurno& operator=(const TTurno&) = delete;
 
-    // Draws as the game does, or with grandi (0 … 4) large cards when chosen.
+    // The choices of the rounds started from now on; a round on keeps its own rules and
+    // clock. Leaving step by step on a round over reveals the rest of the best answer.
+    void Scegli(const TScelte& scelte);
+    const TScelte& scelte() const { return scelte_; }
+
+    // Draws as the game does, or with the chosen count of large cards (0 … 4).
     // soloRaggiungibili: the same draw of the numbers, then a target chosen uniformly
     // among those the rules reach exactly, drawing the numbers again while there is none.
     // The round starts at once; false, with nothing changed, when draw after draw reached
     // no target.
-    bool NuovaPartita(TRegole regole, std::int32_t secondi, bool soloRaggiungibili,
-                      std::optional<std::int32_t> grandi);
-    // Starts a round on gioco; secondi = 0: no clock.
-    void Inizia(const TGioco& gioco, TRegole regole, std::int32_t secondi);
-    // Starts a round on the game of the day of data.
-    void IniziaDelGiorno(std::chrono::year_month_day data, TRegole regole, std::int32_t secondi);
+    bool NuovoTurno();
+    // Starts a round on gioco under the choices.
+    void Inizia(const TGioco& gioco);
+    // Starts a round on the game of the day of data, under the choices.
+    void IniziaDelGiorno(std::chrono::year_month_day data);
 
-    // The answer as typed so far, read at once.
+    // The answer as typed so far, read at once. Only while a round is on.
     void Scrivi(std::string testo);
     // Submits the typed text: a valid answer ends the round and is scored (true); an
     // invalid one changes nothing (false). Only while a round is on.
     bool Consegna();
-    // Ends the round with no answer.
-    void Arrenditi();
+    // Ends the round with no answer; true when this call ended it.
+    bool Arrenditi();
     // Once the clock has run out, ends the round with the typed text if it is a valid
     // answer, otherwise with no answer. True when this call ended the round.
     bool ControllaTempo();
+
+    // Reveals one more step of the best answer's working; false when no round is over
+    // or none is left hidden.
+    bool MostraPasso();
+    // Of the best answer's working, once the round is over.
+    std::size_t passiMostrati() const { return passiMostrati_; }
+    bool PassiNascosti() const;
+
+    // What the record answered for the round just over, when it is of a game of the day:
+    // whether it is its date's result; none while the record has not stored it.
+    void Registrato(std::optional<bool> delGiorno);
+    TGiornata giornata() const { return giornata_; }
 
     TFase fase() const { return fase_; }
     const TGioco& gioco() const { return gioco_; }
@@ -64,14 +89,22 @@ public:
     // Milliseconds left, 0 … secondi × 1000, while a round with a clock is on.
     std::optional<std::int64_t> Rimasti() const;
     // Only once the round is over.
-    const TEsito& esito() const { return esito_; }
+    const TRisultatoTurno& risultato() const { return risultato_; }
+    // The result for the player, a line each, with the steps revealed so far; empty
+    // until the round is over.
+    std::vector<std::string> Righe() const;
+    // The line to share, once a round of a game of the day is over.
+    std::optional<std::string> Condivisione() const;
 
 private:
-    void Chiudi(std::optional<std::string> risposta, bool scaduto);
+    void Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
+               std::optional<std::chrono::year_month_day> giorno);
+    void Chiudi(TFine fine, bool conRisposta);
 
     TCasuale casuale_;
     TOrologio orologio_;
     TSeparatori separatori_;
+    TScelte scelte_;
 
     TFase fase_ = TFase::nessuna;
     TGioco gioco_;
@@ -82,5 +115,7 @@ private:
     std::int64_t inizio_ = 0;
     std::string testo_;
     TLettura lettura_;
-    TEsito esito_;
+    TRisultatoTurno risultato_;
+    std::size_t passiMostrati_ = 0;
+    TGiornata giornata_ = TGiornata::nessuna;
 };

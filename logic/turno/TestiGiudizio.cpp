@@ -1,0 +1,104 @@
+#include "TestiGiudizio.h"
+
+#include <limits>
+
+#include "Giorno.h"
+#include "Passo.h"
+#include "TempoImpiegato.h"
+
+namespace {
+
+// "1 punto", "7 punti".
+std::string TestoPunti(std::int32_t punti)
+{
+    return std::to_string(punti) + (punti == 1 ? " punto" : " punti");
+}
+
+} // namespace
+
+std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori)
+{
+    const TGiudizio& giudizio = risultato.giudizio;
+    // A round the clock ended lasted the clock, as the countdown shows.
+    if (risultato.fine == TFine::scaduta)
+        return "Tempo scaduto.";
+    const auto durata = TestoDurata(risultato.millisecondi, separatori);
+    if (giudizio.zeroPunti == TZeroPunti::senzaRisposta)
+        return "Partita abbandonata dopo " + durata + ".";
+    const auto distanza = giudizio.distanza.value_or(0);
+    return (giudizio.esatta ? std::string("Obiettivo raggiunto! ") : "Distanza " + std::to_string(distanza) + ": ")
+           + TestoPunti(giudizio.punti) + " in " + durata + ".";
+}
+
+std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori)
+{
+    return RigheEsito(risultato, separatori, std::numeric_limits<std::size_t>::max());
+}
+
+std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori,
+                                    std::size_t passiMostrati)
+{
+    const TGiudizio& giudizio = risultato.giudizio;
+    std::vector<std::string> righe;
+    righe.push_back(TitoloEsito(risultato, separatori));
+    if (risultato.valore) {
+        // The answer may carry its own "= N" already.
+        const auto risposta = risultato.risposta.find('=') != std::string::npos
+                                  ? risultato.risposta
+                                  : risultato.risposta + " = " + std::to_string(*risultato.valore);
+        righe.push_back("La tua risposta: " + risposta + ", distanza " + std::to_string(giudizio.distanza.value_or(0))
+                        + ": " + TestoPunti(giudizio.punti) + ".");
+    } else {
+        righe.push_back("Nessuna risposta: " + TestoPunti(giudizio.punti) + ".");
+    }
+
+    righe.emplace_back(risultato.regole == TRegole::sinistra ? "La risposta migliore, da sinistra a destra:"
+                                                             : "La risposta migliore, con le regole libere:");
+    const auto& passi = risultato.migliore.passi;
+    if (passiMostrati < passi.size()) {
+        // As on the board: the steps so far, and how many are left; the report would
+        // give the whole answer away.
+        for (std::size_t p = 0; p < passiMostrati; ++p)
+            righe.push_back("Passaggio " + std::to_string(p + 1) + " di " + std::to_string(passi.size()) + ": "
+                            + TestoPasso(passi[p]));
+        const auto restano = passi.size() - passiMostrati;
+        righe.push_back("Ancora da scoprire: " + std::to_string(restano)
+                        + (restano == 1 ? " passaggio." : " passaggi."));
+    } else {
+        righe.insert(righe.end(), risultato.rapporto.begin(), risultato.rapporto.end());
+        std::string lavoro;
+        for (const auto& passo : passi)
+            lavoro += (lavoro.empty() ? "" : "; ") + TestoPasso(passo);
+        if (!lavoro.empty())
+            righe.push_back("Passaggi: " + lavoro);
+    }
+
+    if (giudizio.comeMigliore)
+        righe.emplace_back("La tua risposta arriva vicino quanto la migliore.");
+    else
+        righe.push_back("La risposta migliore arriva più vicino: distanza " + std::to_string(giudizio.distanzaMigliore)
+                        + ".");
+    const auto valore = std::to_string(risultato.migliore.risultato);
+    righe.push_back(risultato.soluzioni == 1 ? "Una sola espressione distinta arriva a " + valore + "."
+                                             : "Espressioni distinte che arrivano a " + valore + ": "
+                                                   + std::to_string(risultato.soluzioni) + ".");
+    return righe;
+}
+
+std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori)
+{
+    const TGiudizio& giudizio = risultato.giudizio;
+    // The headline's figure; a time-out lasted the clock.
+    const auto durata = TestoDurata(risultato.millisecondi, separatori);
+    const bool scaduta = risultato.fine == TFine::scaduta;
+    std::string come;
+    if (giudizio.zeroPunti == TZeroPunti::senzaRisposta) {
+        come = scaduta ? ", tempo scaduto (" + durata + ") senza risposta" : ", abbandonata dopo " + durata;
+    } else {
+        come = (giudizio.esatta ? std::string(" raggiunto") : ", distanza " + std::to_string(giudizio.distanza.value_or(0)))
+               + (scaduta ? " allo scadere dei " + durata : " in " + durata);
+    }
+    return "Numerello, " + TestoDataItaliana(risultato.giorno.value_or(std::chrono::year_month_day{})) + ": "
+           + std::to_string(risultato.gioco.obiettivo) + come + ", " + TestoPunti(giudizio.punti)
+           + (risultato.regole == TRegole::sinistra ? " (regole del gioco)" : " (regole libere)");
+}
