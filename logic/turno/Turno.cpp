@@ -7,6 +7,7 @@
 #include "Giorno.h"
 #include "Mappa.h"
 #include "Migliore.h"
+#include "Rapporto.h"
 #include "Gioco.h"
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
@@ -113,10 +114,10 @@ void TTurno::Chiudi(std::optional<std::string> risposta, bool scaduto)
     }
 
     // The best answer is worked out only now, so that its time is that of a solve run.
-    const auto primaRicerca = orologio_();
-    esito.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    esito.rapporto = RigheRapporto(esito.migliore, gioco_.obiettivo, std::max<std::int64_t>(orologio_() - primaRicerca, 0),
-                                   separatori_);
+    auto ricerca = RicercaCronometrata([&] { return MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_); },
+                                       gioco_.obiettivo, separatori_, orologio_);
+    esito.migliore = std::move(ricerca.migliore);
+    esito.rapporto = std::move(ricerca.righe);
     const auto giudizio = Giudica(gioco_.obiettivo, esito.valore, esito.migliore);
     esito.distanza = giudizio.distanza;
     esito.punti = giudizio.punti;
