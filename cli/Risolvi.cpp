@@ -17,7 +17,9 @@
 #include "Giudizio.h"
 #include "Mappa.h"
 #include "Migliore.h"
+#include "Orologio.h"
 #include "Partita.h"
+#include "Rapporto.h"
 #include "RapportoStatistiche.h"
 #include "Soluzioni.h"
 #include "Gioco.h"
@@ -368,13 +370,12 @@ TValMigliore Rapporto(TPartita& partita, TRegole regole, std::ostream& uscita, c
         partita.CercaSoluzione(vista, ambiente.separatori);
         return partita.valmigliore();
     }
-    const auto inizio = std::chrono::steady_clock::now();
-    auto migliore = MiglioreRisposta(partita.numeriestratti(), partita.obiettivo(), regole);
-    const auto millisecondi =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio).count();
-    for (const auto& riga : RigheRapporto(migliore, partita.obiettivo(), millisecondi, ambiente.separatori))
+    auto ricerca = RicercaCronometrata(
+        [&] { return MiglioreRisposta(partita.numeriestratti(), partita.obiettivo(), regole); }, partita.obiettivo(),
+        ambiente.separatori, OrologioStabile());
+    for (const auto& riga : ricerca.righe)
         uscita << riga << '\n';
-    return migliore;
+    return std::move(ricerca.migliore);
 }
 
 void MostraMappa(const TPartita& partita, TRegole regole, std::ostream& uscita)

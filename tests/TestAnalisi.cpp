@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Distinte.h"
 #include "Mappa.h"
 #include "Migliore.h"
 #include "OracoloRicerca.h"
@@ -145,6 +146,29 @@ TEST(Passi, RefuseOtherTexts)
     for (const char* testo : {"", "abc", "/2/3/ > 2 + 3", "/2/3/ > 2 + = 5", "/2/3/ > 2 + 3 = 6", "/7/2/ > 7 : 2 = 3",
                               "/2/3/ > 2 ^ 3 = 8", "/1000/2/ > 1000 x 2 = 2000", "/2/ > 2 = 2"})
         EXPECT_TRUE(Passi(testo, TRegole::sinistra).empty()) << testo;
+}
+
+// One meaning of "distinct": the order of terms and factors, and the brackets the rules
+// of signs remove, make no new solution under either rules.
+TEST(Distinte, UnSoloSignificato)
+{
+    struct TCaso {
+        std::array<std::int32_t, 6> numeri;
+        std::int64_t valore;
+        TRegole regole;
+        std::size_t quante;
+    };
+    for (const auto& caso : std::array<TCaso, 3>{{
+             // --tutte lists 74 texts left to right; they are 11 solutions, each one of
+             // the 23 that the standard rules list ("(100 + 2) x 8 - 3" for both
+             // (100 + 2) x 8 - 3 and (2 + 100) x 8 - 3).
+             {{75, 2, 6, 3, 8, 100}, 813, TRegole::sinistra, 11},
+             {{75, 2, 6, 3, 8, 100}, 813, TRegole::libere, 23},
+             // 5 texts; 100 x 5 and 5 x 100 one, 5 x 3 and 3 x 5 one: 3 solutions.
+             {{10, 25, 5, 3, 5, 100}, 287, TRegole::sinistra, 3},
+         }})
+        EXPECT_EQ(QuanteSoluzioniDistinte(caso.numeri, caso.valore, caso.regole), caso.quante)
+            << caso.valore << ' ' << NomeRegole(caso.regole);
 }
 
 } // namespace

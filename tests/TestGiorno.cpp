@@ -2,59 +2,18 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Casuale.h"
-#include "Distinte.h"
 #include "Giorno.h"
 #include "Migliore.h"
 #include "Gioco.h"
+#include "Testi.h"
 
 namespace {
 
 using namespace std::chrono;
-
-std::map<std::int32_t, int> Conta(const std::array<std::int32_t, 6>& numeri)
-{
-    std::map<std::int32_t, int> quante;
-    for (const auto n : numeri)
-        ++quante[n];
-    return quante;
-}
-
-// The chosen count of large cards, never a card more often than the deck holds it, and
-// every card of each kind about as likely as the others.
-TEST(Gioco, GrandiScelti)
-{
-    const auto casuale = CasualeDaSeme(20261213);
-    for (std::int32_t grandi = 0; grandi <= grandiMassimi; ++grandi) {
-        std::map<std::int32_t, int> frequenze;
-        constexpr int estrazioni = 4000;
-        for (int i = 0; i < estrazioni; ++i) {
-            const auto gioco = EstraiConGrandi(casuale, grandi);
-            ASSERT_GE(gioco.obiettivo, obiettivoMinimo);
-            ASSERT_LE(gioco.obiettivo, obiettivoMassimo);
-            int trovati = 0;
-            for (const auto& [valore, quante] : Conta(gioco.numeri)) {
-                const bool grande = valore > 10;
-                ASSERT_TRUE(grande || valore >= 1) << valore;
-                ASSERT_LE(quante, grande ? 1 : 2) << "carta " << valore << " con " << grandi << " grandi";
-                trovati += grande ? quante : 0;
-                frequenze[valore] += quante;
-            }
-            ASSERT_EQ(trovati, grandi);
-        }
-        // Each large card is taken grandi / 4 of the time, each small one (6 − grandi) / 10.
-        for (const auto& [valore, volte] : frequenze) {
-            const double attesa = valore > 10 ? estrazioni * grandi / 4.0 : estrazioni * (6 - grandi) / 10.0;
-            EXPECT_NEAR(volte, attesa, 0.1 * attesa) << "carta " << valore << " con " << grandi << " grandi";
-        }
-        EXPECT_EQ(frequenze.size(), static_cast<std::size_t>((grandi > 0 ? 4 : 0) + (grandi < 6 ? 10 : 0)));
-    }
-}
 
 // Fixed for good: a change here changes every player's game of the day.
 TEST(Giorno, PartiteFissate)
@@ -119,29 +78,6 @@ TEST(Giorno, LeggeSoloDateVere)
         }
     }
     EXPECT_EQ(TestoDataItaliana(2026y / December / 13), "13/12/2026");
-}
-
-// One meaning of "distinct": the order of terms and factors, and the brackets the rules
-// of signs remove, make no new solution under either rules.
-TEST(Distinte, UnSoloSignificato)
-{
-    struct TCaso {
-        std::array<std::int32_t, 6> numeri;
-        std::int64_t valore;
-        TRegole regole;
-        std::size_t quante;
-    };
-    for (const auto& caso : std::array<TCaso, 3>{{
-             // --tutte lists 74 texts left to right; they are 11 solutions, each one of
-             // the 23 that the standard rules list ("(100 + 2) x 8 - 3" for both
-             // (100 + 2) x 8 - 3 and (2 + 100) x 8 - 3).
-             {{75, 2, 6, 3, 8, 100}, 813, TRegole::sinistra, 11},
-             {{75, 2, 6, 3, 8, 100}, 813, TRegole::libere, 23},
-             // 5 texts; 100 x 5 and 5 x 100 one, 5 x 3 and 3 x 5 one: 3 solutions.
-             {{10, 25, 5, 3, 5, 100}, 287, TRegole::sinistra, 3},
-         }})
-        EXPECT_EQ(QuanteSoluzioniDistinte(caso.numeri, caso.valore, caso.regole), caso.quante)
-            << caso.valore << ' ' << NomeRegole(caso.regole);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,9 +45,8 @@ TEST(Risultati, ShowsTheRecordPerRuleSet)
         EXPECT_NE(etichetta, nullptr) << nome;
         return etichetta ? etichetta->text() : QString();
     };
-    const QLocale lingua = risultati.locale();
     EXPECT_EQ(testo("partite_sinistra"), QStringLiteral("2"));
-    EXPECT_EQ(testo("puntiMedi_sinistra"), lingua.toString(5.0, 'f', 1));
+    EXPECT_EQ(testo("puntiMedi_sinistra").size(), 3);  // 5 and a tenth, in the region's form
     EXPECT_EQ(testo("quotaEsatte_sinistra"), QStringLiteral("50%"));
     EXPECT_EQ(testo("serieMassima_sinistra"), QStringLiteral("1"));
     EXPECT_EQ(testo("serieAttuale_sinistra"), QStringLiteral("0"));
@@ -130,12 +130,30 @@ TEST(Risultati, ShowsTimesAndDays)
          })
         ASSERT_TRUE(registro.Salva(partita).salvata);
 
+    // The region's separators, and the mean time (48,666 s) cut to tenths as a round's time is.
+    const struct {
+        QLocale regione;
+        QString puntiMedi;
+        QString tempo;
+    } regioni[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("7,5"), QStringLiteral("48,6 s")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("7.5"), QStringLiteral("48.6 s")},
+    };
+    for (const auto& regione : regioni) {
+        QLocale::setDefault(regione.regione);
+        TRisultati risultati(registro);
+        const auto Testo = [&risultati](const char* nome) {
+            return risultati.findChild<QLabel*>(QLatin1String(nome))->text();
+        };
+        EXPECT_EQ(Testo("puntiMedi_sinistra"), regione.puntiMedi);
+        EXPECT_EQ(Testo("tempoEsatte_sinistra"), regione.tempo);
+        EXPECT_EQ(Testo("tempoEsatte_libere"), QStringLiteral("—"));
+    }
+    QLocale::setDefault(QLocale::c());
     TRisultati risultati(registro);
     const auto Testo = [&risultati](const char* nome) {
         return risultati.findChild<QLabel*>(QLatin1String(nome))->text();
     };
-    EXPECT_EQ(Testo("tempoEsatte_sinistra"), QStringLiteral("48,7 s"));
-    EXPECT_EQ(Testo("tempoEsatte_libere"), QStringLiteral("—"));
     EXPECT_EQ(Testo("Giorni"), QStringLiteral("Partite del giorno: 4 giorni, di fila 3 (il massimo 3)"));
 }
 

@@ -112,26 +112,4 @@ TEST_F(CercaSoluzione, SecondSearchStartsFromTheResetBest)
     EXPECT_EQ(vista.righe[2], "usando 2 numeri");
 }
 
-struct TCasoTempo {
-    std::int64_t millisecondi;
-    std::string italiano;
-    std::string inglese;
-};
-
-// Two decimals, halves rounded up from the whole milliseconds, thousands grouped.
-TEST(TestoTempo, RoundsHalvesUpAndGroupsThousands)
-{
-    const TCasoTempo casi[] = {
-        {0, "0,00", "0.00"},           {4, "0,00", "0.00"},          {5, "0,01", "0.01"},
-        {125, "0,13", "0.13"},         {1005, "1,01", "1.01"},       {1500, "1,50", "1.50"},
-        {9995, "10,00", "10.00"},      {999995, "1.000,00", "1,000.00"},
-        {1234500, "1.234,50", "1,234.50"}, {1234567890, "1.234.567,89", "1,234,567.89"},
-    };
-    for (const auto& caso : casi) {
-        EXPECT_EQ(TestoTempo(caso.millisecondi, {",", "."}), caso.italiano) << caso.millisecondi;
-        EXPECT_EQ(TestoTempo(caso.millisecondi, {".", ","}), caso.inglese) << caso.millisecondi;
-    }
-    EXPECT_EQ(TestoTempo(1234500, {",", "\u202f"}), "1\u202f234,50");
-}
-
 } // namespace

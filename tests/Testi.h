@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,4 +26,13 @@ inline std::string TestoPassi(const std::vector<TPasso>& passi)
     for (const auto& passo : passi)
         testo += TestoPasso(passo) + "\n";
     return testo;
+}
+
+// How many times each number appears among six.
+inline std::map<std::int32_t, int> Conta(const std::array<std::int32_t, 6>& numeri)
+{
+    std::map<std::int32_t, int> quante;
+    for (const auto n : numeri)
+        ++quante[n];
+    return quante;
 }

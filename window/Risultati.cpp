@@ -1,15 +1,19 @@
 #include "Risultati.h"
 
+#include <cmath>
+#include <functional>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "GraficoPunti.h"
+#include "Regione.h"
 #include "Registro.h"
+#include "TempoImpiegato.h"
 
 namespace {
 
@@ -37,15 +41,13 @@ QFont Grassetto(QFont carattere)
     return carattere;
 }
 
-QString TestoGiorni(const TQuadro& quadro, const QLocale& lingua)
+QString TestoGiorni(const TQuadro& quadro, const std::function<QString(std::int64_t)>& intero)
 {
     if (quadro.giorni == 0)
         return QStringLiteral("Partite del giorno: nessuna giocata finora");
     return QStringLiteral("Partite del giorno: %1 %2, di fila %3 (il massimo %4)")
-        .arg(lingua.toString(static_cast<qlonglong>(quadro.giorni)),
-             quadro.giorni == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni"),
-             lingua.toString(static_cast<qlonglong>(quadro.giorniDiFila)),
-             lingua.toString(static_cast<qlonglong>(quadro.giorniDiFilaMassimo)));
+        .arg(intero(quadro.giorni), quadro.giorni == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni"),
+             intero(quadro.giorniDiFila), intero(quadro.giorniDiFilaMassimo));
 }
 
 } // namespace
@@ -56,8 +58,6 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
 {
     static_assert(elenco.size() == quanteCifre);
     setWindowTitle(QStringLiteral("Risultati - Numerello"));
-    // The view's words are Italian; so are its numbers, whatever the system's region.
-    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     for (const QKeySequence& tasto : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(tasto, this), &QShortcut::activated, this, &QWidget::close);
 
@@ -149,25 +149,29 @@ void TRisultati::Aggiorna()
     }
     letto_ = true;
 
-    const QLocale lingua = locale();
+    const TSeparatori separatori = SeparatoriDellaRegione();
+    const auto intero = [&separatori](std::int64_t valore) {
+        return QString::fromStdString(TestoIntero(valore, separatori));
+    };
     for (std::size_t r = 0; r < insiemi.size(); ++r) {
         const TRiepilogo& riepilogo = insiemi[r] == TRegole::libere ? quadro.libere : quadro.sinistra;
         const std::array<QString, quanteCifre> testi{
-            lingua.toString(static_cast<qlonglong>(riepilogo.partite)),
-            lingua.toString(static_cast<qlonglong>(riepilogo.puntiTotali)),
-            lingua.toString(riepilogo.puntiMedi, 'f', 1),
-            lingua.toString(riepilogo.quotaEsatte * 100, 'f', 0) + QLatin1Char('%'),
+            intero(riepilogo.partite),
+            intero(riepilogo.puntiTotali),
+            QString::fromStdString(TestoDecimi(std::llround(riepilogo.puntiMedi * 10), separatori)),
+            intero(std::llround(riepilogo.quotaEsatte * 100)) + QLatin1Char('%'),
+            // The mean time as one round's time is shown, so that the figures compare.
             riepilogo.millisecondiMediEsatte
-                ? lingua.toString(*riepilogo.millisecondiMediEsatte / 1000, 'f', 1) + QStringLiteral(" s")
+                ? QString::fromStdString(TestoDurata(std::llround(*riepilogo.millisecondiMediEsatte), separatori))
                 : QStringLiteral("—"),
-            lingua.toString(static_cast<qlonglong>(riepilogo.comeMigliore)),
-            lingua.toString(static_cast<qlonglong>(riepilogo.serieAttuale)),
-            lingua.toString(static_cast<qlonglong>(riepilogo.serieMassima)),
+            intero(riepilogo.comeMigliore),
+            intero(riepilogo.serieAttuale),
+            intero(riepilogo.serieMassima),
         };
         for (std::size_t v = 0; v < testi.size(); ++v)
             valori_[r][v]->setText(testi[v]);
     }
-    giorni_->setText(TestoGiorni(quadro, lingua));
+    giorni_->setText(TestoGiorni(quadro, intero));
     grafico_->ImpostaPunti(TRegole::sinistra, quadro.ultimiSinistra);
     grafico_->ImpostaPunti(TRegole::libere, quadro.ultimiLibere);
     const bool vuoto = quadro.sinistra.partite == 0 && quadro.libere.partite == 0;

@@ -1,12 +1,12 @@
 #include "Partita.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
 #include "Gioco.h"
 #include "LetturaNumero.h"
-#include "Migliore.h"
+#include "Orologio.h"
+#include "Rapporto.h"
 #include "Sequenza.h"
 #include "Valutazione.h"
 #include "VistaRicerca.h"
@@ -64,23 +64,22 @@ void TPartita::ValutaCombinazione(std::int32_t i)
 
 void TPartita::CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori)
 {
-    const auto inizio = std::chrono::steady_clock::now();
-    stato_ = TStato::calcoloincorso;
-    vista.Aggiorna();
-    valmigliore_ = TValMigliore{};
-    vista.PulisciRapporto();
-    vista.ImpostaMassimoProgresso(numcombvalide_);
-    vista.ImpostaPosizioneProgresso(0);
-    for (std::int32_t i = 0; i < numcombvalide_; ++i) {
-        ValutaCombinazione(i);
-        vista.ImpostaPosizioneProgresso(i + 1);
-        vista.ElaboraEventi();
-    }
-    vista.ImpostaPosizioneProgresso(0);
-
-    const auto millisecondi = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - inizio);
-    for (const auto& riga : RigheRapporto(valmigliore_, obiettivo_, millisecondi.count(), separatori))
+    const auto cerca = [&] {
+        stato_ = TStato::calcoloincorso;
+        vista.Aggiorna();
+        valmigliore_ = TValMigliore{};
+        vista.PulisciRapporto();
+        vista.ImpostaMassimoProgresso(numcombvalide_);
+        vista.ImpostaPosizioneProgresso(0);
+        for (std::int32_t i = 0; i < numcombvalide_; ++i) {
+            ValutaCombinazione(i);
+            vista.ImpostaPosizioneProgresso(i + 1);
+            vista.ElaboraEventi();
+        }
+        vista.ImpostaPosizioneProgresso(0);
+        return valmigliore_;
+    };
+    for (const auto& riga : RicercaCronometrata(cerca, obiettivo_, separatori, OrologioStabile()).righe)
         vista.AggiungiRigaRapporto(riga);
     stato_ = TStato::risolto;
     vista.Aggiorna();

@@ -13,6 +13,11 @@ std::string TestoIntero(std::int64_t valore, const TSeparatori& separatori)
     return testo;
 }
 
+std::string TestoDecimi(std::int64_t decimi, const TSeparatori& separatori)
+{
+    return TestoIntero(decimi / 10, separatori) + separatori.decimale + static_cast<char>('0' + decimi % 10);
+}
+
 std::string TestoCentesimi(std::int64_t centesimi, const TSeparatori& separatori)
 {
     const auto decimi = centesimi % 100;

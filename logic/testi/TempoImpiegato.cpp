@@ -10,6 +10,5 @@ std::string TestoTempo(std::int64_t millisecondi, const TSeparatori& separatori)
 
 std::string TestoDurata(std::int64_t millisecondi, const TSeparatori& separatori)
 {
-    const auto decimi = std::max<std::int64_t>(millisecondi, 0) / 100;
-    return TestoIntero(decimi / 10, separatori) + separatori.decimale + static_cast<char>('0' + decimi % 10) + " s";
+    return TestoDecimi(std::max<std::int64_t>(millisecondi, 0) / 100, separatori) + " s";
 }

@@ -8,6 +8,7 @@
 #include "Giudizio.h"
 #include "Mappa.h"
 #include "Migliore.h"
+#include "Rapporto.h"
 #include "TestiGiudizio.h"
 
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
@@ -167,10 +168,10 @@ void TTurno::Chiudi(TFine fine, bool conRisposta)
     }
 
     // The best answer is worked out only now, so that its time is that of a solve run.
-    const auto primaRicerca = orologio_();
-    risultato.migliore = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    risultato.rapporto = RigheRapporto(risultato.migliore, gioco_.obiettivo,
-                                       std::max<std::int64_t>(orologio_() - primaRicerca, 0), separatori_);
+    auto ricerca = RicercaCronometrata([&] { return MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_); },
+                                       gioco_.obiettivo, separatori_, orologio_);
+    risultato.migliore = std::move(ricerca.migliore);
+    risultato.rapporto = std::move(ricerca.righe);
     risultato.giudizio = Giudica(gioco_.obiettivo, risultato.valore, risultato.migliore);
     risultato.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, risultato.migliore.risultato, regole_);
 
