@@ -240,23 +240,31 @@ int main(int argc, char* argv[])
         return *registro;
     };
     std::vector<std::unique_ptr<TAllenamento>> allenamenti;
+    // The record tells one listener when its own retries changed anything: every trainer
+    // open hears it.
+    const auto ApriAllenamenti = [&](const std::optional<TGioco>& gioco) -> TAllenamento& {
+        allenamenti.push_back(ApriAllenamento(Registro(), gioco));
+        Registro().QuandoCambia([&allenamenti] {
+            for (const auto& allenamento : allenamenti)
+                allenamento->RegistroCambiato();
+        });
+        return *allenamenti.back();
+    };
 
     if (avvio.allenamento) {
-        allenamenti.push_back(ApriAllenamento(Registro(), avvio.gioco));
+        TAllenamento& allenamento = ApriAllenamenti(avvio.gioco);
         if (avvio.grandi) {
-            allenamenti.back()->ScegliGrandi(*avvio.grandi);
-            allenamenti.back()->NuovaPartita();
+            allenamento.ScegliGrandi(*avvio.grandi);
+            allenamento.NuovoTurno();
         }
         if (avvio.giorno)
-            allenamenti.back()->GiocaDelGiorno();
+            allenamento.GiocaDelGiorno();
         return QApplication::exec();
     }
 
     // A top-level window: it has its own task-bar button.
     TForm5 Form5;
-    Form5.apriAllenamento = [&](const std::optional<TGioco>& gioco) {
-        allenamenti.push_back(ApriAllenamento(Registro(), gioco));
-    };
+    Form5.apriAllenamento = [&](const std::optional<TGioco>& gioco) { ApriAllenamenti(gioco); };
     AlCentro(Form5);
     Form5.show();
     return QApplication::exec();

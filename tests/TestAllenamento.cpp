@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,9 +36,10 @@
 #include "BloccoRegistro.h"
 #include "Esci.h"
 #include "Giorno.h"
-#include "Giudizio.h"
+#include "Regione.h"
 #include "Registro.h"
 #include "Risponditore.h"
+#include "TestiGiudizio.h"
 #include "Unit5.h"
 
 namespace {
@@ -71,13 +73,17 @@ QStringList Righe(const QTemporaryDir& cartella, const QString& query)
 const QColor giallo(255, 255, 0);
 const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
 
-// Settings and record in a folder of the test's own.
+// Settings and record in a folder of the test's own, in an Italian region: the player's
+// time shows with the region's separators.
 class Cartella : public ::testing::Test {
 protected:
     Cartella()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.filePath(QStringLiteral("config")));
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     }
+    ~Cartella() override { QLocale::setDefault(regione); }
+    const QLocale regione;
     QTemporaryDir cartella;
 };
 
@@ -303,7 +309,7 @@ TEST_F(Allenamento, LongestResultsShowWholeAtTheDefaultSize)
         adesso += 30'000;
         finestra->Scandisci();
         ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-        ASSERT_TRUE(finestra->turno().esito().valore.has_value());
+        ASSERT_TRUE(finestra->turno().risultato().valore.has_value());
         QApplication::processEvents();
         EXPECT_EQ(finestra->size(), predefinita);
         EXPECT_EQ(esito->verticalScrollBar()->maximum(), 0) << Esito().toStdString();
@@ -433,9 +439,8 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     adesso += 7'000;
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
-    const QString riga = QString::fromStdString(
-        RigaDaCondividere(data, finestra->turno().gioco().obiettivo, finestra->turno().esito(), TRegole::sinistra));
-    EXPECT_TRUE(riga.endsWith(QStringLiteral(", abbandonata dopo 7 s, 0 punti (regole del gioco)"))) << riga.toStdString();
+    const QString riga = QString::fromStdString(RigaDaCondividere(finestra->turno().risultato(), SeparatoriDellaRegione()));
+    EXPECT_TRUE(riga.endsWith(QStringLiteral(", abbandonata dopo 7,0 s, 0 punti (regole del gioco)"))) << riga.toStdString();
     EXPECT_TRUE(giorno->text().endsWith(riga));
     ASSERT_TRUE(copia->isEnabled());
     QTest::mouseClick(copia, Qt::LeftButton);

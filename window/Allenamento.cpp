@@ -1,19 +1,12 @@
 #include "Allenamento.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cmath>
+#include <string>
 
-#include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDate>
-#include <QDateTime>
-#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -22,9 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,33 +24,10 @@
 #include "Regione.h"
 #include "Registro.h"
 #include "Risultati.h"
+#include "ScelteAllenamento.h"
 #include "Tabellone.h"
 
 namespace {
-
-// The clocks offered, in seconds; 0 = none.
-constexpr std::array<std::int32_t, 5> tempi{30, 45, 60, 90, 0};
-constexpr std::int32_t tempoPredefinito = 30;
-
-const QString chiaveRegole = QStringLiteral("allenamento/regole");
-const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
-const QString chiaveGrandi = QStringLiteral("allenamento/grandi");
-const QString chiavePassi = QStringLiteral("allenamento/passi");
-// The large-number choice of the game's own draw, as the settings keep it.
-const QString grandiACaso = QStringLiteral("caso");
-
-// How often rounds waiting for a busy record are tried again, in milliseconds.
-constexpr int intervalloRiprova = 2000;
-
-// The clock kept in the settings, when it is one of those offered; the default for
-// anything else, however written (a number too large for any integer included).
-std::int32_t SecondiImpostati(const QSettings& impostazioni)
-{
-    bool numero = false;
-    const qlonglong secondi = impostazioni.value(chiaveSecondi).toString().trimmed().toLongLong(&numero);
-    const bool offerto = numero && std::find(tempi.begin(), tempi.end(), secondi) != tempi.end();
-    return offerto ? static_cast<std::int32_t>(secondi) : tempoPredefinito;
-}
 
 QFont Carattere(const QFont& base, qreal punti, bool grassetto)
 {
@@ -80,26 +48,11 @@ QString TestoRimasti(std::int64_t millisecondi)
     return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
 }
 
-TOrologio OrologioStabile()
-{
-    return [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-}
-
 std::chrono::year_month_day Data(const QDate& data)
 {
     return std::chrono::year_month_day{std::chrono::year{data.year()},
                                        std::chrono::month{static_cast<unsigned>(data.month())},
                                        std::chrono::day{static_cast<unsigned>(data.day())}};
-}
-
-QDate Data(std::chrono::year_month_day data)
-{
-    return QDate(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
-                 static_cast<int>(static_cast<unsigned>(data.day())));
 }
 
 } // namespace
@@ -110,17 +63,22 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
       turno_(std::move(casuale), orologio ? std::move(orologio) : OrologioStabile(), SeparatoriDellaRegione())
 {
     CreaControlli();
+    turno_.Scegli(scelte_->scelte());
     LStato->setText(registro_.Avviso());
     if (registro_.InAttesa() > 0)
         MostraStato();
-    RiprovaSeServe();
+    // The record tries again by itself while rounds wait or it is busy.
+    registro_.QuandoCambia([this] { RegistroCambiato(); });
     Aggiorna();
     // Typing there changes nothing while no round is on, and the line below says how to
     // start one.
     ERisposta->setFocus();
 }
 
-TAllenamento::~TAllenamento() = default;
+TAllenamento::~TAllenamento()
+{
+    registro_.QuandoCambia({});
+}
 
 void TAllenamento::CreaControlli()
 {
@@ -129,45 +87,7 @@ void TAllenamento::CreaControlli()
     const QFont base = font();
 
     // The round's choices.
-    PNuova = new QPushButton(QStringLiteral("&Nuova partita"), this);
-    PNuova->setObjectName(QStringLiteral("PNuova"));
-    PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
-    PGiorno = new QPushButton(QStringLiteral("Partita &del giorno"), this);
-    PGiorno->setObjectName(QStringLiteral("PGiorno"));
-    PGiorno->setToolTip(QStringLiteral("La partita di oggi, la stessa per tutti: "
-                                       "la prima partita finita è il risultato del giorno"));
-    CRaggiungibili = new QCheckBox(QStringLiteral("solo obiettivi ra&ggiungibili"), this);
-    CRaggiungibili->setObjectName(QStringLiteral("CRaggiungibili"));
-    CRaggiungibili->setToolTip(QStringLiteral("L'obiettivo sorteggiato si può raggiungere esattamente"));
-    CRegole = new QComboBox(this);
-    CRegole->setObjectName(QStringLiteral("CRegole"));
-    CRegole->addItem(QStringLiteral("da sinistra a destra"), QStringLiteral("sinistra"));
-    CRegole->addItem(QStringLiteral("libere"), QStringLiteral("libere"));
-    CTempo = new QComboBox(this);
-    CTempo->setObjectName(QStringLiteral("CTempo"));
-    for (const auto secondi : tempi)
-        CTempo->addItem(secondi == 0 ? QStringLiteral("nessuno") : QStringLiteral("%1 s").arg(secondi), secondi);
-    CGrandi = new QComboBox(this);
-    CGrandi->setObjectName(QStringLiteral("CGrandi"));
-    CGrandi->setToolTip(QStringLiteral("Quanti numeri grandi (25, 50, 75, 100) nelle nuove partite"));
-    CGrandi->addItem(QStringLiteral("a caso"), grandiACaso);
-    for (std::int32_t n = 0; n <= grandiMassimi; ++n)
-        CGrandi->addItem(QString::number(n), QString::number(n));
-    CPassi = new QCheckBox(QStringLiteral("risposta migliore a pa&ssi"), this);
-    CPassi->setObjectName(QStringLiteral("CPassi"));
-    CPassi->setToolTip(QStringLiteral("A partita finita la risposta migliore si scopre un passaggio alla volta"));
-    auto* etichettaRegole = new QLabel(QStringLiteral("R&egole:"), this);
-    etichettaRegole->setBuddy(CRegole);
-    auto* etichettaTempo = new QLabel(QStringLiteral("&Tempo:"), this);
-    etichettaTempo->setBuddy(CTempo);
-    auto* etichettaGrandi = new QLabel(QStringLiteral("Numeri g&randi:"), this);
-    etichettaGrandi->setBuddy(CGrandi);
-
-    const QSettings impostazioni;
-    CRegole->setCurrentIndex(std::max(0, CRegole->findData(impostazioni.value(chiaveRegole, QStringLiteral("sinistra")))));
-    CTempo->setCurrentIndex(CTempo->findData(SecondiImpostati(impostazioni)));
-    CGrandi->setCurrentIndex(std::max(0, CGrandi->findData(impostazioni.value(chiaveGrandi, grandiACaso))));
-    CPassi->setChecked(impostazioni.value(chiavePassi, false).toBool());
+    scelte_ = new TScelteAllenamento(this);
 
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
@@ -213,7 +133,7 @@ void TAllenamento::CreaControlli()
     PCopia = new QPushButton(QStringLiteral("C&opia"), this);
     PCopia->setObjectName(QStringLiteral("PCopia"));
     PCopia->setToolTip(QStringLiteral("Copia negli appunti la riga da condividere: non svela nessuna risposta"));
-    for (auto* pulsante : {PNuova, PGiorno, PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
+    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
 
     MEsito = new QPlainTextEdit(this);
@@ -239,20 +159,6 @@ void TAllenamento::CreaControlli()
     LStato->setMinimumHeight(QFontMetrics(LStato->font()).lineSpacing() * 2);
     LStato->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Two rows, so that the window fits a small screen at twice the scale.
-    auto* scelte = new QGridLayout;
-    scelte->addWidget(PNuova, 0, 0);
-    scelte->addWidget(PGiorno, 0, 1);
-    scelte->addWidget(CRaggiungibili, 0, 2, 1, 2);
-    scelte->addWidget(CPassi, 0, 4, 1, 2);
-    scelte->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
-    scelte->addWidget(CRegole, 1, 1);
-    scelte->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
-    scelte->addWidget(CTempo, 1, 3);
-    scelte->addWidget(etichettaGrandi, 1, 4, Qt::AlignRight);
-    scelte->addWidget(CGrandi, 1, 5);
-    scelte->setColumnStretch(6, 1);
-
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(PConsegna);
     pulsanti->addWidget(PArrenditi);
@@ -261,7 +167,7 @@ void TAllenamento::CreaControlli()
     pulsanti->addWidget(PRisultati);
 
     auto* colonna = new QVBoxLayout(this);
-    colonna->addLayout(scelte);
+    colonna->addWidget(scelte_);
     colonna->addWidget(tabellone_);
     colonna->addSpacing(QFontMetrics(base).height() / 2);
     colonna->addWidget(etichettaRisposta);
@@ -278,24 +184,18 @@ void TAllenamento::CreaControlli()
     setTabOrder(ERisposta, PConsegna);
     setTabOrder(PConsegna, PArrenditi);
     setTabOrder(PArrenditi, PPasso);
-    setTabOrder(PPasso, PNuova);
-    setTabOrder(PNuova, PGiorno);
-    setTabOrder(PGiorno, CRaggiungibili);
-    setTabOrder(CRaggiungibili, CPassi);
-    setTabOrder(CPassi, CRegole);
-    setTabOrder(CRegole, CTempo);
-    setTabOrder(CTempo, CGrandi);
-    setTabOrder(CGrandi, PRisultati);
+    setTabOrder(PPasso, &scelte_->nuova());
+    setTabOrder(&scelte_->ultimo(), PRisultati);
     setTabOrder(PRisultati, MEsito);
     setTabOrder(MEsito, PCopia);
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
-    riprova_ = new QTimer(this);
-    riprova_->setInterval(intervalloRiprova);
 
-    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovaPartita);
-    connect(PGiorno, &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(&scelte_->nuova(), &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
+    connect(&scelte_->delGiorno(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(scelte_, &TScelteAllenamento::cambiate, this, &TAllenamento::ScelteCambiate);
+    connect(scelte_, &TScelteAllenamento::nonSalvate, this, &TAllenamento::MostraStato);
     connect(PPasso, &QPushButton::clicked, this, &TAllenamento::PassoClick);
     connect(PCopia, &QPushButton::clicked, this, &TAllenamento::CopiaClick);
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
@@ -303,14 +203,9 @@ void TAllenamento::CreaControlli()
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
-    connect(CRegole, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
-    connect(CTempo, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
-    connect(CGrandi, &QComboBox::currentIndexChanged, this, &TAllenamento::ImpostazioniCambiate);
-    connect(CPassi, &QCheckBox::toggled, this, &TAllenamento::PassiCambiati);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
-    connect(riprova_, &QTimer::timeout, this, &TAllenamento::RiprovaRegistro);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
-            &TAllenamento::NuovaPartita);
+            &TAllenamento::NuovoTurno);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
             &TAllenamento::PassoClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
@@ -325,13 +220,13 @@ void TAllenamento::Aggiorna()
 {
     const TFase fase = turno_.fase();
     const bool inCorso = fase == TFase::inCorso;
+    const bool finita = fase == TFase::finita;
     const TGioco& gioco = turno_.gioco();
 
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
-    const bool finita = fase == TFase::finita;
-    PPasso->setEnabled(finita && passiMostrati_ < turno_.esito().migliore.passi.size());
-    PCopia->setEnabled(finita && turno_.giorno().has_value());
+    PPasso->setEnabled(turno_.PassiNascosti());
+    PCopia->setEnabled(turno_.Condivisione().has_value());
     LGiorno->setText(TestoGiornata());
     ERisposta->setReadOnly(!inCorso);
 
@@ -346,12 +241,13 @@ void TAllenamento::Aggiorna()
     }
 
     const auto rimasti = turno_.Rimasti();
+    const std::int32_t secondi = turno_.scelte().secondi;
     if (inCorso)
         LTempo->setText(rimasti ? TestoRimasti(*rimasti) : QStringLiteral("—"));
-    else if (fase == TFase::finita)
-        LTempo->setText(turno_.esito().scaduto ? TestoRimasti(0) : QStringLiteral("fine"));
+    else if (finita)
+        LTempo->setText(turno_.risultato().fine == TFine::scaduta ? TestoRimasti(0) : QStringLiteral("fine"));
     else
-        LTempo->setText(secondi() == 0 ? QStringLiteral("—") : TestoRimasti(secondi() * 1000));
+        LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
     LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000)
                                              : QString());
     if (inCorso && rimasti) {
@@ -367,33 +263,42 @@ void TAllenamento::Aggiorna()
     else if (finita)
         LLettura->setText(QStringLiteral("Partita finita: Ctrl+N o «Nuova partita» per la prossima."));
     else if (turno_.testo().empty())
-        LLettura->setText(inCorso ? QStringLiteral("Scrivi la tua risposta e premi Invio.") : QString());
+        LLettura->setText(QStringLiteral("Scrivi la tua risposta e premi Invio."));
     else if (lettura.valida)
         LLettura->setText(QStringLiteral("= %1").arg(lettura.valore));
     else
         LLettura->setText(Testo(lettura.problema));
 
     QStringList esito;
-    if (fase == TFase::finita) {
-        for (const auto& riga : RigheEsito(turno_.esito(), turno_.regole(), passiMostrati_))
-            esito << Testo(riga);
-    }
+    for (const auto& riga : turno_.Righe())
+        esito << Testo(riga);
     MEsito->setPlainText(esito.join(QLatin1Char('\n')));
 }
 
 void TAllenamento::Gioca(const TGioco& gioco)
 {
-    turno_.Inizia(gioco, regole(), secondi());
-    giornata_ = TGiornata::nessuna;
-    ERisposta->clear();
-    Aggiorna();
-    ERisposta->setFocus();
+    turno_.Inizia(gioco);
+    Iniziato();
+}
+
+void TAllenamento::NuovoTurno()
+{
+    if (!turno_.NuovoTurno()) {
+        LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
+        return;
+    }
+    Iniziato();
 }
 
 void TAllenamento::GiocaDelGiorno()
 {
-    turno_.IniziaDelGiorno(Data(QDate::currentDate()), regole(), secondi());
-    giornata_ = TGiornata::nessuna;
+    turno_.IniziaDelGiorno(Data(QDate::currentDate()));
+    Iniziato();
+}
+
+void TAllenamento::Iniziato()
+{
+    giornataInAttesa_.reset();
     ERisposta->clear();
     Aggiorna();
     ERisposta->setFocus();
@@ -401,84 +306,74 @@ void TAllenamento::GiocaDelGiorno()
 
 void TAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
 {
-    CGrandi->setCurrentIndex(
-        std::max(0, CGrandi->findData(grandi ? QString::number(*grandi) : grandiACaso)));
+    scelte_->ScegliGrandi(grandi);
 }
 
 void TAllenamento::Scandisci()
 {
-    if (turno_.ControllaTempo()) {
-        Registra(TFine::scaduta);
-        Finita();
-    }
+    if (turno_.ControllaTempo())
+        Finito();
     Aggiorna();
-}
-
-void TAllenamento::NuovaPartita()
-{
-    if (!turno_.NuovaPartita(regole(), secondi(), CRaggiungibili->isChecked(), grandi())) {
-        LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
-        return;
-    }
-    giornata_ = TGiornata::nessuna;
-    ERisposta->clear();
-    Aggiorna();
-    ERisposta->setFocus();
 }
 
 void TAllenamento::ConsegnaClick()
 {
-    if (turno_.Consegna()) {
-        Registra(TFine::consegnata);
-        Finita();
-    }
+    if (turno_.Consegna())
+        Finito();
     Aggiorna();
 }
 
 void TAllenamento::ArrenditiClick()
 {
-    if (turno_.fase() != TFase::inCorso)
+    if (!turno_.Arrenditi())
         return;
-    turno_.Arrenditi();
-    Registra(TFine::arresa);
-    Finita();
+    Finito();
     Aggiorna();
 }
 
-void TAllenamento::Finita()
+void TAllenamento::Finito()
 {
-    passiMostrati_ = CPassi->isChecked() ? 0 : turno_.esito().migliore.passi.size();
+    const TSalvataggio salvataggio = registro_.Salva(turno_.risultato());
+    // The record decides, when it stores the round, whether it is its date's first.
+    turno_.Registrato(salvataggio.salvata ? std::optional(salvataggio.delGiorno) : std::nullopt);
+    giornataInAttesa_.reset();
+    if (turno_.giornata() == TGiornata::inAttesa)
+        giornataInAttesa_ = salvataggio.riga;
+    MostraStato();
+    // Unchanged figures need no second wait on a busy record.
+    if (salvataggio.salvata && risultati_ != nullptr)
+        risultati_->Aggiorna();
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
     MEsito->setFocus();
 }
 
-void TAllenamento::PassoClick()
+void TAllenamento::RegistroCambiato()
 {
-    if (turno_.fase() != TFase::finita || passiMostrati_ >= turno_.esito().migliore.passi.size())
-        return;
-    ++passiMostrati_;
+    if (attesaMostrata_ || registro_.InAttesa() > 0)
+        MostraStato();
+    if (registro_.Problema() == TProblema::nessuno && risultati_ != nullptr)
+        risultati_->Aggiorna();
+    if (giornataInAttesa_) {
+        if (const auto delGiorno = registro_.DelGiorno(*giornataInAttesa_)) {
+            turno_.Registrato(*delGiorno);
+            giornataInAttesa_.reset();
+        }
+    }
     Aggiorna();
 }
 
-void TAllenamento::PassiCambiati()
+void TAllenamento::PassoClick()
 {
-    QSettings impostazioni;
-    impostazioni.setValue(chiavePassi, CPassi->isChecked());
-    // Unticked on a finished round: the rest of the answer at once.
-    if (!CPassi->isChecked() && turno_.fase() == TFase::finita)
-        passiMostrati_ = turno_.esito().migliore.passi.size();
-    Aggiorna();
+    if (turno_.MostraPasso())
+        Aggiorna();
 }
 
 void TAllenamento::CopiaClick()
 {
-    const auto giorno = turno_.giorno();
-    if (turno_.fase() != TFase::finita || !giorno)
-        return;
-    QGuiApplication::clipboard()->setText(
-        Testo(RigaDaCondividere(*giorno, turno_.gioco().obiettivo, turno_.esito(), turno_.regole())));
+    if (const auto riga = turno_.Condivisione())
+        QGuiApplication::clipboard()->setText(Testo(*riga));
 }
 
 QString TAllenamento::TestoGiornata() const
@@ -487,10 +382,11 @@ QString TAllenamento::TestoGiornata() const
     if (!giorno)
         return {};
     const QString data = Testo(TestoDataItaliana(*giorno));
-    if (turno_.fase() != TFase::finita)
+    const auto riga = turno_.Condivisione();
+    if (!riga)
         return QStringLiteral("Partita del giorno, %1.").arg(data);
     QString come;
-    switch (giornata_) {
+    switch (turno_.giornata()) {
     case TGiornata::risultato:
         come = QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.");
         break;
@@ -502,19 +398,7 @@ QString TAllenamento::TestoGiornata() const
         come = QStringLiteral("Partita del giorno, %1: se è il risultato del giorno si saprà quando sarà registrata.");
         break;
     }
-    return come.arg(data) + QLatin1Char('\n')
-        + Testo(RigaDaCondividere(*giorno, turno_.gioco().obiettivo, turno_.esito(), turno_.regole()));
-}
-
-void TAllenamento::ControllaGiornata()
-{
-    if (giornata_ != TGiornata::inAttesa || !giornataInAttesa_)
-        return;
-    if (const auto delGiorno = registro_.DelGiorno(*giornataInAttesa_)) {
-        giornata_ = *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
-        giornataInAttesa_.reset();
-        Aggiorna();
-    }
+    return come.arg(data) + QLatin1Char('\n') + Testo(*riga);
 }
 
 void TAllenamento::RisultatiClick()
@@ -535,89 +419,18 @@ void TAllenamento::RispostaCambiata()
     Aggiorna();
 }
 
-void TAllenamento::ImpostazioniCambiate()
+void TAllenamento::ScelteCambiate()
 {
-    QSettings impostazioni;
-    impostazioni.setValue(chiaveRegole, CRegole->currentData());
-    impostazioni.setValue(chiaveSecondi, CTempo->currentData());
-    impostazioni.setValue(chiaveGrandi, CGrandi->currentData());
-    impostazioni.sync();
-    if (impostazioni.status() != QSettings::NoError && avvisoImpostazioni_.isEmpty()) {
-        avvisoImpostazioni_ = QStringLiteral("Le scelte non si possono salvare in «%1»: "
-                                             "valgono solo fino alla chiusura.")
-                                  .arg(QDir::toNativeSeparators(impostazioni.fileName()));
-        MostraStato();
-    }
+    turno_.Scegli(scelte_->scelte());
     Aggiorna();
-}
-
-void TAllenamento::Registra(TFine fine)
-{
-    const TGioco& gioco = turno_.gioco();
-    const TEsito& esito = turno_.esito();
-    TTurnoRegistrato partita;
-    partita.quando = QDateTime::currentDateTimeUtc();
-    partita.regole = turno_.regole();
-    partita.secondi = turno_.secondi();
-    partita.obiettivo = gioco.obiettivo;
-    partita.numeri = gioco.numeri;
-    partita.risposta = Testo(esito.risposta);
-    partita.valore = esito.valore;
-    partita.punti = esito.punti;
-    partita.distanzaMigliore = static_cast<std::int32_t>(esito.distanzaMigliore);
-    partita.migliore = Testo(esito.migliore.operazione);
-    partita.millisecondi = esito.millisecondi;
-    partita.esito = fine;
-    partita.grandi = turno_.grandi();
-    if (const auto giorno = turno_.giorno())
-        partita.giorno = Data(*giorno);
-    const TSalvataggio salvataggio = registro_.Salva(partita);
-    if (partita.giorno) {
-        // The record decides, when it stores the round, whether it is the date's first.
-        giornata_ = salvataggio.salvata ? (salvataggio.delGiorno ? TGiornata::risultato : TGiornata::allenamento)
-                                        : TGiornata::inAttesa;
-        giornataInAttesa_.reset();
-        if (giornata_ == TGiornata::inAttesa)
-            giornataInAttesa_ = partita;
-    }
-    MostraStato();
-    RiprovaSeServe();
-    // Unchanged figures need no second wait on a busy record.
-    if (salvataggio.salvata && risultati_ != nullptr)
-        risultati_->Aggiorna();
-}
-
-void TAllenamento::RiprovaRegistro()
-{
-    const std::size_t prima = registro_.InAttesa();
-    const bool occupato = registro_.Problema() == TProblema::occupato;
-    registro_.Riprova();
-    if (prima > 0)
-        MostraStato();
-    RiprovaSeServe();
-    const bool cambiato = registro_.InAttesa() < prima
-        || (occupato && registro_.Problema() == TProblema::nessuno);
-    if (cambiato && risultati_ != nullptr)
-        risultati_->Aggiorna();
-    if (registro_.InAttesa() < prima)
-        ControllaGiornata();
-}
-
-void TAllenamento::RiprovaSeServe()
-{
-    // A record busy at opening is tried again too, so that the figures can be read.
-    if (registro_.InAttesa() > 0 || registro_.Problema() == TProblema::occupato) {
-        if (!riprova_->isActive())
-            riprova_->start();
-    } else {
-        riprova_->stop();
-    }
 }
 
 void TAllenamento::MostraStato()
 {
     QStringList righe;
-    if (const std::size_t attese = registro_.InAttesa(); attese > 0) {
+    const std::size_t attese = registro_.InAttesa();
+    attesaMostrata_ = attese > 0;
+    if (attese > 0) {
         const QString quante = attese == 1
             ? QStringLiteral("1 partita in attesa di essere registrata")
             : QStringLiteral("%1 partite in attesa di essere registrate").arg(attese);
@@ -625,26 +438,9 @@ void TAllenamento::MostraStato()
         righe << (perche.isEmpty() ? quante + QLatin1Char('.')
                                    : QStringLiteral("%1: %2.").arg(quante, perche));
     }
-    if (!avvisoImpostazioni_.isEmpty())
-        righe << avvisoImpostazioni_;
+    if (!scelte_->avviso().isEmpty())
+        righe << scelte_->avviso();
     LStato->setText(righe.join(QLatin1Char('\n')));
-}
-
-TRegole TAllenamento::regole() const
-{
-    return LeggiRegole(CRegole->currentData().toString().toStdString()).value_or(TRegole::sinistra);
-}
-
-std::int32_t TAllenamento::secondi() const
-{
-    return CTempo->currentData().toInt();
-}
-
-std::optional<std::int32_t> TAllenamento::grandi() const
-{
-    bool numero = false;
-    const int grandi = CGrandi->currentData().toString().toInt(&numero);
-    return numero ? std::optional<std::int32_t>(grandi) : std::nullopt;
 }
 
 std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::optional<TGioco>& gioco)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+#include "Scelte.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+// The trainer's choices as the player makes them: the buttons that start a round, the
+// rules, the clock, the large numbers, reachable targets only, step by step. The
+// controls hold values, read into a TScelte in one place; the choices are kept in the
+// settings and are the next window's too.
+class TScelteAllenamento : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TScelteAllenamento(QWidget* genitore);
+
+    TScelte scelte() const;
+    // 0 … 4, or none for the game's own draw; remembered.
+    void ScegliGrandi(std::optional<std::int32_t> grandi);
+    // Said once the choices could not be kept in the settings; empty while they can.
+    const QString& avviso() const { return avviso_; }
+
+    QPushButton& nuova() const { return *PNuova; }
+    QPushButton& delGiorno() const { return *PGiorno; }
+    // The last control in the order of the Tab key.
+    QWidget& ultimo() const;
+
+signals:
+    // Any choice changed, and was kept as far as the settings allow.
+    void cambiate();
+    // The choices could not be kept, for the first time: avviso says it.
+    void nonSalvate();
+
+private:
+    void Salva();
+    void SalvaPassi();
+
+    QString avviso_;
+
+    // Children of the panel, owned by it.
+    QPushButton* PNuova = nullptr;
+    QPushButton* PGiorno = nullptr;
+    QCheckBox* CRaggiungibili = nullptr;
+    QCheckBox* CPassi = nullptr;
+    QComboBox* CRegole = nullptr;
+    QComboBox* CTempo = nullptr;
+    QComboBox* CGrandi = nullptr;
+};
