@@ -271,8 +271,9 @@ TEST_F(Turno, ChoicesApplyFromTheNextRound)
     EXPECT_EQ(turno.Rimasti(), std::nullopt);
 }
 
-// The count of distinct expressions reaching the best value, under either rules: the
-// lengths of the lists "numerello-risolvi --tutte" prints for the same game.
+// The count of distinct expressions reaching the best value, under either rules, with
+// the one meaning of "distinct" (the same numbers, equal once brackets and the order of
+// terms and factors are set aside).
 TEST_F(Turno, CountsDistinctSolutionsUnderEitherRules)
 {
     const std::pair<TRegole, std::size_t> casi[] = {{TRegole::sinistra, 11}, {TRegole::libere, 23}};
