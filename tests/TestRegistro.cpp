@@ -1,22 +1,30 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include "BloccoRegistro.h"
 #include "Registro.h"
 
 namespace {
@@ -146,6 +154,54 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_EQ(query.value(7).toInt(), 0);
     EXPECT_EQ(query.value(8).toInt(), 543);
     EXPECT_EQ(query.value(9).toString(), nessuna.migliore);
+    EXPECT_FALSE(query.next());
+}
+
+// A finished round becomes its row: the best answer's working, the judge's points
+// and distance, how it ended, the day's date, and the time it was saved.
+TEST(Registro, StoresAFinishedRoundAsItsRow)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRisultatoTurno risultato;
+    risultato.gioco.obiettivo = 813;
+    risultato.gioco.numeri = {75, 2, 6, 3, 8, 100};
+    risultato.regole = TRegole::libere;
+    risultato.secondi = 60;
+    risultato.grandi = 2;
+    risultato.giorno = std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::December,
+                                                   std::chrono::day{13}};
+    risultato.fine = TFine::scaduta;
+    risultato.risposta = "100 × 8";
+    risultato.valore = 800;
+    risultato.millisecondi = 59876;
+    risultato.giudizio.distanza = 13;
+    risultato.giudizio.punti = 0;
+    risultato.giudizio.distanzaMigliore = 0;
+    risultato.migliore.risultato = 813;
+    risultato.migliore.operazione = "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813";
+
+    TRegistro registro(cartella.path());
+    const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const TSalvataggio salvataggio = registro.Salva(risultato);
+    const QDateTime dopo = QDateTime::currentDateTimeUtc().addSecs(1);
+    ASSERT_TRUE(salvataggio.salvata);
+    EXPECT_TRUE(salvataggio.delGiorno);
+    EXPECT_EQ(registro.DelGiorno(salvataggio.riga), std::optional<bool>(true));
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore, migliore,"
+        " millisecondi, esito, grandi, giorno, del_giorno, quando FROM partite")) && query.next());
+    QStringList riga;
+    for (int c = 0; c < 14; ++c)
+        riga << query.value(c).toString();
+    EXPECT_EQ(riga, (QStringList{"libere", "60", "813", "75 2 6 3 8 100", "100 × 8", "800", "0", "0",
+                                 "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", "59876", "scaduta", "2", "2026-12-13",
+                                 "1"}));
+    const QDateTime quando = QDateTime::fromString(query.value(14).toString(), Qt::ISODate);
+    EXPECT_TRUE(quando >= prima && quando <= dopo) << query.value(14).toString().toStdString();
     EXPECT_FALSE(query.next());
 }
 
@@ -688,6 +744,50 @@ TEST(Registro, StoresWhatWaitedOnceTheLockGoes)
             EXPECT_TRUE(registro->Salva(Partita(TRegole::sinistra, 0, std::nullopt)).salvata);
             EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
         }
+    }
+}
+
+// Runs the event loop until fatto, or for at most millisecondi; whether fatto.
+bool Attendi(const std::function<bool()>& fatto, int millisecondi)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    while (!fatto() && cronometro.elapsed() < millisecondi)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return fatto();
+}
+
+// A record busy at opening, or when a round ends, tries again by itself on the event
+// loop: nothing is said while the lock holds, and once it goes the round is stored
+// and the caller told, once.
+TEST(Registro, TriesAgainByItselfOnceFreed)
+{
+    for (const bool primaDiAprire : {true, false}) {
+        SCOPED_TRACE(primaDiAprire ? "busy at opening" : "busy after");
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        TRegistro(cartella.path()).Salva(Partita(TRegole::sinistra, 5, 508, 0));
+        auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+        TRegistro registro(cartella.path());
+        EXPECT_EQ(registro.Problema(), TProblema::occupato);
+        int avvisi = 0;
+        registro.QuandoCambia([&avvisi] { ++avvisi; });
+        if (!primaDiAprire) {
+            EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)).inAttesa);
+        }
+
+        // One try at least, on a record still held.
+        Attendi([] { return false; }, 2300);
+        EXPECT_EQ(avvisi, 0);
+        EXPECT_EQ(registro.InAttesa(), primaDiAprire ? 0u : 1u);
+
+        blocco.reset();
+        EXPECT_TRUE(Attendi([&registro] { return registro.Problema() == TProblema::nessuno; }, 10'000));
+        EXPECT_EQ(avvisi, 1);
+        EXPECT_EQ(registro.InAttesa(), 0u);
+        const std::vector<std::int32_t> punti =
+            primaDiAprire ? std::vector<std::int32_t>{5} : std::vector<std::int32_t>{5, 10};
+        EXPECT_EQ(registro.UltimiPunti(), punti);
     }
 }
 
