@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "ColonneRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
 
@@ -281,7 +282,7 @@ std::optional<bool> TRegistro::Svuota()
         if (partita.giorno) {
             giorno.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM partite"
                                           " WHERE giorno = ? AND del_giorno = 1)"));
-            giorno.addBindValue(TestoGiorno(*partita.giorno));
+            giorno.addBindValue(ValoreColonna("giorno", partita));
             fatto = giorno.exec() && giorno.next();
             if (fatto)
                 delGiorno = giorno.value(0).toBool();
@@ -290,30 +291,8 @@ std::optional<bool> TRegistro::Svuota()
             giorno.finish();
         }
         if (fatto) {
-            inserisci.prepare(QStringLiteral(
-                "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore,"
-                " punti, distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            inserisci.addBindValue(partita.quando.toUTC().toString(Qt::ISODate));
-            inserisci.addBindValue(TestoRegole(partita.regole));
-            inserisci.addBindValue(partita.secondi);
-            inserisci.addBindValue(partita.obiettivo);
-            inserisci.addBindValue(TestoNumeri(partita.numeri));
-            // Not null: an empty text is the answer never given.
-            inserisci.addBindValue(partita.risposta.isNull() ? QStringLiteral("") : partita.risposta);
-            inserisci.addBindValue(partita.valore ? QVariant(qlonglong{*partita.valore})
-                                                  : Nullo(QMetaType::LongLong));
-            inserisci.addBindValue(partita.punti);
-            inserisci.addBindValue(partita.distanzaMigliore);
-            inserisci.addBindValue(partita.migliore.isNull() ? QStringLiteral("") : partita.migliore);
-            inserisci.addBindValue(partita.millisecondi ? QVariant(qlonglong{*partita.millisecondi})
-                                                        : Nullo(QMetaType::LongLong));
-            inserisci.addBindValue(partita.esito ? QVariant(TestoEsito(*partita.esito))
-                                                 : Nullo(QMetaType::QString));
-            inserisci.addBindValue(partita.grandi ? QVariant(*partita.grandi) : Nullo(QMetaType::Int));
-            inserisci.addBindValue(partita.giorno ? QVariant(TestoGiorno(*partita.giorno))
-                                                  : Nullo(QMetaType::QString));
-            inserisci.addBindValue(delGiorno ? 1 : 0);
+            inserisci.prepare(TestoInserimento());
+            LegaRiga(inserisci, partita, delGiorno);
             fatto = inserisci.exec();
             if (!fatto)
                 errore = inserisci.lastError();
