@@ -138,11 +138,11 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_EQ(query.value(2).toInt(), 45);
     EXPECT_EQ(query.value(3).toInt(), 813);
     EXPECT_EQ(query.value(4).toString(), QStringLiteral("75 2 6 3 8 100"));
-    EXPECT_EQ(query.value(5).toString(), risposta.risposta);
+    EXPECT_EQ(query.value(5).toString(), QStringLiteral("(100 + 2) × 8 − 3 = 813'); DROP TABLE partite; --"));
     EXPECT_EQ(query.value(6).toLongLong(), 813);
     EXPECT_EQ(query.value(7).toInt(), 10);
     EXPECT_EQ(query.value(8).toInt(), 0);
-    EXPECT_EQ(query.value(9).toString(), risposta.migliore);
+    EXPECT_EQ(query.value(9).toString(), QStringLiteral("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T01:30:00Z"));
     EXPECT_EQ(query.value(1).toString(), QStringLiteral("sinistra"));
@@ -153,7 +153,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_TRUE(query.isNull(6));
     EXPECT_EQ(query.value(7).toInt(), 0);
     EXPECT_EQ(query.value(8).toInt(), 543);
-    EXPECT_EQ(query.value(9).toString(), nessuna.migliore);
+    EXPECT_EQ(query.value(9).toString(), QStringLiteral("/1/1/2/2/3/3/ > 1 + 1 + 2 + 2 + 3 + 3 = 12"));
     EXPECT_FALSE(query.next());
 }
 
@@ -586,17 +586,19 @@ TEST(Registro, StoresTheDaysResultOnce)
         partita.grandi = 2;
         return partita;
     };
-    const QDate giorno(2026, 12, 24);
+    const QDate vigilia(2026, 12, 24);
+    const QDate natale(2026, 12, 25);
     const struct {
         std::optional<QDate> giorno;
+        const char* testo;   // as stored; nullptr for NULL
         TRegole regole;
         bool delGiorno;
     } casi[] = {
-        {std::nullopt, TRegole::sinistra, false},
-        {giorno, TRegole::libere, true},
-        {giorno, TRegole::sinistra, false},
-        {giorno.addDays(1), TRegole::sinistra, true},
-        {giorno, TRegole::libere, false},
+        {std::nullopt, nullptr, TRegole::sinistra, false},
+        {vigilia, "2026-12-24", TRegole::libere, true},
+        {vigilia, "2026-12-24", TRegole::sinistra, false},
+        {natale, "2026-12-25", TRegole::sinistra, true},
+        {vigilia, "2026-12-24", TRegole::libere, false},
     };
     for (const auto& caso : casi) {
         const TSalvataggio salvataggio = registro.Salva(DelGiorno(caso.giorno, caso.regole));
@@ -610,9 +612,8 @@ TEST(Registro, StoresTheDaysResultOnce)
         "SELECT giorno, del_giorno, millisecondi, esito, grandi FROM partite ORDER BY id")));
     for (const auto& caso : casi) {
         ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(),
-                  caso.giorno ? caso.giorno->toString(Qt::ISODate) : QString());
-        EXPECT_EQ(query.isNull(0), !caso.giorno);
+        EXPECT_EQ(query.value(0).toString(), caso.testo ? QString::fromUtf8(caso.testo) : QString());
+        EXPECT_EQ(query.isNull(0), caso.testo == nullptr);
         EXPECT_EQ(query.value(1).toInt(), caso.delGiorno ? 1 : 0);
         EXPECT_EQ(query.value(2).toLongLong(), 23400);
         EXPECT_EQ(query.value(3).toString(), QStringLiteral("scaduta"));
@@ -680,7 +681,7 @@ TEST(Registro, SummarisesTimesAndDays)
         EXPECT_EQ(quadro.giorniDiFilaMassimo, 7);
         EXPECT_EQ(quadro.sinistra.giorni, 5);
     }
-    EXPECT_FALSE(registro.Riepilogo(TRegole::sinistra).partite == 0);
+    EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).partite, 7);
     EXPECT_FALSE(TRegistro(QDir(cartella.path()).filePath(QStringLiteral("vuota")))
                      .Riepilogo(TRegole::sinistra)
                      .millisecondiMediEsatte);
@@ -841,14 +842,56 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
         " FROM partite WHERE id = 2")) && query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T09:00:01Z"));
     EXPECT_EQ(query.value(1).toString(), QStringLiteral("libere"));
-    EXPECT_EQ(query.value(2).toString(), completa.risposta);
-    EXPECT_EQ(query.value(3).toLongLong(), *completa.valore);
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("«100» × 5 = 500"));
+    EXPECT_EQ(query.value(3).toLongLong(), 9'007'199'254'740'993);
     EXPECT_EQ(query.value(4).toLongLong(), 23456);
     EXPECT_EQ(query.value(5).toString(), QStringLiteral("arresa"));
     EXPECT_EQ(query.value(6).toInt(), 0);
     EXPECT_FALSE(query.isNull(6));
     EXPECT_EQ(query.value(7).toString(), QStringLiteral("2026-12-13"));
     EXPECT_EQ(query.value(8).toInt(), 1);
+}
+
+// A file of rounds waiting as earlier versions wrote it, keys and all, is taken over
+// by the next record and stored field for field.
+TEST(Registro, StoresAnEarlierVersionsWaitingFile)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-1.json")),
+           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":0,"migliore":"m",)"
+           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":10,)"
+           R"("quando":"2026-12-13T09:00:01.250Z","regole":"libere","risposta":"«x»","secondi":45,)"
+           R"("valore":"9007199254740993"},)"
+           R"({"distanzaMigliore":543,"migliore":"","numeri":[1,1,2,2,3,3],"obiettivo":999,"punti":0,)"
+           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0},)"
+           R"({"quando":"2026-12-13T11:00:00.000Z","regole":"nessuna","numeri":[1,2,3,4,5,6]}])");
+    {
+        TRegistro registro(cartella.path());
+        EXPECT_EQ(registro.InAttesa(), 0u);
+    }
+    EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
+        " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
+    const QStringList attese[] = {
+        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "10", "0",
+         "m", "23456", "arresa", "0", "2026-12-13", "1"},
+        {"2026-12-13T10:30:00Z", "sinistra", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "NULL",
+         "NULL", "NULL", "NULL", "0"},
+    };
+    for (const QStringList& attesa : attese) {
+        ASSERT_TRUE(query.next());
+        QStringList riga;
+        for (int c = 0; c < 15; ++c)
+            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+        EXPECT_EQ(riga, attesa);
+    }
+    // A round of rules no version has is not a round.
+    EXPECT_FALSE(query.next());
 }
 
 // A record that cannot be written says so at opening, still shows what it holds,
