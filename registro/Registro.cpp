@@ -211,6 +211,7 @@ bool TRegistro::Riprova()
 void TRegistro::QuandoCambia(std::function<void()> avviso)
 {
     quandoCambia_ = std::move(avviso);
+    RiprovaSeServe();
 }
 
 void TRegistro::RiprovaDaSolo()
@@ -223,10 +224,12 @@ void TRegistro::RiprovaDaSolo()
 }
 
 // A record busy at opening is tried again too, so that its figures can be read.
-// Without an event loop on this thread nothing would ever run the timer.
+// Only for a caller that listens: one that does not may be retrying by itself, and
+// would miss the change. Without an event loop on this thread nothing would run the timer.
 void TRegistro::RiprovaSeServe()
 {
-    if ((attese_.Quante() > 0 || problema_ == TProblema::occupato) && QAbstractEventDispatcher::instance()) {
+    const bool serve = attese_.Quante() > 0 || problema_ == TProblema::occupato;
+    if (serve && quandoCambia_ && QAbstractEventDispatcher::instance()) {
         if (!riprova_->isActive())
             riprova_->start();
     } else {

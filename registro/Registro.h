@@ -25,8 +25,8 @@ class QTimer;
 // cannot be stored now waits, in memory and in a file beside the database
 // (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
 // stored by the next Salva or Riprova, or by the next record opened on the folder.
-// While rounds wait, or the record is busy, it tries again by itself every 2 s on the
-// event loop of its thread (none without one). Several records, in one process or in several, may share the file; each is used on
+// Once given QuandoCambia, while rounds wait or the record is busy, it tries again by
+// itself every 2 s on the event loop of its thread (none without one). Several records, in one process or in several, may share the file; each is used on
 // the thread that made it, as Qt SQL requires.
 class TRegistro {
 public:
@@ -57,8 +57,9 @@ public:
     // Opens the record again if it was busy, read-only or full, and stores the rounds
     // waiting. True when none waits.
     bool Riprova();
-    // avviso runs after a try of the record's own that changed InAttesa or Problema,
-    // from the event loop, never inside a call to the record; it must not destroy it.
+    // From now on the record tries again by itself while needed; avviso runs after such
+    // a try that changed InAttesa or Problema, from the event loop, never inside a call
+    // to the record, and must not destroy it. An empty avviso ends the tries.
     void QuandoCambia(std::function<void()> avviso);
 
     // Whether partita, a round of a game of the day stored earlier (as Salva was given
