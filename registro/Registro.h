@@ -26,8 +26,9 @@ class QTimer;
 // (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
 // stored by the next Salva or Riprova, or by the next record opened on the folder.
 // Once given QuandoCambia, while rounds wait or the record is busy, it tries again by
-// itself every 2 s on the event loop of its thread (none without one). Several records, in one process or in several, may share the file; each is used on
-// the thread that made it, as Qt SQL requires.
+// itself every 2 s on the event loop of its thread (none without one). Several records,
+// in one process or in several, may share the file; each is used on the thread that
+// made it, as Qt SQL requires.
 class TRegistro {
 public:
     // solaLettura: opens the database as a file without write permission would be.
