@@ -19,9 +19,9 @@
 
 #include "Allenamento.h"
 #include "Esci.h"
-#include "Registro.h"
-#include "LetturaNumero.h"
 #include "Gioco.h"
+#include "LetturaGioco.h"
+#include "Registro.h"
 #include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"
@@ -61,10 +61,11 @@ struct TAvvio {
     std::string schermo;             // -display given
 };
 
-// An option: a dash, then a letter or a second dash. "-5" is a value.
+// An option: a dash, then a letter or a second dash. "-5" and "-x64" are values, as
+// they are to numerello-risolvi.
 bool Opzione(std::string_view argomento)
 {
-    return argomento.size() >= 2 && argomento[0] == '-'
+    return argomento.size() >= 2 && argomento[0] == '-' && !NumeroConSegno(argomento)
            && (argomento[1] == '-' || (argomento[1] >= 'a' && argomento[1] <= 'z')
                || (argomento[1] >= 'A' && argomento[1] <= 'Z'));
 }
@@ -110,24 +111,21 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
                 continue;
             if (valori.size() != 7)
                 ErroreDiUso("--allenamento vuole l'obiettivo e sei numeri, oppure niente");
-            TGioco gioco;
-            for (std::size_t v = 0; v < valori.size(); ++v) {
-                const auto valore = LeggiNumero(valori[v]);
-                if (!(v == 0 ? ObiettivoAmmesso(valore) : NumeroAmmesso(valore))) {
-                    std::fprintf(stderr, "Valore non ammesso: %.*s\n", static_cast<int>(valori[v].size()),
-                                 valori[v].data());
-                    std::exit(2);
-                }
-                (v == 0 ? gioco.obiettivo : gioco.numeri[v - 1]) = valore;
+            const auto letto = LeggiGioco(valori);
+            if (!letto.gioco) {
+                std::fprintf(stderr, "Valore non ammesso: %.*s\n", static_cast<int>(letto.rifiutato.size()),
+                             letto.rifiutato.data());
+                std::exit(2);
             }
-            avvio.gioco = gioco;
+            avvio.gioco = letto.gioco;
             continue;
         }
         if (argomento == "--grandi") {
             if (i + 1 >= argomenti.size())
                 ErroreDiUso("a --grandi manca il numero");
             const std::string_view valore = argomenti[++i];
-            if (valore.size() != 1 || valore[0] < '0' || valore[0] > '0' + grandiMassimi) {
+            avvio.grandi = LeggiGrandi(valore);
+            if (!avvio.grandi) {
                 // One line, whatever was typed.
                 std::string riga(valore);
                 for (char& c : riga) {
@@ -138,7 +136,6 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
                              riga.c_str());
                 std::exit(2);
             }
-            avvio.grandi = valore[0] - '0';
             continue;
         }
         if (argomento == "--giorno") {

@@ -1,28 +1,30 @@
 #include "Risolvi.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Espressione.h"
 #include "FileAtomico.h"
+#include "Gioco.h"
 #include "Giorno.h"
 #include "Giudizio.h"
+#include "LetturaGioco.h"
 #include "Mappa.h"
 #include "Migliore.h"
+#include "Opzioni.h"
 #include "Orologio.h"
 #include "Partita.h"
 #include "Rapporto.h"
 #include "RapportoStatistiche.h"
 #include "Soluzioni.h"
-#include "Gioco.h"
 #include "Statistiche.h"
 #include "VistaTerminale.h"
 
@@ -32,332 +34,16 @@
 
 namespace {
 
-// The options, by what they do.
-enum class TOpzioneTerminale {
-    passi, tutte, mappa, statistiche, csv, grafico, verifica, grandi, giorno, regole, aiuto, versione
-};
-
-// The values a form of the command takes besides its options.
-enum class TValori {
-    giocoONessuno,  // the target and the six numbers, or none for a drawn game
-    gioco,          // the target and the six numbers
-    numeri,         // the six numbers
-    nessuno,
-    dataONessuna,   // a date, or none for today
-    soloLOpzione,   // nothing else at all, options included
-};
-
-struct TRigaOpzione {
-    TOpzioneTerminale opzione;
-    std::string_view nome;
-    std::string_view breve = {};      // another name, or empty
-    std::string_view argomento = {};  // the value it takes, as the usage names it; empty: none
-    // For an option that chooses what the command does: the values that form takes.
-    std::optional<TValori> modo = std::nullopt;
-    // For an option of one form only: that form.
-    std::optional<TOpzioneTerminale> soloCon = std::nullopt;
-    // The value as the synopsis names it, where it says more than argomento.
-    std::string_view argomentoNellaSintesi = {};
-    // The help's lines after the option's name, separated by '\n'.
-    std::string_view aiuto = {};
-};
-
-// In the order of the help; the forms are also tried in this order when two are given.
-constexpr std::array<TRigaOpzione, 12> opzioni{{
-    {.opzione = TOpzioneTerminale::passi, .nome = "--passi", .modo = TValori::gioco,
-     .aiuto = "dopo il rapporto, i passaggi del calcolo, uno per riga\n"
-              "(\"102 x 8 = 816\")"},
-    {.opzione = TOpzioneTerminale::tutte, .nome = "--tutte", .modo = TValori::gioco,
-     .aiuto = "tutte le espressioni distinte che danno il risultato trovato,\n"
-              "prima quelle con meno numeri, poi nell'ordine della ricerca"},
-    {.opzione = TOpzioneTerminale::mappa, .nome = "--mappa", .modo = TValori::numeri,
-     .aiuto = "la risposta della ricerca per ogni obiettivo da 100 a 999:\n"
-              "obiettivo, operazione e numeri usati, separati da tabulazioni"},
-    {.opzione = TOpzioneTerminale::statistiche, .nome = "--statistiche", .modo = TValori::nessuno,
-     .aiuto = "ogni estrazione distinta contro ogni obiettivo: quante partite\n"
-              "si risolvono esattamente, anche pesate per la probabilità\n"
-              "del sorteggio"},
-    {.opzione = TOpzioneTerminale::csv, .nome = "--csv", .argomento = "FILE",
-     .soloCon = TOpzioneTerminale::statistiche,
-     .aiuto = "con --statistiche: una riga per obiettivo nel file CSV FILE"},
-    {.opzione = TOpzioneTerminale::grafico, .nome = "--grafico", .argomento = "FILE",
-     .soloCon = TOpzioneTerminale::statistiche, .argomentoNellaSintesi = "FILE.png",
-     .aiuto = "con --statistiche: il grafico della quota pesata per\n"
-              "obiettivo nel file PNG FILE"},
-    {.opzione = TOpzioneTerminale::verifica, .nome = "--verifica", .argomento = "RISPOSTA", .modo = TValori::gioco,
-     .aiuto = "la risposta di un giocatore, come \"(100 + 2) x 8 - 3\":\n"
-              "il suo valore, la distanza dall'obiettivo, i punti,\n"
-              "poi la risposta migliore con le stesse regole"},
-    {.opzione = TOpzioneTerminale::grandi, .nome = "--grandi", .argomento = "N", .modo = TValori::nessuno,
-     .aiuto = "sorteggia una partita con N numeri grandi (da 0 a 4) tra\n"
-              "25, 50, 75, 100 e gli altri tra i piccoli, poi il rapporto"},
-    {.opzione = TOpzioneTerminale::giorno, .nome = "--giorno", .modo = TValori::dataONessuna,
-     .aiuto = "la partita del giorno della data AAAA-MM-GG (oggi, senza\n"
-              "data), la stessa per tutti, poi il rapporto"},
-    {.opzione = TOpzioneTerminale::regole, .nome = "--regole", .argomento = "REGOLE",
-     .aiuto = "sinistra (predefinite): le regole del gioco, due o più numeri\n"
-              "da sinistra a destra; libere: le regole consuete, anche un\n"
-              "numero solo, le parentesi ovunque, ogni passaggio un intero\n"
-              "positivo"},
-    {.opzione = TOpzioneTerminale::aiuto, .nome = "--help", .breve = "-h", .modo = TValori::soloLOpzione,
-     .aiuto = "mostra questo aiuto ed esce"},
-    {.opzione = TOpzioneTerminale::versione, .nome = "--version", .modo = TValori::soloLOpzione,
-     .aiuto = "mostra la versione ed esce"},
-}};
-
-// Each option has one row.
-static_assert([] {
-    std::array<int, opzioni.size()> righe{};
-    for (const auto& riga : opzioni)
-        ++righe.at(static_cast<std::size_t>(riga.opzione));
-    for (const auto quante : righe) {
-        if (quante != 1)
-            return false;
-    }
-    return true;
-}());
-
-// Without an option that chooses: the report of one game.
-constexpr TValori valoriSenzaModo = TValori::giocoONessuno;
-
-const TRigaOpzione& Riga(TOpzioneTerminale opzione)
+// Sets the game read from valori (the target and the six numbers, or the numbers alone
+// for what asks no target); false after telling the first value refused.
+bool ImpostaGioco(TPartita& partita, std::span<const std::string_view> valori, std::ostream& errore)
 {
-    for (const auto& riga : opzioni) {
-        if (riga.opzione == opzione)
-            return riga;
-    }
-    std::abort();  // every option has a row, as checked above
-}
-
-std::string Nome(TOpzioneTerminale opzione)
-{
-    return std::string(Riga(opzione).nome);
-}
-
-// The values of a form as the synopsis writes them.
-std::string_view SintesiValori(TValori valori)
-{
-    switch (valori) {
-    case TValori::giocoONessuno:
-        return "[OBIETTIVO N1 N2 N3 N4 N5 N6]";
-    case TValori::gioco:
-        return "OBIETTIVO N1 N2 N3 N4 N5 N6";
-    case TValori::numeri:
-        return "N1 N2 N3 N4 N5 N6";
-    case TValori::dataONessuna:
-        return "[AAAA-MM-GG]";
-    case TValori::nessuno:
-    case TValori::soloLOpzione:
-        break;
-    }
-    return {};
-}
-
-// The usage: a line for each form that takes values, the rules of the values, then
-// the options as the table describes them.
-std::string Uso()
-{
-    constexpr std::string_view comando = "numerello-risolvi";
-    std::string uso = "Uso: " + std::string(comando) + ' ' + std::string(SintesiValori(valoriSenzaModo)) + '\n';
-    for (const auto& modo : opzioni) {
-        if (!modo.modo || *modo.modo == TValori::soloLOpzione)
-            continue;
-        std::string forma = "  o: " + std::string(comando) + ' ' + std::string(modo.nome);
-        if (!modo.argomento.empty())
-            forma += ' ' + std::string(modo.argomento);
-        for (const auto& sua : opzioni) {
-            if (sua.soloCon == modo.opzione)
-                forma += " [" + std::string(sua.nome) + ' '
-                         + std::string(sua.argomentoNellaSintesi.empty() ? sua.argomento : sua.argomentoNellaSintesi)
-                         + ']';
-        }
-        if (const auto valori = SintesiValori(*modo.modo); !valori.empty())
-            forma += ' ' + std::string(valori);
-        uso += forma + '\n';
-    }
-    uso += "Cerca l'espressione che più si avvicina all'obiettivo (tra 100 e 999) combinando\n"
-           "i sei numeri (1..10,25,50,75,100) con le quattro operazioni: da sinistra a\n"
-           "destra, come nel gioco, o con --regole libere in qualunque ordine e con le\n"
-           "parentesi dove servono. Ogni forma accetta --regole; le opzioni possono stare\n"
-           "in qualunque posizione.\n"
-           "Senza argomenti sorteggia obiettivo e numeri.\n"
-           "I valori si scrivono in decimale o in esadecimale ($, x, 0x): 0x3E7 vale 999.\n"
-           "\n"
-           "Opzioni:\n";
-    // The descriptions start in one column, unless a long name pushes its own further.
-    constexpr std::size_t rientro = 2;
-    constexpr std::size_t colonna = rientro + 17;
-    for (const auto& riga : opzioni) {
-        std::string testa(rientro, ' ');
-        if (!riga.breve.empty())
-            testa += std::string(riga.breve) + ", ";
-        testa += riga.nome;
-        if (!riga.argomento.empty())
-            testa += ' ' + std::string(riga.argomento);
-        testa.resize(std::max(colonna, testa.size() + 2), ' ');
-        std::string_view resto = riga.aiuto;
-        for (bool prima = true; prima || !resto.empty(); prima = false) {
-            const auto fine = std::min(resto.find('\n'), resto.size());
-            uso += (prima ? testa : std::string(testa.size(), ' ')) + std::string(resto.substr(0, fine)) + '\n';
-            resto.remove_prefix(std::min(fine + 1, resto.size()));
-        }
-    }
-    return uso;
-}
-
-const TRigaOpzione* Opzione(std::string_view argomento)
-{
-    for (const auto& riga : opzioni) {
-        if (argomento == riga.nome || (!riga.breve.empty() && argomento == riga.breve))
-            return &riga;
-    }
-    return nullptr;
-}
-
-// An argument is an option when it starts with "-" and is not a number: "-5" and
-// "-x64" are values, so that the value reader refuses them with its own message.
-bool ComeOpzione(std::string_view argomento)
-{
-    if (argomento.size() < 2 || argomento[0] != '-')
+    const auto letto = LeggiGioco(valori);
+    if (!letto.gioco) {
+        errore << "Valore non ammesso: " << letto.rifiutato << '\n';
         return false;
-    const char dopo = argomento[1];
-    return !(dopo >= '0' && dopo <= '9') && dopo != '$' && dopo != 'x' && dopo != 'X';
-}
-
-// An argument as it can be shown within one line of a message: control characters
-// written as escapes ("\n", "\x1b").
-std::string InUnaRiga(std::string_view testo)
-{
-    constexpr std::string_view esadecimali = "0123456789abcdef";
-    std::string riga;
-    for (const char c : testo) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            riga += "\\n";
-        else if (c == '\t')
-            riga += "\\t";
-        else if (byte < 0x20 || byte == 0x7f)
-            riga += {'\\', 'x', esadecimali[byte >> 4], esadecimali[byte & 0xf]};
-        else
-            riga += c;
     }
-    return riga;
-}
-
-// What a call asks for: at most one of each option, the values in their order.
-struct TRichiesta {
-    // By option, each one given: its value, empty for an option that takes none.
-    std::array<std::optional<std::string_view>, opzioni.size()> date;
-    std::vector<std::string_view> valori;
-    std::optional<TOpzioneTerminale> modo;  // none: the report of one game
-    TRegole regole = TRegole::sinistra;
-
-    std::optional<std::string_view>& operator[](TOpzioneTerminale opzione)
-    {
-        return date[static_cast<std::size_t>(opzione)];
-    }
-    const std::optional<std::string_view>& operator[](TOpzioneTerminale opzione) const
-    {
-        return date[static_cast<std::size_t>(opzione)];
-    }
-};
-
-// Whether quanti values are what valori asks for; otherwise what is wrong, for the form
-// named nome.
-std::optional<std::string> ValoriSbagliati(TValori valori, std::size_t quanti, const std::string& nome)
-{
-    switch (valori) {
-    case TValori::giocoONessuno:
-        if (quanti != 0 && quanti != 7)
-            return "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli";
-        break;
-    case TValori::gioco:
-        if (quanti != 7)
-            return nome + " vuole l'obiettivo e i sei numeri";
-        break;
-    case TValori::numeri:
-        if (quanti != 6)
-            return nome + " vuole i sei numeri";
-        break;
-    case TValori::nessuno:
-        if (quanti != 0)
-            return nome + " non vuole valori";
-        break;
-    case TValori::dataONessuna:
-        if (quanti > 1)
-            return nome + " vuole una data, o niente per oggi";
-        break;
-    case TValori::soloLOpzione:
-        break;  // told apart, as nothing else may come with it
-    }
-    return std::nullopt;
-}
-
-// Reads the arguments into richiesta; empty, or the first thing wrong, in one line.
-std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichiesta& richiesta)
-{
-    for (std::size_t i = 0; i < argomenti.size(); ++i) {
-        const auto argomento = argomenti[i];
-        if (!ComeOpzione(argomento)) {
-            richiesta.valori.push_back(argomento);
-            continue;
-        }
-        const auto* const riga = Opzione(argomento);
-        if (riga == nullptr)
-            return "Opzione sconosciuta: " + InUnaRiga(argomento);
-        auto& data = richiesta[riga->opzione];
-        if (data)
-            return "L'opzione " + std::string(argomento) + " è data due volte";
-        data = std::string_view();
-        if (!riga->argomento.empty()) {
-            if (i + 1 == argomenti.size() || Opzione(argomenti[i + 1]) != nullptr)
-                return "Manca il valore di " + std::string(argomento);
-            data = argomenti[++i];
-        }
-    }
-
-    for (const auto& riga : opzioni) {
-        if (!riga.modo || !richiesta[riga.opzione])
-            continue;
-        if (richiesta.modo)
-            return "Le opzioni " + Nome(*richiesta.modo) + " e " + Nome(riga.opzione) + " non si usano insieme";
-        richiesta.modo = riga.opzione;
-    }
-    const auto valori = richiesta.modo ? *Riga(*richiesta.modo).modo : valoriSenzaModo;
-    if (valori == TValori::soloLOpzione && argomenti.size() > 1)
-        return "L'opzione " + Nome(*richiesta.modo) + " va data da sola";
-    if (const auto& nome = richiesta[TOpzioneTerminale::regole]) {
-        const auto regole = LeggiRegole(*nome);
-        if (!regole)
-            return "Regole sconosciute: \"" + InUnaRiga(*nome) + "\" (si scrivono sinistra o libere)";
-        richiesta.regole = *regole;
-    }
-    for (const auto& riga : opzioni) {
-        if (riga.soloCon && richiesta[riga.opzione] && richiesta.modo != riga.soloCon)
-            return "L'opzione " + std::string(riga.nome) + " si usa solo con " + Nome(*riga.soloCon);
-    }
-
-    const auto quanti = richiesta.valori.size();
-    if (const auto sbaglio = ValoriSbagliati(valori, quanti, richiesta.modo ? Nome(*richiesta.modo) : std::string()))
-        return *sbaglio + " (valori dati: " + std::to_string(quanti) + ")";
-    return {};
-}
-
-// Sets the target (when obiettivo is given) and the six numbers through the window's
-// reader and rules; false after telling the first value refused.
-bool ImpostaGioco(TPartita& partita, std::optional<std::string_view> obiettivo,
-                  std::span<const std::string_view> numeri, std::ostream& errore)
-{
-    auto rifiuta = [&](std::string_view valore) {
-        errore << "Valore non ammesso: " << valore << '\n';
-        return false;
-    };
-    if (obiettivo && !partita.ImpostaObiettivo(*obiettivo))
-        return rifiuta(*obiettivo);
-    for (std::size_t i = 0; i < numeri.size(); ++i) {
-        if (!partita.ImpostaNumero(static_cast<std::int32_t>(i + 1), numeri[i]))
-            return rifiuta(numeri[i]);
-    }
+    partita.ImpostaGioco(*letto.gioco);
     return true;
 }
 
@@ -452,7 +138,7 @@ int MostraRapporto(TPartita& partita, std::span<const std::string_view> valori, 
     if (valori.empty()) {
         partita.EstraiNumeri();
         MostraGiocoScelto(partita, uscita);
-    } else if (!ImpostaGioco(partita, valori[0], valori.subspan(1), errore)) {
+    } else if (!ImpostaGioco(partita, valori, errore)) {
         return 2;
     }
     Rapporto(partita, regole, uscita, ambiente);
@@ -464,10 +150,7 @@ int MostraRapporto(TPartita& partita, std::span<const std::string_view> valori, 
 void MostraGiocoFatto(TPartita& partita, const TGioco& gioco, TRegole regole, std::ostream& uscita,
                       const TAmbiente& ambiente)
 {
-    // Through the window's own edits, so that the solve run sees the game as typed in.
-    partita.ImpostaObiettivo(std::to_string(gioco.obiettivo));
-    for (std::size_t p = 0; p < gioco.numeri.size(); ++p)
-        partita.ImpostaNumero(static_cast<std::int32_t>(p + 1), std::to_string(gioco.numeri[p]));
+    partita.ImpostaGioco(gioco);
     MostraGiocoScelto(partita, uscita);
     Rapporto(partita, regole, uscita, ambiente);
 }
@@ -475,12 +158,13 @@ void MostraGiocoFatto(TPartita& partita, const TGioco& gioco, TRegole regole, st
 int MostraConGrandi(TPartita& partita, std::string_view grandi, TRegole regole, std::ostream& uscita,
                     std::ostream& errore, const TAmbiente& ambiente)
 {
-    if (grandi.size() != 1 || grandi[0] < '0' || grandi[0] > '0' + grandiMassimi) {
+    const auto quanti = LeggiGrandi(grandi);
+    if (!quanti) {
         errore << "I numeri grandi sono da 0 a " << grandiMassimi << ", non \"" << InUnaRiga(grandi) << "\"\n";
         return 2;
     }
     const auto casuale = ambiente.casuale ? ambiente.casuale : CasualeDaOrologio();
-    MostraGiocoFatto(partita, EstraiConGrandi(casuale, grandi[0] - '0'), regole, uscita, ambiente);
+    MostraGiocoFatto(partita, EstraiConGrandi(casuale, *quanti), regole, uscita, ambiente);
     return 0;
 }
 
@@ -515,8 +199,8 @@ int MostraStatistiche(const TRichiesta& richiesta, std::ostream& uscita, std::os
     }
     // One file would hold only what was written last.
     if (fileCsv && fileGrafico && fileCsv->StessoFile(*fileGrafico)) {
-        errore << "Lo stesso file è dato a " << Nome(TOpzioneTerminale::csv) << " (\"" << fileCsv->Percorso() << "\") e a "
-               << Nome(TOpzioneTerminale::grafico) << " (\"" << fileGrafico->Percorso() << "\")\n";
+        errore << "Lo stesso file è dato a " << NomeOpzione(TOpzioneTerminale::csv) << " (\"" << fileCsv->Percorso() << "\") e a "
+               << NomeOpzione(TOpzioneTerminale::grafico) << " (\"" << fileGrafico->Percorso() << "\")\n";
         return 2;
     }
 
@@ -592,14 +276,14 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
     case TOpzioneTerminale::giorno:
         return MostraGiorno(partita, valori, regole, uscita, errore, ambiente);
     case TOpzioneTerminale::mappa:
-        if (!ImpostaGioco(partita, std::nullopt, valori, errore))
+        if (!ImpostaGioco(partita, valori, errore))
             return 2;
         MostraMappa(partita, regole, uscita);
         return 0;
     case TOpzioneTerminale::passi:
     case TOpzioneTerminale::tutte:
     case TOpzioneTerminale::verifica:
-        if (!ImpostaGioco(partita, valori[0], valori.subspan(1), errore))
+        if (!ImpostaGioco(partita, valori, errore))
             return 2;
         if (richiesta.modo == TOpzioneTerminale::verifica)
             return Verifica(partita, *richiesta[TOpzioneTerminale::verifica], regole, uscita, errore, ambiente);

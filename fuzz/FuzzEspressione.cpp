@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "Espressione.h"
-#include "Passi.h"
 
 namespace {
 
@@ -282,24 +281,6 @@ void Prova(std::string_view testo, const TNumeri& numeri, TRegole regole)
         Divergenza(testo, regole, numeri, "Posizioni usate e numeri contati non concordano", lettura);
     if (!PassiTornano(lettura, regole))
         Divergenza(testo, regole, numeri, "I passi non tornano", lettura);
-    // The standard rules' working of the same answer, written as the solve run would
-    // list its numbers (the game's numbers only: the working takes 1 … 100).
-    if (regole == TRegole::libere && &numeri == &estrazioni[0] && testo.find('=') == std::string_view::npos) {
-        std::string operazione = "/";
-        for (std::size_t p = 0; p < numeri.size(); ++p) {
-            if (lettura.usati[p])
-                operazione += std::to_string(numeri[p]) + "/";
-        }
-        operazione += " > " + std::string(testo) + " = " + std::to_string(lettura.valore);
-        const auto passi = Passi(operazione, TRegole::libere);
-        const bool uguali = passi.size() == lettura.passi.size()
-                            && std::equal(passi.begin(), passi.end(), lettura.passi.begin(), [](const auto& a, const auto& b) {
-                                   return a.prima == b.prima && a.operatore == b.operatore && a.numero == b.numero
-                                          && a.dopo == b.dopo;
-                               });
-        if (!uguali)
-            Divergenza(testo, regole, numeri, "Passi dell'operazione diversi da quelli della lettura", lettura);
-    }
 }
 
 // A draw of the first six numbers the text writes (1 for any missing), so that

@@ -13,72 +13,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include "SchemaRegistro.h"
-
-namespace {
-
-// A round waiting to be stored, as the file of rounds waiting keeps it. Numbers that
-// may pass 2^53 travel as text.
-QJsonObject InJson(const TTurnoRegistrato& partita)
-{
-    QJsonObject oggetto;
-    oggetto[QLatin1String("quando")] = partita.quando.toUTC().toString(Qt::ISODateWithMs);
-    oggetto[QLatin1String("regole")] = TestoRegole(partita.regole);
-    oggetto[QLatin1String("secondi")] = partita.secondi;
-    oggetto[QLatin1String("obiettivo")] = partita.obiettivo;
-    QJsonArray numeri;
-    for (const std::int32_t numero : partita.numeri)
-        numeri.append(numero);
-    oggetto[QLatin1String("numeri")] = numeri;
-    oggetto[QLatin1String("risposta")] = partita.risposta;
-    if (partita.valore)
-        oggetto[QLatin1String("valore")] = QString::number(*partita.valore);
-    oggetto[QLatin1String("punti")] = partita.punti;
-    oggetto[QLatin1String("distanzaMigliore")] = partita.distanzaMigliore;
-    oggetto[QLatin1String("migliore")] = partita.migliore;
-    if (partita.millisecondi)
-        oggetto[QLatin1String("millisecondi")] = QString::number(*partita.millisecondi);
-    if (partita.esito)
-        oggetto[QLatin1String("esito")] = TestoEsito(*partita.esito);
-    if (partita.grandi)
-        oggetto[QLatin1String("grandi")] = *partita.grandi;
-    if (partita.giorno)
-        oggetto[QLatin1String("giorno")] = TestoGiorno(*partita.giorno);
-    return oggetto;
-}
-
-std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
-{
-    TTurnoRegistrato partita;
-    partita.quando = QDateTime::fromString(oggetto[QLatin1String("quando")].toString(), Qt::ISODateWithMs);
-    const auto regole = LeggiRegole(oggetto[QLatin1String("regole")].toString().toStdString());
-    const QJsonArray numeri = oggetto[QLatin1String("numeri")].toArray();
-    if (!partita.quando.isValid() || !regole || numeri.size() != 6)
-        return std::nullopt;
-    partita.regole = *regole;
-    partita.secondi = oggetto[QLatin1String("secondi")].toInt();
-    partita.obiettivo = oggetto[QLatin1String("obiettivo")].toInt();
-    for (std::size_t i = 0; i < partita.numeri.size(); ++i)
-        partita.numeri[i] = numeri[static_cast<qsizetype>(i)].toInt();
-    partita.risposta = oggetto[QLatin1String("risposta")].toString();
-    bool ok = false;
-    if (const qlonglong valore = oggetto[QLatin1String("valore")].toString().toLongLong(&ok); ok)
-        partita.valore = valore;
-    partita.punti = oggetto[QLatin1String("punti")].toInt();
-    partita.distanzaMigliore = oggetto[QLatin1String("distanzaMigliore")].toInt();
-    partita.migliore = oggetto[QLatin1String("migliore")].toString();
-    if (const qlonglong ms = oggetto[QLatin1String("millisecondi")].toString().toLongLong(&ok); ok)
-        partita.millisecondi = ms;
-    partita.esito = LeggiEsito(oggetto[QLatin1String("esito")].toString());
-    if (oggetto.contains(QLatin1String("grandi")))
-        partita.grandi = oggetto[QLatin1String("grandi")].toInt();
-    if (const QDate giorno = QDate::fromString(oggetto[QLatin1String("giorno")].toString(), Qt::ISODate);
-        giorno.isValid())
-        partita.giorno = giorno;
-    return partita;
-}
-
-} // namespace
+#include "ColonneRegistro.h"
 
 TAtteseRegistro::TAtteseRegistro() = default;
 

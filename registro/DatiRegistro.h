@@ -39,6 +39,7 @@ struct TSalvataggio {
     bool salvata = false;    // committed before Salva returned
     bool delGiorno = false;  // stored as its date's result: the first of that date
     bool inAttesa = false;   // not stored yet, but written where the next try finds it
+    TTurnoRegistrato riga;   // as the record took it, quando included: for DelGiorno later
     explicit operator bool() const { return salvata || inAttesa; }
 };
 

@@ -1,6 +1,7 @@
 #include "LetturaRegistro.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include <QSqlDatabase>
@@ -8,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "ColonneRegistro.h"
+#include "Giornate.h"
 #include "Giudizio.h"
 #include "SchemaRegistro.h"
 
@@ -15,18 +18,16 @@ namespace {
 
 // The dates played as runs of consecutive days, into a TRiepilogo or a TQuadro.
 template <typename TConGiorni>
-void ContaGiorni(std::vector<QDate> giorni, const QDate& oggi, TConGiorni& riepilogo)
+void ContaGiorni(const std::vector<QDate>& giorni, const QDate& oggi, TConGiorni& riepilogo)
 {
-    std::sort(giorni.begin(), giorni.end());
-    giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
-    riepilogo.giorni = static_cast<std::int64_t>(giorni.size());
-    std::int64_t serie = 0;
-    for (std::size_t i = 0; i < giorni.size(); ++i) {
-        serie = i > 0 && giorni[i - 1].addDays(1) == giorni[i] ? serie + 1 : 1;
-        riepilogo.giorniDiFilaMassimo = std::max(riepilogo.giorniDiFilaMassimo, serie);
-        if (giorni[i] == oggi || giorni[i] == oggi.addDays(-1))
-            riepilogo.giorniDiFila = serie;
-    }
+    std::vector<std::chrono::year_month_day> date;
+    date.reserve(giorni.size());
+    for (const QDate& giorno : giorni)
+        date.push_back(DataCivile(giorno));
+    const TGiornate giornate = Giornate(std::move(date), DataCivile(oggi));
+    riepilogo.giorni = giornate.giorni;
+    riepilogo.giorniDiFila = giornate.diFila;
+    riepilogo.giorniDiFilaMassimo = giornate.diFilaMassimo;
 }
 
 } // namespace
@@ -60,28 +61,29 @@ std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi
     double millisecondiEsatte = 0;
     std::vector<QDate> giorni;
     while (query.next()) {
-        const std::int32_t punti = query.value(0).toInt();
+        const std::optional<TTurnoRegistrato> partita = LeggiRiga(query);
+        if (!partita) {
+            problema_ = TProblema::illeggibile;
+            return std::nullopt;
+        }
+        const TGiudizio giudizio = Giudica(partita->obiettivo, partita->valore, partita->distanzaMigliore);
         ++riepilogo.partite;
-        riepilogo.puntiTotali += punti;
-        if (punti == 10) {
+        riepilogo.puntiTotali += partita->punti;
+        if (giudizio.esatta) {
             ++esatte;
             ++riepilogo.serieAttuale;
             riepilogo.serieMassima = std::max(riepilogo.serieMassima, riepilogo.serieAttuale);
-            if (!query.isNull(4)) {
+            if (partita->millisecondi) {
                 ++esatteATempo;
-                millisecondiEsatte += query.value(4).toDouble();
+                millisecondiEsatte += static_cast<double>(*partita->millisecondi);
             }
         } else {
             riepilogo.serieAttuale = 0;
         }
-        const auto valore = query.isNull(1) ? std::nullopt : std::optional(query.value(1).toLongLong());
-        if (Giudica(query.value(2).toInt(), valore, query.value(3).toLongLong()).comeMigliore)
+        if (giudizio.comeMigliore)
             ++riepilogo.comeMigliore;
-        if (query.value(6).toInt() == 1) {
-            if (const QDate giorno = QDate::fromString(query.value(5).toString(), Qt::ISODate);
-                giorno.isValid())
-                giorni.push_back(giorno);
-        }
+        if (partita->giorno && query.value(QStringLiteral("del_giorno")).toInt() == 1)
+            giorni.push_back(*partita->giorno);
     }
     if (query.lastError().isValid()) {
         problema_ = Classifica(query.lastError());
@@ -95,7 +97,7 @@ std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi
     }
     if (esatteATempo > 0)
         riepilogo.millisecondiMediEsatte = millisecondiEsatte / static_cast<double>(esatteATempo);
-    ContaGiorni(std::move(giorni), oggi, riepilogo);
+    ContaGiorni(giorni, oggi, riepilogo);
     return riepilogo;
 }
 
@@ -121,7 +123,7 @@ std::optional<std::vector<std::int32_t>> TLetturaRegistro::Ultimi(std::int32_t q
         return std::nullopt;
     }
     while (query.next())
-        punti.push_back(query.value(0).toInt());
+        punti.push_back(query.value(QStringLiteral("punti")).toInt());
     if (query.lastError().isValid()) {
         problema_ = Classifica(query.lastError());
         return std::nullopt;
@@ -139,9 +141,9 @@ std::optional<std::vector<QDate>> TLetturaRegistro::Giorni()
     }
     std::vector<QDate> giorni;
     while (query.next()) {
-        if (const QDate giorno = QDate::fromString(query.value(0).toString(), Qt::ISODate);
-            giorno.isValid())
-            giorni.push_back(giorno);
+        const std::optional<TTurnoRegistrato> partita = LeggiRiga(query);
+        if (partita && partita->giorno)
+            giorni.push_back(*partita->giorno);
     }
     if (query.lastError().isValid()) {
         problema_ = Classifica(query.lastError());
@@ -159,18 +161,14 @@ std::optional<bool> TLetturaRegistro::DelGiorno(const TTurnoRegistrato& partita)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE giorno = ? AND quando = ? AND obiettivo = ?"
                                  " AND numeri = ? AND millisecondi IS ? ORDER BY id DESC LIMIT 1"));
-    query.addBindValue(TestoGiorno(*partita.giorno));
-    query.addBindValue(partita.quando.toUTC().toString(Qt::ISODate));
-    query.addBindValue(partita.obiettivo);
-    query.addBindValue(TestoNumeri(partita.numeri));
-    query.addBindValue(partita.millisecondi ? QVariant(qlonglong{*partita.millisecondi})
-                                            : Nullo(QMetaType::LongLong));
+    for (const char* colonna : {"giorno", "quando", "obiettivo", "numeri", "millisecondi"})
+        query.addBindValue(ValoreColonna(colonna, partita));
     if (!query.exec() || !query.next()) {
         if (query.lastError().isValid())
             problema_ = Classifica(query.lastError());
         return std::nullopt;
     }
-    return query.value(0).toInt() == 1;
+    return query.value(QStringLiteral("del_giorno")).toInt() == 1;
 }
 
 TQuadro TLetturaRegistro::Quadro(std::int32_t quanti, QDate oggi)
@@ -199,6 +197,6 @@ TQuadro TLetturaRegistro::Quadro(std::int32_t quanti, QDate oggi)
     quadro.ultimiPunti = std::move(*ultimi);
     quadro.ultimiSinistra = std::move(*ultimiSinistra);
     quadro.ultimiLibere = std::move(*ultimiLibere);
-    ContaGiorni(std::move(*giorni), oggi, quadro);
+    ContaGiorni(*giorni, oggi, quadro);
     return quadro;
 }

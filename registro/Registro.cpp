@@ -2,15 +2,25 @@
 
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 
+#include "ColonneRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
+
+namespace {
+
+// How often a record with rounds waiting, or busy, tries again by itself.
+constexpr int intervalloRiprova = 2000;
+
+} // namespace
 
 QString TestoProblema(TProblema problema)
 {
@@ -37,7 +47,18 @@ QString TestoProblema(TProblema problema)
 
 TRegistro::TRegistro(const QString& cartella, TModo modo)
     : database_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")),
-                modo == TModo::solaLettura)
+                modo == TModo::solaLettura),
+      riprova_(std::make_unique<QTimer>())
+{
+    riprova_->setInterval(intervalloRiprova);
+    QObject::connect(riprova_.get(), &QTimer::timeout, riprova_.get(), [this] { RiprovaDaSolo(); });
+    Inizia(cartella);
+    RiprovaSeServe();
+}
+
+// Opens or creates the database, setting aside one it cannot use, and stores what
+// earlier records left waiting.
+void TRegistro::Inizia(const QString& cartella)
 {
     const QString nonSalvati = QStringLiteral("I risultati non verranno salvati.");
     if (!QDir().mkpath(cartella)) {
@@ -133,20 +154,47 @@ std::size_t TRegistro::InAttesa() const
     return attese_.Quante();
 }
 
+TSalvataggio TRegistro::Salva(const TRisultatoTurno& risultato)
+{
+    TTurnoRegistrato partita;
+    partita.quando = QDateTime::currentDateTimeUtc();
+    partita.regole = risultato.regole;
+    partita.secondi = risultato.secondi;
+    partita.obiettivo = risultato.gioco.obiettivo;
+    partita.numeri = risultato.gioco.numeri;
+    partita.risposta = QString::fromStdString(risultato.risposta);
+    partita.valore = risultato.valore;
+    partita.punti = risultato.giudizio.punti;
+    partita.distanzaMigliore = static_cast<std::int32_t>(risultato.giudizio.distanzaMigliore);
+    partita.migliore = QString::fromStdString(risultato.migliore.operazione);
+    partita.millisecondi = risultato.millisecondi;
+    partita.esito = risultato.fine;
+    partita.grandi = risultato.grandi;
+    if (risultato.giorno)
+        partita.giorno = DataQt(*risultato.giorno);
+    return Salva(partita);
+}
+
 TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)
 {
     TTurnoRegistrato attesa = partita;
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
+    TSalvataggio salvataggio;
+    salvataggio.riga = attesa;
     attese_.Aggiungi(std::move(attesa));
     Riapri();
     const std::optional<bool> delGiorno = Svuota();
     const bool scritte = attese_.Scrivi();
+    RiprovaSeServe();
     // Kept for this run to store only where the record may yet take it; a file that
     // cannot be opened at all keeps the round for a later start, after a repair.
     const bool riprende = database_.Attivo() || Passeggero(problema_);
-    return {delGiorno.has_value(), delGiorno.value_or(false), !delGiorno && scritte && riprende};
+    salvataggio.salvata = delGiorno.has_value();
+    salvataggio.delGiorno = delGiorno.value_or(false);
+    salvataggio.inAttesa = !delGiorno && scritte && riprende;
+    return salvataggio;
 }
 
 bool TRegistro::Riprova()
@@ -156,7 +204,37 @@ bool TRegistro::Riprova()
     Svuota();
     if (attese_.Quante() != prima)
         attese_.Scrivi();
+    RiprovaSeServe();
     return attese_.Vuote();
+}
+
+void TRegistro::QuandoCambia(std::function<void()> avviso)
+{
+    quandoCambia_ = std::move(avviso);
+    RiprovaSeServe();
+}
+
+void TRegistro::RiprovaDaSolo()
+{
+    const std::size_t prima = attese_.Quante();
+    const TProblema problema = problema_;
+    Riprova();
+    if ((attese_.Quante() != prima || problema_ != problema) && quandoCambia_)
+        quandoCambia_();
+}
+
+// A record busy at opening is tried again too, so that its figures can be read.
+// Only for a caller that listens: one that does not may be retrying by itself, and
+// would miss the change. Without an event loop on this thread nothing would run the timer.
+void TRegistro::RiprovaSeServe()
+{
+    const bool serve = attese_.Quante() > 0 || problema_ == TProblema::occupato;
+    if (serve && quandoCambia_ && QAbstractEventDispatcher::instance()) {
+        if (!riprova_->isActive())
+            riprova_->start();
+    } else {
+        riprova_->stop();
+    }
 }
 
 // Opens the record again when what kept it closed may have passed.
@@ -207,7 +285,7 @@ std::optional<bool> TRegistro::Svuota()
         if (partita.giorno) {
             giorno.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM partite"
                                           " WHERE giorno = ? AND del_giorno = 1)"));
-            giorno.addBindValue(TestoGiorno(*partita.giorno));
+            giorno.addBindValue(ValoreColonna("giorno", partita));
             fatto = giorno.exec() && giorno.next();
             if (fatto)
                 delGiorno = giorno.value(0).toBool();
@@ -216,30 +294,8 @@ std::optional<bool> TRegistro::Svuota()
             giorno.finish();
         }
         if (fatto) {
-            inserisci.prepare(QStringLiteral(
-                "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore,"
-                " punti, distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            inserisci.addBindValue(partita.quando.toUTC().toString(Qt::ISODate));
-            inserisci.addBindValue(TestoRegole(partita.regole));
-            inserisci.addBindValue(partita.secondi);
-            inserisci.addBindValue(partita.obiettivo);
-            inserisci.addBindValue(TestoNumeri(partita.numeri));
-            // Not null: an empty text is the answer never given.
-            inserisci.addBindValue(partita.risposta.isNull() ? QStringLiteral("") : partita.risposta);
-            inserisci.addBindValue(partita.valore ? QVariant(qlonglong{*partita.valore})
-                                                  : Nullo(QMetaType::LongLong));
-            inserisci.addBindValue(partita.punti);
-            inserisci.addBindValue(partita.distanzaMigliore);
-            inserisci.addBindValue(partita.migliore.isNull() ? QStringLiteral("") : partita.migliore);
-            inserisci.addBindValue(partita.millisecondi ? QVariant(qlonglong{*partita.millisecondi})
-                                                        : Nullo(QMetaType::LongLong));
-            inserisci.addBindValue(partita.esito ? QVariant(TestoEsito(*partita.esito))
-                                                 : Nullo(QMetaType::QString));
-            inserisci.addBindValue(partita.grandi ? QVariant(*partita.grandi) : Nullo(QMetaType::Int));
-            inserisci.addBindValue(partita.giorno ? QVariant(TestoGiorno(*partita.giorno))
-                                                  : Nullo(QMetaType::QString));
-            inserisci.addBindValue(delGiorno ? 1 : 0);
+            inserisci.prepare(TestoInserimento());
+            LegaRiga(inserisci, partita, delGiorno);
             fatto = inserisci.exec();
             if (!fatto)
                 errore = inserisci.lastError();

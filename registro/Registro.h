@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "DatabaseRegistro.h"
 #include "DatiRegistro.h"
 #include "Regole.h"
+#include "RisultatoTurno.h"
+
+class QTimer;
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read, or that is some other program's database, is
@@ -20,8 +25,10 @@
 // cannot be stored now waits, in memory and in a file beside the database
 // (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
 // stored by the next Salva or Riprova, or by the next record opened on the folder.
-// Several records, in one process or in several, may share the file; each is used on
-// the thread that made it, as Qt SQL requires.
+// Once given QuandoCambia, while rounds wait or the record is busy, it tries again by
+// itself every 2 s on the event loop of its thread (none without one). Several records,
+// in one process or in several, may share the file; each is used on the thread that
+// made it, as Qt SQL requires.
 class TRegistro {
 public:
     // solaLettura: opens the database as a file without write permission would be.
@@ -44,10 +51,17 @@ public:
 
     // Stores the round after those waiting, committed before it returns; when it
     // cannot, the round waits (in memory only, where the folder cannot be written).
+    // The row is the finished round as played now.
+    TSalvataggio Salva(const TRisultatoTurno& risultato);
+    // The same for a row already made; one without quando is given the time of saving.
     TSalvataggio Salva(const TTurnoRegistrato& partita);
     // Opens the record again if it was busy, read-only or full, and stores the rounds
     // waiting. True when none waits.
     bool Riprova();
+    // From now on the record tries again by itself while needed; avviso runs after such
+    // a try that changed InAttesa or Problema, from the event loop, never inside a call
+    // to the record, and must not destroy it. An empty avviso ends the tries.
+    void QuandoCambia(std::function<void()> avviso);
 
     // Whether partita, a round of a game of the day stored earlier (as Salva was given
     // it, quando included), is its date's result; none while it is not stored or
@@ -64,13 +78,18 @@ public:
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
 
 private:
+    void Inizia(const QString& cartella);
     void Riapri();
     std::optional<bool> Svuota();
+    void RiprovaDaSolo();
+    void RiprovaSeServe();
 
     TDatabaseRegistro database_;
     TProblema problema_ = TProblema::nessuno;
     QString avviso_;
     TAtteseRegistro attese_;
+    std::function<void()> quandoCambia_;
+    std::unique_ptr<QTimer> riprova_;   // runs only while rounds wait or the record is busy
 };
 
 // The player's words for a problem; empty for nessuno.

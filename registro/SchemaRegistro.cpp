@@ -5,34 +5,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
+#include "ColonneRegistro.h"
 
-// The columns of partite as PRAGMA table_info gives them, and the version that added
-// each. A table of that name in any other shape is not this program's.
-struct TColonna {
-    const char* nome;
-    const char* tipo;
-    bool nonNulla;
-    int versione;
-};
-constexpr std::array<TColonna, 16> colonne{{
-    {"id", "INTEGER", false, 1},
-    {"quando", "TEXT", true, 1},
-    {"regole", "TEXT", true, 1},
-    {"secondi", "INTEGER", true, 1},
-    {"obiettivo", "INTEGER", true, 1},
-    {"numeri", "TEXT", true, 1},
-    {"risposta", "TEXT", true, 1},
-    {"valore", "INTEGER", false, 1},
-    {"punti", "INTEGER", true, 1},
-    {"distanza_migliore", "INTEGER", true, 1},
-    {"migliore", "TEXT", true, 1},
-    {"millisecondi", "INTEGER", false, 2},
-    {"esito", "TEXT", false, 2},
-    {"grandi", "INTEGER", false, 2},
-    {"giorno", "TEXT", false, 2},
-    {"del_giorno", "INTEGER", true, 2},
-}};
+namespace {
 
 constexpr std::array<QLatin1StringView, 3> nomiEsiti{
     QLatin1StringView("consegnata"), QLatin1StringView("scaduta"), QLatin1StringView("arresa")};
@@ -70,38 +45,26 @@ bool Passeggero(TProblema problema)
 // file goes through every step, so that it has the same shape as a migrated one.
 bool MigraDa(QSqlQuery& query, int da)
 {
-    switch (da) {
-    case 0:
-        // id keeps the order of play, which the runs of exact answers follow.
-        return query.exec(QStringLiteral(
-            "CREATE TABLE partite ("
-            " id INTEGER PRIMARY KEY,"
-            " quando TEXT NOT NULL,"
-            " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
-            " secondi INTEGER NOT NULL CHECK (secondi >= 0),"
-            " obiettivo INTEGER NOT NULL,"
-            " numeri TEXT NOT NULL,"
-            " risposta TEXT NOT NULL,"
-            " valore INTEGER,"
-            " punti INTEGER NOT NULL,"
-            " distanza_migliore INTEGER NOT NULL,"
-            " migliore TEXT NOT NULL)"));
-    case 1:
-        // Rows of version 1 keep their values; what they never knew stays NULL.
-        for (const char* colonna : {
-                 "millisecondi INTEGER CHECK (millisecondi >= 0)",
-                 "esito TEXT CHECK (esito IN ('consegnata', 'scaduta', 'arresa'))",
-                 "grandi INTEGER CHECK (grandi BETWEEN 0 AND 4)",
-                 "giorno TEXT",
-                 "del_giorno INTEGER NOT NULL DEFAULT 0 CHECK (del_giorno IN (0, 1))"}) {
-            if (!query.exec(QStringLiteral("ALTER TABLE partite ADD COLUMN ")
-                            + QLatin1String(colonna)))
-                return false;
+    const auto colonne = ColonneRegistro();
+    if (da == 0) {
+        QStringList dichiarazioni;
+        for (const TColonnaRegistro& colonna : colonne) {
+            if (colonna.versione == 1)
+                dichiarazioni << QLatin1Char(' ') + Dichiarazione(colonna);
         }
-        return true;
-    default:
-        return false;
+        return query.exec(QStringLiteral("CREATE TABLE partite (") + dichiarazioni.join(QLatin1Char(','))
+                          + QLatin1Char(')'));
     }
+    // Rows of earlier versions keep their values; what they never knew stays NULL.
+    bool nuove = false;
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.versione != da + 1)
+            continue;
+        if (!query.exec(QStringLiteral("ALTER TABLE partite ADD COLUMN ") + Dichiarazione(colonna)))
+            return false;
+        nuove = true;
+    }
+    return nuove;
 }
 
 TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
@@ -124,6 +87,7 @@ TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
         return diAltri();
     if (!query.exec(QStringLiteral("PRAGMA table_info(partite)")))
         return Classifica(query.lastError());
+    const auto colonne = ColonneRegistro();
     auto attesa = colonne.begin();
     while (query.next()) {
         while (attesa != colonne.end() && attesa->versione > versione)
@@ -173,6 +137,19 @@ std::optional<TFine> LeggiEsito(const QString& testo)
 QString TestoGiorno(const QDate& giorno)
 {
     return giorno.toString(Qt::ISODate);
+}
+
+QDate DataQt(std::chrono::year_month_day data)
+{
+    return QDate(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
+                 static_cast<int>(static_cast<unsigned>(data.day())));
+}
+
+std::chrono::year_month_day DataCivile(const QDate& data)
+{
+    return std::chrono::year_month_day{std::chrono::year{data.year()},
+                                       std::chrono::month{static_cast<unsigned>(data.month())},
+                                       std::chrono::day{static_cast<unsigned>(data.day())}};
 }
 
 QVariant Nullo(QMetaType::Type tipo)

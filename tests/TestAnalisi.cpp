@@ -1,23 +1,34 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Distinte.h"
+#include "Espressione.h"
 #include "Mappa.h"
 #include "Migliore.h"
 #include "OracoloRicerca.h"
 #include "PartitaDiProva.h"
-#include "Passi.h"
 #include "Soluzioni.h"
 #include "Testi.h"
 
 namespace {
 
 using TNumeri = std::array<std::int32_t, 6>;
+
+// An answer as the analyses write it ("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813") read by
+// the player's reader against numeri: the text after the list, its value included.
+TLettura LetturaDi(const std::string& operazione, const TNumeri& numeri, TRegole regole)
+{
+    const auto inizio = operazione.find(" > ");
+    if (inizio == std::string::npos)
+        return {};
+    return LeggiEspressione(std::string_view(operazione).substr(inizio + 3), numeri, regole);
+}
 
 // Every row of the map is what the solve run reports for its target, ties included:
 // the example, a draw that misses many targets with many equal expressions, and an
@@ -83,9 +94,10 @@ TEST(TutteLeSoluzioni, ListsEachExpressionOfTheValueOnceInOrder)
         EXPECT_EQ(soluzioni, ElencoOracolo(caso.numeri, migliore.risultato)) << caso.obiettivo;
         EXPECT_EQ(std::unordered_set<std::string>(soluzioni.begin(), soluzioni.end()).size(), soluzioni.size());
         for (const auto& soluzione : soluzioni) {
-            const auto passi = Passi(soluzione, TRegole::sinistra);
-            ASSERT_FALSE(passi.empty()) << soluzione;
-            EXPECT_EQ(passi.back().dopo, migliore.risultato) << soluzione;
+            const auto lettura = LetturaDi(soluzione, caso.numeri, TRegole::sinistra);
+            ASSERT_TRUE(lettura.valida) << soluzione << ": " << lettura.problema;
+            ASSERT_FALSE(lettura.passi.empty()) << soluzione;
+            EXPECT_EQ(lettura.passi.back().dopo, migliore.risultato) << soluzione;
         }
     }
 }
@@ -106,7 +118,9 @@ TEST(MiglioreRisposta, CarriesItsPositionsAndWorking)
         }
         EXPECT_TRUE(migliore.operazione.starts_with(elenco + " > ")) << migliore.operazione;
         EXPECT_EQ(quanti, migliore.quantinumeriusati) << migliore.operazione;
-        EXPECT_EQ(TestoPassi(migliore.passi), TestoPassi(Passi(migliore.operazione, regole))) << migliore.operazione;
+        const auto lettura = LetturaDi(migliore.operazione, numeri, regole);
+        EXPECT_TRUE(lettura.valida) << migliore.operazione << ": " << lettura.problema;
+        EXPECT_EQ(TestoPassi(migliore.passi), TestoPassi(lettura.passi)) << migliore.operazione;
         EXPECT_EQ(migliore.passi.empty(), migliore.quantinumeriusati == 1) << migliore.operazione;
     };
     for (const TNumeri numeri : {TNumeri{75, 2, 6, 3, 8, 100}, TNumeri{25, 5, 100, 5, 100, 7}, TNumeri{6, 25, 5, 5, 8, 10}}) {
@@ -130,22 +144,12 @@ TEST(MiglioreRisposta, CarriesItsPositionsAndWorking)
     }
 }
 
-// The working follows the running value left to right, brackets or not.
-TEST(Passi, FollowTheRunningValue)
+// The working --passi prints is the best answer's own, worked out left to right
+// whatever its brackets.
+TEST(MiglioreRisposta, CarriesTheWorkingLeftToRight)
 {
-    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", TRegole::sinistra)), "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
-    EXPECT_EQ(TestoPassi(Passi("/10/25/5/3/5/100/ > ((100 x 5 - 25) x 3 + 10) : 5 = 287", TRegole::sinistra)),
-              "100 x 5 = 500\n500 - 25 = 475\n475 x 3 = 1425\n1425 + 10 = 1435\n1435 : 5 = 287\n");
-    EXPECT_EQ(TestoPassi(Passi("/4/5/10/ > 5 - 10 + 4 = -1", TRegole::sinistra)), "");  // −1 on the way: invalid
-    EXPECT_EQ(TestoPassi(Passi("/2/5/ > 2 - 5 = -3", TRegole::sinistra)), "2 - 5 = -3\n");
-}
-
-// Anything that is not an expression of the search gives no working.
-TEST(Passi, RefuseOtherTexts)
-{
-    for (const char* testo : {"", "abc", "/2/3/ > 2 + 3", "/2/3/ > 2 + = 5", "/2/3/ > 2 + 3 = 6", "/7/2/ > 7 : 2 = 3",
-                              "/2/3/ > 2 ^ 3 = 8", "/1000/2/ > 1000 x 2 = 2000", "/2/ > 2 = 2"})
-        EXPECT_TRUE(Passi(testo, TRegole::sinistra).empty()) << testo;
+    EXPECT_EQ(TestoPassi(MiglioreRisposta({75, 2, 6, 3, 8, 100}, 813, TRegole::sinistra).passi),
+              "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
 }
 
 // One meaning of "distinct": the order of terms and factors, and the brackets the rules

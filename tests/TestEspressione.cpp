@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "Espressione.h"
-#include "Passi.h"
 #include "Soluzioni.h"
 #include "Testi.h"
 
@@ -149,38 +148,35 @@ TEST(LeggiEspressione, MarksThePositionsTaken)
     EXPECT_EQ(lettura.quanti, 3);
 }
 
+struct TCasoPassi {
+    TRegole regole;
+    TNumeri numeri;
+    std::string testo;
+    std::string passi;  // as --passi prints them
+};
+
 // The steps come in the order they are worked out: left to right under the game's
-// rules, tighter operators first under the standard rules.
+// rules, whatever the brackets; tighter operators and brackets first under the standard
+// rules, each step's number being the right operand, which may itself be a result.
 TEST(LeggiEspressione, ListsTheStepsInTheOrderOfWorking)
 {
-    EXPECT_EQ(TestoPassi(LeggiEspressione("100 + 2 x 8 - 3", rapporto, sinistra).passi),
-              "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n");
-    EXPECT_EQ(TestoPassi(LeggiEspressione("100 + 2 x 8 - 3", rapporto, libere).passi),
-              "2 x 8 = 16\n100 + 16 = 116\n116 - 3 = 113\n");
-    EXPECT_EQ(TestoPassi(LeggiEspressione("75 - 3 x 8 : (6 - 2)", rapporto, libere).passi),
-              "3 x 8 = 24\n6 - 2 = 4\n24 : 4 = 6\n75 - 6 = 69\n");
-}
-
-// Under the standard rules the working of a written answer, each step's number being
-// the right operand, which may itself be a result.
-TEST(Passi, FollowTheUsualPrecedenceUnderTheStandardRules)
-{
-    EXPECT_EQ(TestoPassi(Passi("/3/6/25/50/75/100/ > ((100 + 6) x 3 x 75 - 50) : 25 = 952", libere)),
-              "100 + 6 = 106\n106 x 3 = 318\n318 x 75 = 23850\n23850 - 50 = 23800\n23800 : 25 = 952\n");
-    EXPECT_EQ(TestoPassi(Passi("/2/3/8/100/ > 100 + 2 x 8 - 3 = 113", libere)),
-              "2 x 8 = 16\n100 + 16 = 116\n116 - 3 = 113\n");
-    EXPECT_EQ(TestoPassi(Passi("/2/2/ > 2 x 2 = 4", libere)), "2 x 2 = 4\n");
-    EXPECT_EQ(TestoPassi(Passi("/100/ > 100 = 100", libere)), "");  // one number: nothing to work out
-}
-
-// A text that is not a valid answer of the numbers it lists gives no working.
-TEST(Passi, RefuseOtherTextsUnderTheStandardRules)
-{
-    for (const char* testo :
-         {"", "2 + 3 = 5", "/2/3/ > 2 + 3", "/2/3/ > 2 + 3 = 6", "/7/2/ > 7 : 2 = 3", "/2/5/ > 5 - 2 = 3 + 1",
-          "/2/5/ > 2 - 5 = -3", "/2/3/8/ > 2 + 3 = 5", "/2/3/ > 2 + 2 = 4", "/1000/2/ > 1000 x 2 = 2000",
-          "/2//3/ > 2 + 3 = 5", "/1/2/3/4/5/6/7/ > 1 + 2 = 3"})
-        EXPECT_TRUE(Passi(testo, libere).empty()) << testo;
+    const TCasoPassi casi[] = {
+        {sinistra, rapporto, "100 + 2 x 8 - 3", "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n"},
+        {sinistra, rapporto, "(100 + 2) x 8 - 3 = 813", "100 + 2 = 102\n102 x 8 = 816\n816 - 3 = 813\n"},
+        {sinistra, {10, 25, 5, 3, 5, 100}, "((100 x 5 - 25) x 3 + 10) : 5",
+         "100 x 5 = 500\n500 - 25 = 475\n475 x 3 = 1425\n1425 + 10 = 1435\n1435 : 5 = 287\n"},
+        {libere, rapporto, "100 + 2 x 8 - 3", "2 x 8 = 16\n100 + 16 = 116\n116 - 3 = 113\n"},
+        {libere, rapporto, "75 - 3 x 8 : (6 - 2)", "3 x 8 = 24\n6 - 2 = 4\n24 : 4 = 6\n75 - 6 = 69\n"},
+        {libere, {3, 6, 25, 50, 75, 100}, "((100 + 6) x 3 x 75 - 50) : 25 = 952",
+         "100 + 6 = 106\n106 x 3 = 318\n318 x 75 = 23850\n23850 - 50 = 23800\n23800 : 25 = 952\n"},
+        {libere, {2, 2, 3, 4, 5, 6}, "2 x 2", "2 x 2 = 4\n"},
+        {libere, rapporto, "100", ""},  // one number: nothing to work out
+    };
+    for (const auto& caso : casi) {
+        const auto lettura = LeggiEspressione(caso.testo, caso.numeri, caso.regole);
+        EXPECT_TRUE(lettura.valida) << Descrizione({caso.regole, caso.numeri, caso.testo, 0, ""}) << ": " << lettura.problema;
+        EXPECT_EQ(TestoPassi(lettura.passi), caso.passi) << caso.testo;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Gioco.h"
 #include "Partita.h"
 #include "VistaMuta.h"
 
@@ -152,6 +153,25 @@ TEST(Stato, FollowsDrawsEditsAndSearches)
     partita.EstraiNumeri();
     EXPECT_EQ(partita.stato(), TStato::estratto);
     EXPECT_EQ(partita.valmigliore().operazione, valmigliore.operazione);  // the draw keeps it
+}
+
+// A game given as values replaces the whole game, after a search too, and leaves it
+// ready for the solve run as a draw does.
+TEST(ImpostaGioco, SetsTheWholeGameAsADrawDoes)
+{
+    TPartita partita([](std::int32_t) { return 0; });
+    TVistaMuta vista;
+    partita.ImpostaGioco({813, {75, 2, 6, 3, 8, 100}});
+    EXPECT_EQ(partita.stato(), TStato::estratto);
+    EXPECT_EQ(partita.obiettivo(), 813);
+    EXPECT_EQ(partita.numeriestratti(), (std::array<std::int32_t, 6>{75, 2, 6, 3, 8, 100}));
+    partita.CercaSoluzione(vista, {});
+    EXPECT_EQ(partita.valmigliore().operazione, "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813");
+
+    partita.ImpostaGioco({999, {1, 1, 2, 2, 3, 3}});
+    EXPECT_EQ(partita.stato(), TStato::estratto);
+    EXPECT_EQ(partita.obiettivo(), 999);
+    EXPECT_EQ(partita.numeriestratti(), (std::array<std::int32_t, 6>{1, 1, 2, 2, 3, 3}));
 }
 
 } // namespace

@@ -1,22 +1,30 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include "BloccoRegistro.h"
 #include "Registro.h"
 
 namespace {
@@ -130,11 +138,11 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_EQ(query.value(2).toInt(), 45);
     EXPECT_EQ(query.value(3).toInt(), 813);
     EXPECT_EQ(query.value(4).toString(), QStringLiteral("75 2 6 3 8 100"));
-    EXPECT_EQ(query.value(5).toString(), risposta.risposta);
+    EXPECT_EQ(query.value(5).toString(), QStringLiteral("(100 + 2) × 8 − 3 = 813'); DROP TABLE partite; --"));
     EXPECT_EQ(query.value(6).toLongLong(), 813);
     EXPECT_EQ(query.value(7).toInt(), 10);
     EXPECT_EQ(query.value(8).toInt(), 0);
-    EXPECT_EQ(query.value(9).toString(), risposta.migliore);
+    EXPECT_EQ(query.value(9).toString(), QStringLiteral("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813"));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T01:30:00Z"));
     EXPECT_EQ(query.value(1).toString(), QStringLiteral("sinistra"));
@@ -145,7 +153,55 @@ TEST(Registro, StoresARoundAndReadsItBack)
     EXPECT_TRUE(query.isNull(6));
     EXPECT_EQ(query.value(7).toInt(), 0);
     EXPECT_EQ(query.value(8).toInt(), 543);
-    EXPECT_EQ(query.value(9).toString(), nessuna.migliore);
+    EXPECT_EQ(query.value(9).toString(), QStringLiteral("/1/1/2/2/3/3/ > 1 + 1 + 2 + 2 + 3 + 3 = 12"));
+    EXPECT_FALSE(query.next());
+}
+
+// A finished round becomes its row: the best answer's working, the judge's points
+// and distance, how it ended, the day's date, and the time it was saved.
+TEST(Registro, StoresAFinishedRoundAsItsRow)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRisultatoTurno risultato;
+    risultato.gioco.obiettivo = 813;
+    risultato.gioco.numeri = {75, 2, 6, 3, 8, 100};
+    risultato.regole = TRegole::libere;
+    risultato.secondi = 60;
+    risultato.grandi = 2;
+    risultato.giorno = std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::December,
+                                                   std::chrono::day{13}};
+    risultato.fine = TFine::scaduta;
+    risultato.risposta = "100 × 8";
+    risultato.valore = 800;
+    risultato.millisecondi = 59876;
+    risultato.giudizio.distanza = 13;
+    risultato.giudizio.punti = 0;
+    risultato.giudizio.distanzaMigliore = 0;
+    risultato.migliore.risultato = 813;
+    risultato.migliore.operazione = "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813";
+
+    TRegistro registro(cartella.path());
+    const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const TSalvataggio salvataggio = registro.Salva(risultato);
+    const QDateTime dopo = QDateTime::currentDateTimeUtc().addSecs(1);
+    ASSERT_TRUE(salvataggio.salvata);
+    EXPECT_TRUE(salvataggio.delGiorno);
+    EXPECT_EQ(registro.DelGiorno(salvataggio.riga), std::optional<bool>(true));
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore, migliore,"
+        " millisecondi, esito, grandi, giorno, del_giorno, quando FROM partite")) && query.next());
+    QStringList riga;
+    for (int c = 0; c < 14; ++c)
+        riga << query.value(c).toString();
+    EXPECT_EQ(riga, (QStringList{"libere", "60", "813", "75 2 6 3 8 100", "100 × 8", "800", "0", "0",
+                                 "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", "59876", "scaduta", "2", "2026-12-13",
+                                 "1"}));
+    const QDateTime quando = QDateTime::fromString(query.value(14).toString(), Qt::ISODate);
+    EXPECT_TRUE(quando >= prima && quando <= dopo) << query.value(14).toString().toStdString();
     EXPECT_FALSE(query.next());
 }
 
@@ -530,17 +586,19 @@ TEST(Registro, StoresTheDaysResultOnce)
         partita.grandi = 2;
         return partita;
     };
-    const QDate giorno(2026, 12, 24);
+    const QDate vigilia(2026, 12, 24);
+    const QDate natale(2026, 12, 25);
     const struct {
         std::optional<QDate> giorno;
+        const char* testo;   // as stored; nullptr for NULL
         TRegole regole;
         bool delGiorno;
     } casi[] = {
-        {std::nullopt, TRegole::sinistra, false},
-        {giorno, TRegole::libere, true},
-        {giorno, TRegole::sinistra, false},
-        {giorno.addDays(1), TRegole::sinistra, true},
-        {giorno, TRegole::libere, false},
+        {std::nullopt, nullptr, TRegole::sinistra, false},
+        {vigilia, "2026-12-24", TRegole::libere, true},
+        {vigilia, "2026-12-24", TRegole::sinistra, false},
+        {natale, "2026-12-25", TRegole::sinistra, true},
+        {vigilia, "2026-12-24", TRegole::libere, false},
     };
     for (const auto& caso : casi) {
         const TSalvataggio salvataggio = registro.Salva(DelGiorno(caso.giorno, caso.regole));
@@ -554,9 +612,8 @@ TEST(Registro, StoresTheDaysResultOnce)
         "SELECT giorno, del_giorno, millisecondi, esito, grandi FROM partite ORDER BY id")));
     for (const auto& caso : casi) {
         ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(),
-                  caso.giorno ? caso.giorno->toString(Qt::ISODate) : QString());
-        EXPECT_EQ(query.isNull(0), !caso.giorno);
+        EXPECT_EQ(query.value(0).toString(), caso.testo ? QString::fromUtf8(caso.testo) : QString());
+        EXPECT_EQ(query.isNull(0), caso.testo == nullptr);
         EXPECT_EQ(query.value(1).toInt(), caso.delGiorno ? 1 : 0);
         EXPECT_EQ(query.value(2).toLongLong(), 23400);
         EXPECT_EQ(query.value(3).toString(), QStringLiteral("scaduta"));
@@ -624,7 +681,7 @@ TEST(Registro, SummarisesTimesAndDays)
         EXPECT_EQ(quadro.giorniDiFilaMassimo, 7);
         EXPECT_EQ(quadro.sinistra.giorni, 5);
     }
-    EXPECT_FALSE(registro.Riepilogo(TRegole::sinistra).partite == 0);
+    EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).partite, 7);
     EXPECT_FALSE(TRegistro(QDir(cartella.path()).filePath(QStringLiteral("vuota")))
                      .Riepilogo(TRegole::sinistra)
                      .millisecondiMediEsatte);
@@ -691,6 +748,50 @@ TEST(Registro, StoresWhatWaitedOnceTheLockGoes)
     }
 }
 
+// Runs the event loop until fatto, or for at most millisecondi; whether fatto.
+bool Attendi(const std::function<bool()>& fatto, int millisecondi)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    while (!fatto() && cronometro.elapsed() < millisecondi)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return fatto();
+}
+
+// A record busy at opening, or when a round ends, tries again by itself on the event
+// loop: nothing is said while the lock holds, and once it goes the round is stored
+// and the caller told, once.
+TEST(Registro, TriesAgainByItselfOnceFreed)
+{
+    for (const bool primaDiAprire : {true, false}) {
+        SCOPED_TRACE(primaDiAprire ? "busy at opening" : "busy after");
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        TRegistro(cartella.path()).Salva(Partita(TRegole::sinistra, 5, 508, 0));
+        auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+        TRegistro registro(cartella.path());
+        EXPECT_EQ(registro.Problema(), TProblema::occupato);
+        int avvisi = 0;
+        registro.QuandoCambia([&avvisi] { ++avvisi; });
+        if (!primaDiAprire) {
+            EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)).inAttesa);
+        }
+
+        // One try at least, on a record still held.
+        Attendi([] { return false; }, 2300);
+        EXPECT_EQ(avvisi, 0);
+        EXPECT_EQ(registro.InAttesa(), primaDiAprire ? 0u : 1u);
+
+        blocco.reset();
+        EXPECT_TRUE(Attendi([&registro] { return registro.Problema() == TProblema::nessuno; }, 10'000));
+        EXPECT_EQ(avvisi, 1);
+        EXPECT_EQ(registro.InAttesa(), 0u);
+        const std::vector<std::int32_t> punti =
+            primaDiAprire ? std::vector<std::int32_t>{5} : std::vector<std::int32_t>{5, 10};
+        EXPECT_EQ(registro.UltimiPunti(), punti);
+    }
+}
+
 // Rounds still waiting when a record closes are in a file beside the database; the
 // next record opened there stores them, but never takes those of a record still open.
 TEST(Registro, KeepsWaitingRoundsAcrossAClose)
@@ -741,14 +842,56 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
         " FROM partite WHERE id = 2")) && query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T09:00:01Z"));
     EXPECT_EQ(query.value(1).toString(), QStringLiteral("libere"));
-    EXPECT_EQ(query.value(2).toString(), completa.risposta);
-    EXPECT_EQ(query.value(3).toLongLong(), *completa.valore);
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("«100» × 5 = 500"));
+    EXPECT_EQ(query.value(3).toLongLong(), 9'007'199'254'740'993);
     EXPECT_EQ(query.value(4).toLongLong(), 23456);
     EXPECT_EQ(query.value(5).toString(), QStringLiteral("arresa"));
     EXPECT_EQ(query.value(6).toInt(), 0);
     EXPECT_FALSE(query.isNull(6));
     EXPECT_EQ(query.value(7).toString(), QStringLiteral("2026-12-13"));
     EXPECT_EQ(query.value(8).toInt(), 1);
+}
+
+// A file of rounds waiting as earlier versions wrote it, keys and all, is taken over
+// by the next record and stored field for field.
+TEST(Registro, StoresAnEarlierVersionsWaitingFile)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-1.json")),
+           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":0,"migliore":"m",)"
+           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":10,)"
+           R"("quando":"2026-12-13T09:00:01.250Z","regole":"libere","risposta":"«x»","secondi":45,)"
+           R"("valore":"9007199254740993"},)"
+           R"({"distanzaMigliore":543,"migliore":"","numeri":[1,1,2,2,3,3],"obiettivo":999,"punti":0,)"
+           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0},)"
+           R"({"quando":"2026-12-13T11:00:00.000Z","regole":"nessuna","numeri":[1,2,3,4,5,6]}])");
+    {
+        TRegistro registro(cartella.path());
+        EXPECT_EQ(registro.InAttesa(), 0u);
+    }
+    EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
+        " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
+    const QStringList attese[] = {
+        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "10", "0",
+         "m", "23456", "arresa", "0", "2026-12-13", "1"},
+        {"2026-12-13T10:30:00Z", "sinistra", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "NULL",
+         "NULL", "NULL", "NULL", "0"},
+    };
+    for (const QStringList& attesa : attese) {
+        ASSERT_TRUE(query.next());
+        QStringList riga;
+        for (int c = 0; c < 15; ++c)
+            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+        EXPECT_EQ(riga, attesa);
+    }
+    // A round of rules no version has is not a round.
+    EXPECT_FALSE(query.next());
 }
 
 // A record that cannot be written says so at opening, still shows what it holds,

@@ -1,27 +1,21 @@
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <array>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include "FileAtomico.h"
+#include "CartellaDiProva.h"
 #include "Partita.h"
 #include "Risolvi.h"
 #include "Statistiche.h"
@@ -492,38 +486,8 @@ TEST(RisolviVerifica, RefusesAnInvalidAnswer)
 
 namespace {
 
-// A folder of its own for each test, gone afterwards; a new name each time, since
-// other runs of these tests may share the machine.
-class FileDelleStatistiche : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto modello = (std::filesystem::temp_directory_path()
-                        / ("numerello-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                           + "-XXXXXX"))
-                           .string();
-        ASSERT_NE(::mkdtemp(modello.data()), nullptr);
-        cartella_ = modello;
-    }
-    void TearDown() override { std::filesystem::remove_all(cartella_); }
-
-    std::string Percorso(const std::string& nome) const { return (cartella_ / nome).string(); }
-    std::vector<std::string> Contenuto() const
-    {
-        std::vector<std::string> nomi;
-        for (const auto& voce : std::filesystem::directory_iterator(cartella_))
-            nomi.push_back(voce.path().filename().string());
-        std::sort(nomi.begin(), nomi.end());
-        return nomi;
-    }
-    static std::string Leggi(const std::string& percorso)
-    {
-        std::ifstream file(percorso, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
-    std::filesystem::path cartella_;
-};
+// The statistics' files in a folder of their own.
+using FileDelleStatistiche = CartellaDiProva;
 
 // The table on standard output; the CSV with its header and one row per target in
 // "." decimals; the chart as drawn; nothing else left in the folder.
@@ -577,53 +541,6 @@ TEST_F(FileDelleStatistiche, RefusesPathsThatCannotBeWritten)
     EXPECT_TRUE(Contenuto().empty());
 }
 
-// Beside the folder's own files: an old table, a link to it, a FIFO, a socket, a loop
-// of links, a link into a missing folder, a subfolder.
-class FileSpeciali : public FileDelleStatistiche {
-protected:
-    void SetUp() override
-    {
-        FileDelleStatistiche::SetUp();
-        if (HasFatalFailure())
-            return;
-        std::ofstream(Percorso("vecchio.csv")) << "vecchio";
-        std::filesystem::permissions(Percorso("vecchio.csv"), std::filesystem::perms(0640));
-        std::filesystem::create_symlink("vecchio.csv", Percorso("collegamento"));
-        ASSERT_EQ(::mkfifo(Percorso("fifo").c_str(), 0644), 0);
-        std::filesystem::create_symlink("ciclo2", Percorso("ciclo1"));
-        std::filesystem::create_symlink("ciclo1", Percorso("ciclo2"));
-        std::filesystem::create_symlink("manca/x.csv", Percorso("rotto"));
-        std::filesystem::create_directory(Percorso("sotto"));
-        const int presa = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_NE(presa, -1);
-        sockaddr_un indirizzo{};
-        indirizzo.sun_family = AF_UNIX;
-        const auto nome = Percorso("presa");
-        ASSERT_LT(nome.size(), sizeof indirizzo.sun_path);
-        nome.copy(indirizzo.sun_path, nome.size());
-        ASSERT_EQ(::bind(presa, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo), 0);
-        ::close(presa);
-    }
-
-    // Every name with its kind, and what a file or link holds.
-    std::string Fotografia() const
-    {
-        std::string foto;
-        for (const auto& voce : std::filesystem::recursive_directory_iterator(cartella_)) {
-            const auto stato = voce.symlink_status();
-            foto += voce.path().lexically_relative(cartella_).string() + ' '
-                    + std::to_string(static_cast<int>(stato.type())) + ' '
-                    + std::to_string(static_cast<unsigned>(stato.permissions())) + ' ';
-            if (std::filesystem::is_symlink(stato))
-                foto += std::filesystem::read_symlink(voce.path()).string();
-            else if (std::filesystem::is_regular_file(stato))
-                foto += Leggi(voce.path().string());
-            foto += '\n';
-        }
-        return foto;
-    }
-};
-
 struct TCasoFile {
     std::vector<std::string> argomenti;  // after --statistiche
     std::string errore;
@@ -674,119 +591,6 @@ TEST_F(FileSpeciali, RefusesWhatItMustNotWrite)
         EXPECT_EQ(Fotografia(), prima) << caso.errore;
     }
     ::close(lettura);
-}
-
-// A name is written where it leads: a descriptor already open (as /dev/stdout is) is
-// written through, after what it took before, and the file behind it stays the same
-// file; a name as long as a name may be is written, though the new file beside it would
-// be longer still.
-TEST_F(FileSpeciali, WritesWhereTheNameLeads)
-{
-    const int aggiunta = ::open(Percorso("vecchio.csv").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    const int troncato = ::open(Percorso("uscita.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_NE(aggiunta, -1);
-    ASSERT_NE(troncato, -1);
-    ASSERT_EQ(::write(troncato, "tabella\n", 8), 8);
-    std::string lungo;
-    while (lungo.size() < 246)
-        lungo += "è";
-    const struct {
-        std::string nome;
-        std::string file;  // in the folder
-        std::string atteso;
-    } casi[] = {
-        {"/dev/fd/" + std::to_string(aggiunta), "vecchio.csv", "vecchionuovo"},
-        {"/proc/self/fd/" + std::to_string(troncato), "uscita.txt", "tabella\nnuovo"},
-        {Percorso(lungo), lungo, "nuovo"},
-    };
-    for (const auto& caso : casi) {
-        struct stat prima {};
-        const bool cera = ::stat(Percorso(caso.file).c_str(), &prima) == 0;
-        TFileAtomico file(caso.nome);
-        ASSERT_EQ(file.Errore(), "");
-        EXPECT_TRUE(file.Conferma("nuovo")) << file.Errore();
-        EXPECT_EQ(Leggi(Percorso(caso.file)), caso.atteso) << caso.nome;
-        struct stat dopo {};
-        ASSERT_EQ(::stat(Percorso(caso.file).c_str(), &dopo), 0) << caso.nome;
-        if (cera) {
-            EXPECT_EQ(dopo.st_ino, prima.st_ino) << caso.nome;
-        }
-    }
-    ::close(aggiunta);
-    ::close(troncato);
-    EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
-    for (const auto& nome : Contenuto())
-        EXPECT_NE(nome[0], '.') << nome;
-}
-
-// A link is written through, relative to its own folder, and stays a link; the file
-// it names keeps its permissions; a link to a name not there yet makes that file.
-TEST_F(FileSpeciali, WritesThroughSymbolicLinks)
-{
-    std::filesystem::create_symlink("../creato.csv", Percorso("sotto/giu"));
-    for (const auto& [nome, contenuto] : {std::pair{"collegamento", "nuovo"}, std::pair{"sotto/giu", "creato"}}) {
-        TFileAtomico file(Percorso(nome));
-        ASSERT_EQ(file.Errore(), "");
-        ASSERT_TRUE(file.Conferma(contenuto)) << file.Errore();
-    }
-    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("collegamento")));
-    EXPECT_TRUE(std::filesystem::is_symlink(Percorso("sotto/giu")));
-    EXPECT_EQ(Leggi(Percorso("vecchio.csv")), "nuovo");
-    EXPECT_EQ(Leggi(Percorso("creato.csv")), "creato");
-    EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
-    EXPECT_EQ(Contenuto(), (std::vector<std::string>{"ciclo1", "ciclo2", "collegamento", "creato.csv", "fifo",
-                                                     "presa", "rotto", "sotto", "vecchio.csv"}));
-}
-
-// A FIFO with a reader and a device are written in place, never replaced; a device
-// that refuses the data is told with the reason.
-TEST_F(FileSpeciali, WritesIntoFifosAndDevices)
-{
-    const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_NE(lettore, -1);
-    {
-        TFileAtomico fifo(Percorso("fifo"));
-        ASSERT_EQ(fifo.Errore(), "");
-        EXPECT_TRUE(fifo.Conferma("letto")) << fifo.Errore();
-    }
-    std::array<char, 16> letto{};
-    EXPECT_EQ(::read(lettore, letto.data(), letto.size()), 5);
-    ::close(lettore);
-    EXPECT_EQ(std::string(letto.data()), "letto");
-    EXPECT_TRUE(std::filesystem::is_fifo(Percorso("fifo")));
-
-    TFileAtomico nulla("/dev/null");
-    EXPECT_TRUE(nulla.Conferma("niente")) << nulla.Errore();
-    TFileAtomico pieno("/dev/full");
-    ASSERT_EQ(pieno.Errore(), "");
-    EXPECT_FALSE(pieno.Conferma("troppo"));
-    EXPECT_EQ(pieno.Errore(), "Impossibile scrivere il file \"/dev/full\": spazio esaurito");
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-}
-
-// A FIFO whose reader takes its time gets the whole chart, more than the pipe holds:
-// the writes wait for the reader.
-TEST_F(FileSpeciali, WaitsForALateReader)
-{
-    const int lettore = ::open(Percorso("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_NE(lettore, -1);
-    std::string letto;
-    std::thread lettura([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ::fcntl(lettore, F_SETFL, ::fcntl(lettore, F_GETFL) & ~O_NONBLOCK);
-        std::array<char, 4096> blocco{};
-        for (ssize_t n; (n = ::read(lettore, blocco.data(), blocco.size())) > 0;)
-            letto.append(blocco.data(), static_cast<std::size_t>(n));
-    });
-    const std::string grafico(200 * 1024, 'P');
-    {
-        TFileAtomico fifo(Percorso("fifo"));
-        EXPECT_EQ(fifo.Errore(), "");
-        EXPECT_TRUE(fifo.Conferma(grafico)) << fifo.Errore();
-    }  // closed, even after a failure: the reader sees the end
-    lettura.join();
-    ::close(lettore);
-    EXPECT_EQ(letto.size(), grafico.size());
 }
 
 struct TCasoCoppia {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Passi.h"
+#include "Passo.h"
 
 // A text's lines, without their line ends.
 inline std::vector<std::string> Righe(const std::string& testo)

@@ -61,6 +61,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" --allenamento 
 prova "obiettivo 99" 2
 riga "obiettivo 99" "$tmp/err" "Valore non ammesso: 99"
 
+# A signed hexadecimal value is a value, refused as numerello-risolvi refuses it.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" --allenamento 813 75 2 6 3 8 -x64 \
+    >"$tmp/out" 2>"$tmp/err"
+prova "numero -x64" 2
+riga "numero -x64" "$tmp/err" "Valore non ammesso: -x64"
+
 # A count of large numbers outside 0 … 4: one line, whatever was typed.
 for grandi in 5 -1 04 due; do
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programma" --allenamento --grandi "$grandi" \

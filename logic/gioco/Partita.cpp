@@ -34,6 +34,13 @@ void TPartita::EstraiNumeri()
     stato_ = TStato::estratto;
 }
 
+void TPartita::ImpostaGioco(const TGioco& gioco)
+{
+    obiettivo_ = gioco.obiettivo;
+    numeriestratti_ = gioco.numeri;
+    stato_ = TStato::estratto;
+}
+
 bool TPartita::ImpostaObiettivo(std::string_view risposta)
 {
     const auto valore = LeggiNumero(risposta);

@@ -10,6 +10,7 @@
 #include "TempoImpiegato.h"
 
 class TVistaRicerca;
+struct TGioco;
 
 enum class TStato { nonestratto, estratto, calcoloincorso, risolto };
 
@@ -24,6 +25,8 @@ public:
     // Each accepts and sets stato = estratto, or rejects and changes nothing.
     bool ImpostaObiettivo(std::string_view risposta);
     bool ImpostaNumero(std::int32_t p, std::string_view risposta);  // 1 ≤ p ≤ 6
+    // A game already read and checked: its target and six numbers, stato = estratto, as after a draw.
+    void ImpostaGioco(const TGioco& gioco);
 
     // Searches the whole table, reporting to vista; ends in risolto.
     void CercaSoluzione(TVistaRicerca& vista, const TSeparatori& separatori);

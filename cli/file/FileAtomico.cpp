@@ -1,26 +1,21 @@
 #include "FileAtomico.h"
 
-#include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <climits>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "Percorsi.h"
+#include "Segni.h"
+#include "SenzaSigpipe.h"
 
 namespace {
 
@@ -44,167 +39,6 @@ std::string Motivo(int numeroErrore)
     default: return std::strerror(numeroErrore);
     }
 }
-
-std::string Cartella(const std::string& percorso)
-{
-    const auto cartella = std::filesystem::path(percorso).parent_path();
-    return cartella.empty() ? std::string(".") : cartella.string();
-}
-
-// Where the symbolic link percorso points, taken from the link's own folder; none,
-// with errno, when it cannot be read.
-std::optional<std::string> Collegato(const std::string& percorso)
-{
-    std::array<char, PATH_MAX> destinazione{};
-    const auto lunghezza = ::readlink(percorso.c_str(), destinazione.data(), destinazione.size());
-    if (lunghezza < 0)
-        return std::nullopt;
-    const std::filesystem::path dove(std::string(destinazione.data(), static_cast<std::size_t>(lunghezza)));
-    return dove.is_absolute() ? dove.string() : (std::filesystem::path(Cartella(percorso)) / dove).string();
-}
-
-// percorso, followed along symbolic links to a name that is not there yet; empty, with
-// errno, when the way is broken.
-std::string FinoAlNuovo(std::string percorso)
-{
-    // As many links as the kernel follows itself.
-    for (int passo = 0; passo < 40; ++passo) {
-        struct stat stato {};
-        if (::lstat(percorso.c_str(), &stato) != 0)
-            return errno == ENOENT ? percorso : std::string();
-        if (!S_ISLNK(stato.st_mode))
-            return percorso;
-        auto dove = Collegato(percorso);
-        if (!dove)
-            return {};
-        percorso = std::move(*dove);
-    }
-    errno = ELOOP;
-    return {};
-}
-
-std::optional<std::string> Reale(const std::string& percorso)
-{
-    const std::unique_ptr<char, decltype(&std::free)> vero(::realpath(percorso.c_str(), nullptr), &std::free);
-    if (!vero)
-        return std::nullopt;
-    return std::string(vero.get());
-}
-
-// The descriptor of this process that percorso names, "-" being standard output; none
-// for any other name. A name in /proc/self/fd, reached however (/dev/stdout, /dev/fd/N,
-// a link to them), stands for a file already open, which a rename would not write but
-// throw away.
-std::optional<int> DescrittoreNominato(const std::string& percorso)
-{
-    if (percorso == "-")
-        return STDOUT_FILENO;
-    std::array<std::optional<std::string>, 2> cartelle{Reale("/proc/self/fd"), Reale("/proc/thread-self/fd")};
-    std::string passo = percorso;
-    for (int collegamenti = 0; collegamenti < 40; ++collegamenti) {
-        const auto cartella = Reale(Cartella(passo));
-        if (!cartella)
-            return std::nullopt;
-        if (std::find(cartelle.begin(), cartelle.end(), cartella) != cartelle.end()) {
-            const auto nome = std::filesystem::path(passo).filename().string();
-            int numero = -1;
-            const auto [fine, errore] = std::from_chars(nome.data(), nome.data() + nome.size(), numero);
-            if (errore != std::errc() || fine != nome.data() + nome.size() || nome.empty())
-                return std::nullopt;
-            return numero;
-        }
-        struct stat stato {};
-        if (::lstat(passo.c_str(), &stato) != 0 || !S_ISLNK(stato.st_mode))
-            return std::nullopt;
-        auto dove = Collegato(passo);
-        if (!dove)
-            return std::nullopt;
-        passo = std::move(*dove);
-    }
-    return std::nullopt;
-}
-
-// nome cut to at most massimo bytes, never within a character of UTF-8.
-std::string Accorciato(const std::string& nome, std::size_t massimo)
-{
-    if (nome.size() <= massimo)
-        return nome;
-    std::size_t fine = massimo;
-    while (fine > 0 && (static_cast<unsigned char>(nome[fine]) & 0xc0) == 0x80)
-        --fine;
-    return nome.substr(0, fine);
-}
-
-// The new files not yet put in place, where a handler of the signals that end the
-// program can find them: it may neither allocate nor lock, so the places exist before
-// any signal and each says through an atomic whether it holds a path to remove.
-// Process-wide, as signals are.
-enum TStatoSegno : int { libero, occupato, segnato };
-struct TSegno {
-    std::atomic<int> stato{libero};
-    std::array<char, PATH_MAX> percorso{};
-};
-static_assert(std::atomic<int>::is_always_lock_free);
-std::array<TSegno, 8> segni;
-
-// The place now holding percorso, or -1 when none is free (the file then stays behind
-// if a signal ends the program).
-int Segna(const std::string& percorso)
-{
-    if (percorso.size() >= PATH_MAX)
-        return -1;
-    for (std::size_t i = 0; i < segni.size(); ++i) {
-        int atteso = libero;
-        if (segni[i].stato.compare_exchange_strong(atteso, occupato)) {
-            percorso.copy(segni[i].percorso.data(), percorso.size());
-            segni[i].percorso[percorso.size()] = '\0';
-            segni[i].stato.store(segnato);
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void Dimentica(int segno)
-{
-    if (segno >= 0)
-        segni[static_cast<std::size_t>(segno)].stato.store(libero);
-}
-
-// While it lives, a reader gone makes a write fail with EPIPE, told like any other
-// failure, instead of ending the whole command by SIGPIPE; how the program handles the
-// signal otherwise is left as it was.
-class TSenzaSigpipe {
-public:
-    TSenzaSigpipe()
-    {
-        ::sigemptyset(&sigpipe_);
-        ::sigaddset(&sigpipe_, SIGPIPE);
-        sigset_t pendenti;
-        ::sigpending(&pendenti);
-        giaPendente_ = ::sigismember(&pendenti, SIGPIPE) == 1;
-        ::pthread_sigmask(SIG_BLOCK, &sigpipe_, &prima_);
-    }
-    ~TSenzaSigpipe()
-    {
-        // A SIGPIPE raised here is taken now, before the mask lets it through.
-        if (!giaPendente_) {
-            const int numeroErrore = errno;
-            const timespec subito{};
-            while (::sigtimedwait(&sigpipe_, nullptr, &subito) == -1 && errno == EINTR) {
-            }
-            errno = numeroErrore;
-        }
-        ::pthread_sigmask(SIG_SETMASK, &prima_, nullptr);
-    }
-    TSenzaSigpipe(const TSenzaSigpipe&) = delete;
-    TSenzaSigpipe& operator=(const TSenzaSigpipe&) = delete;
-
-private:
-    sigset_t sigpipe_;
-    sigset_t prima_;
-    bool giaPendente_ = false;
-};
 
 } // namespace
 
@@ -272,7 +106,7 @@ void TFileAtomico::ApriEsistente(const struct stat& stato)
             Fallisce(errno);
             return;
         }
-        if (const int numeroErrore = CreaTemporaneo(Cartella(destinazione_),
+        if (const int numeroErrore = CreaTemporaneo(CartellaDi(destinazione_),
                                                     std::filesystem::path(destinazione_).filename().string(), &stato))
             Fallisce(numeroErrore);
     } else if (S_ISCHR(stato.st_mode) || S_ISFIFO(stato.st_mode)) {
@@ -312,7 +146,7 @@ void TFileAtomico::ApriNuovo()
         Fallisce("il nome finisce con \"/\", come quello di una cartella");
         return;
     }
-    const auto cartella = Cartella(destinazione_);
+    const auto cartella = CartellaDi(destinazione_);
     struct stat stato {};
     if (::stat(cartella.c_str(), &stato) != 0) {
         Fallisce(errno);
@@ -388,10 +222,7 @@ TFileAtomico::~TFileAtomico()
 
 void TFileAtomico::TogliTemporanei() noexcept
 {
-    for (auto& segno : segni) {
-        if (segno.stato.load() == segnato)
-            ::unlink(segno.percorso.data());
-    }
+    TogliSegnati();
 }
 
 bool TFileAtomico::StessoFile(const TFileAtomico& altro) const
@@ -466,7 +297,7 @@ bool TFileAtomico::Conferma()
     Dimentica(std::exchange(segno_, -1));
     temporaneo_.clear();
     // The rename itself on disk; a folder that cannot be synced loses nothing written.
-    const int cartella = ::open(Cartella(destinazione_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int cartella = ::open(CartellaDi(destinazione_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (cartella != -1) {
         ::fsync(cartella);
         ::close(cartella);

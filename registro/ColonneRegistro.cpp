@@ -1,0 +1,284 @@
+#include "ColonneRegistro.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLatin1StringView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "SchemaRegistro.h"
+
+namespace {
+
+// Not null: an empty text is the answer never given.
+QVariant Testo(const QString& testo)
+{
+    return testo.isNull() ? QStringLiteral("") : testo;
+}
+
+QVariant Grande(const std::optional<std::int64_t>& numero)
+{
+    return numero ? QVariant(qlonglong{*numero}) : Nullo(QMetaType::LongLong);
+}
+
+std::optional<std::int64_t> LeggiGrande(const QVariant& valore)
+{
+    return valore.isNull() ? std::nullopt : std::optional<std::int64_t>(valore.toLongLong());
+}
+
+// Numbers that may pass 2^53 travel in the file as text.
+QJsonValue GrandeInJson(const std::optional<std::int64_t>& numero)
+{
+    return numero ? QJsonValue(QString::number(*numero)) : QJsonValue(QJsonValue::Undefined);
+}
+
+QVariant GrandeDaJson(const QJsonValue& valore)
+{
+    bool ok = false;
+    const qlonglong numero = valore.toString().toLongLong(&ok);
+    return ok ? QVariant(numero) : QVariant();
+}
+
+const std::array<TColonnaRegistro, 16> colonne{{
+    // The order of play, which the runs of exact answers follow.
+    {"id", "INTEGER", false, " PRIMARY KEY", 1, nullptr, nullptr, nullptr, nullptr, nullptr},
+    // When the round was played, in UTC to the second; the file keeps the milliseconds.
+    {"quando", "TEXT", true, "", 1, "quando",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.quando.toUTC().toString(Qt::ISODate); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.quando = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+         return p.quando.isValid();
+     },
+     [](const TTurnoRegistrato& p) { return QJsonValue(p.quando.toUTC().toString(Qt::ISODateWithMs)); },
+     nullptr},
+    // The rule set, by its name.
+    {"regole", "TEXT", true, " CHECK (regole IN ('sinistra', 'libere'))", 1, "regole",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return TestoRegole(p.regole); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         const auto regole = LeggiRegole(v.toString().toStdString());
+         p.regole = regole.value_or(TRegole::sinistra);
+         return regole.has_value();
+     },
+     nullptr, nullptr},
+    // The clock in seconds; 0 for none.
+    {"secondi", "INTEGER", true, " CHECK (secondi >= 0)", 1, "secondi",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.secondi; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.secondi = v.toInt();
+         return true;
+     },
+     nullptr, nullptr},
+    {"obiettivo", "INTEGER", true, "", 1, "obiettivo",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.obiettivo; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.obiettivo = v.toInt();
+         return true;
+     },
+     nullptr, nullptr},
+    // The six numbers in the order drawn, "75 2 6 3 8 100"; an array in the file.
+    {"numeri", "TEXT", true, "", 1, "numeri",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return TestoNumeri(p.numeri); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         const QStringList parti = v.toString().split(QLatin1Char(' '));
+         if (parti.size() != static_cast<qsizetype>(p.numeri.size()))
+             return false;
+         for (std::size_t i = 0; i < p.numeri.size(); ++i)
+             p.numeri[i] = parti[static_cast<qsizetype>(i)].toInt();
+         return true;
+     },
+     [](const TTurnoRegistrato& p) {
+         QJsonArray numeri;
+         for (const std::int32_t numero : p.numeri)
+             numeri.append(numero);
+         return QJsonValue(numeri);
+     },
+     [](const QJsonValue& v) -> QVariant {
+         const QJsonArray numeri = v.toArray();
+         if (numeri.size() != 6)
+             return {};
+         QStringList parti;
+         for (const QJsonValue& numero : numeri)
+             parti << QString::number(numero.toInt());
+         return parti.join(QLatin1Char(' '));
+     }},
+    // Exactly what the player submitted; empty for no answer.
+    {"risposta", "TEXT", true, "", 1, "risposta",
+     [](const TTurnoRegistrato& p, bool) { return Testo(p.risposta); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.risposta = v.toString();
+         return true;
+     },
+     nullptr, nullptr},
+    // The answer's value; NULL for no answer.
+    {"valore", "INTEGER", false, "", 1, "valore",
+     [](const TTurnoRegistrato& p, bool) { return Grande(p.valore); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.valore = LeggiGrande(v);
+         return true;
+     },
+     [](const TTurnoRegistrato& p) { return GrandeInJson(p.valore); }, GrandeDaJson},
+    {"punti", "INTEGER", true, "", 1, "punti",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.punti; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.punti = v.toInt();
+         return true;
+     },
+     nullptr, nullptr},
+    // How far the best answer lies from the target.
+    {"distanza_migliore", "INTEGER", true, "", 1, "distanzaMigliore",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.distanzaMigliore; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.distanzaMigliore = v.toInt();
+         return true;
+     },
+     nullptr, nullptr},
+    // The best answer's working, as the solve run writes it.
+    {"migliore", "TEXT", true, "", 1, "migliore",
+     [](const TTurnoRegistrato& p, bool) { return Testo(p.migliore); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.migliore = v.toString();
+         return true;
+     },
+     nullptr, nullptr},
+    // The player's time, start to end; NULL in rows of version 1.
+    {"millisecondi", "INTEGER", false, " CHECK (millisecondi >= 0)", 2, "millisecondi",
+     [](const TTurnoRegistrato& p, bool) { return Grande(p.millisecondi); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.millisecondi = LeggiGrande(v);
+         return true;
+     },
+     [](const TTurnoRegistrato& p) { return GrandeInJson(p.millisecondi); }, GrandeDaJson},
+    // How the round ended; NULL in rows of version 1.
+    {"esito", "TEXT", false, " CHECK (esito IN ('consegnata', 'scaduta', 'arresa'))", 2, "esito",
+     [](const TTurnoRegistrato& p, bool) {
+         return p.esito ? QVariant(TestoEsito(*p.esito)) : Nullo(QMetaType::QString);
+     },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.esito = LeggiEsito(v.toString());
+         return true;
+     },
+     nullptr, nullptr},
+    // Large numbers chosen, 0 … 4; NULL for a random draw.
+    {"grandi", "INTEGER", false, " CHECK (grandi BETWEEN 0 AND 4)", 2, "grandi",
+     [](const TTurnoRegistrato& p, bool) { return p.grandi ? QVariant(*p.grandi) : Nullo(QMetaType::Int); },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.grandi = v.isNull() ? std::nullopt : std::optional<std::int32_t>(v.toInt());
+         return true;
+     },
+     nullptr, nullptr},
+    // The date of a game of the day, "2026-12-13"; NULL for any other game.
+    {"giorno", "TEXT", false, "", 2, "giorno",
+     [](const TTurnoRegistrato& p, bool) {
+         return p.giorno ? QVariant(TestoGiorno(*p.giorno)) : Nullo(QMetaType::QString);
+     },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         const QDate giorno = QDate::fromString(v.toString(), Qt::ISODate);
+         p.giorno = giorno.isValid() ? std::optional<QDate>(giorno) : std::nullopt;
+         return true;
+     },
+     nullptr, nullptr},
+    // 1 for its date's result, the first round of that date stored; decided on storing.
+    {"del_giorno", "INTEGER", true, " DEFAULT 0 CHECK (del_giorno IN (0, 1))", 2, nullptr,
+     [](const TTurnoRegistrato&, bool delGiorno) -> QVariant { return delGiorno ? 1 : 0; }, nullptr, nullptr,
+     nullptr},
+}};
+
+} // namespace
+
+std::span<const TColonnaRegistro> ColonneRegistro()
+{
+    return colonne;
+}
+
+QString Dichiarazione(const TColonnaRegistro& colonna)
+{
+    return QLatin1String(colonna.nome) + QLatin1Char(' ') + QLatin1String(colonna.tipo)
+        + (colonna.nonNulla ? QStringLiteral(" NOT NULL") : QString()) + QLatin1String(colonna.vincoli);
+}
+
+QString TestoInserimento()
+{
+    QStringList nomi;
+    QStringList segni;
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.Scrivi == nullptr)
+            continue;
+        nomi << QLatin1String(colonna.nome);
+        segni << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO partite (%1) VALUES (%2)")
+        .arg(nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
+}
+
+void LegaRiga(QSqlQuery& query, const TTurnoRegistrato& partita, bool delGiorno)
+{
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.Scrivi != nullptr)
+            query.addBindValue(colonna.Scrivi(partita, delGiorno));
+    }
+}
+
+QVariant ValoreColonna(const char* nome, const TTurnoRegistrato& partita)
+{
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (std::strcmp(colonna.nome, nome) == 0 && colonna.Scrivi != nullptr)
+            return colonna.Scrivi(partita, false);
+    }
+    Q_ASSERT_X(false, "ValoreColonna", nome);
+    return {};
+}
+
+std::optional<TTurnoRegistrato> LeggiRiga(const QSqlQuery& query)
+{
+    const QSqlRecord riga = query.record();
+    TTurnoRegistrato partita;
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.Leggi == nullptr)
+            continue;
+        const int indice = riga.indexOf(QLatin1String(colonna.nome));
+        if (indice >= 0 && !colonna.Leggi(query.value(indice), partita))
+            return std::nullopt;
+    }
+    return partita;
+}
+
+QJsonObject InJson(const TTurnoRegistrato& partita)
+{
+    QJsonObject oggetto;
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.chiave == nullptr)
+            continue;
+        QJsonValue valore;
+        if (colonna.InJson != nullptr) {
+            valore = colonna.InJson(partita);
+        } else {
+            const QVariant nellaTabella = colonna.Scrivi(partita, false);
+            valore = nellaTabella.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue::fromVariant(nellaTabella);
+        }
+        if (!valore.isUndefined())
+            oggetto[QLatin1String(colonna.chiave)] = valore;
+    }
+    return oggetto;
+}
+
+std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
+{
+    TTurnoRegistrato partita;
+    for (const TColonnaRegistro& colonna : colonne) {
+        if (colonna.chiave == nullptr)
+            continue;
+        const QJsonValue valore = oggetto[QLatin1String(colonna.chiave)];
+        const QVariant nellaTabella = colonna.DaJson != nullptr ? colonna.DaJson(valore)
+            : valore.isUndefined() || valore.isNull()        ? QVariant()
+                                                              : valore.toVariant();
+        if (!colonna.Leggi(nellaTabella, partita))
+            return std::nullopt;
+    }
+    return partita;
+}
