@@ -237,14 +237,8 @@ int main(int argc, char* argv[])
         return *registro;
     };
     std::vector<std::unique_ptr<TAllenamento>> allenamenti;
-    // The record tells one listener when its own retries changed anything: every trainer
-    // open hears it.
     const auto ApriAllenamenti = [&](const std::optional<TGioco>& gioco) -> TAllenamento& {
         allenamenti.push_back(ApriAllenamento(Registro(), gioco));
-        Registro().QuandoCambia([&allenamenti] {
-            for (const auto& allenamento : allenamenti)
-                allenamento->RegistroCambiato();
-        });
         return *allenamenti.back();
     };
 

@@ -208,9 +208,17 @@ bool TRegistro::Riprova()
     return attese_.Vuote();
 }
 
-void TRegistro::QuandoCambia(std::function<void()> avviso)
+int TRegistro::QuandoCambia(std::function<void()> avviso)
 {
-    quandoCambia_ = std::move(avviso);
+    const int chiave = prossimoAscolto_++;
+    ascolti_.emplace(chiave, std::move(avviso));
+    RiprovaSeServe();
+    return chiave;
+}
+
+void TRegistro::NonAvvisare(int chiave)
+{
+    ascolti_.erase(chiave);
     RiprovaSeServe();
 }
 
@@ -219,8 +227,12 @@ void TRegistro::RiprovaDaSolo()
     const std::size_t prima = attese_.Quante();
     const TProblema problema = problema_;
     Riprova();
-    if ((attese_.Quante() != prima || problema_ != problema) && quandoCambia_)
-        quandoCambia_();
+    if (attese_.Quante() == prima && problema_ == problema)
+        return;
+    // A copy: a listener may stop listening meanwhile.
+    const auto ascolti = ascolti_;
+    for (const auto& [chiave, avviso] : ascolti)
+        avviso();
 }
 
 // A record busy at opening is tried again too, so that its figures can be read.
@@ -229,7 +241,7 @@ void TRegistro::RiprovaDaSolo()
 void TRegistro::RiprovaSeServe()
 {
     const bool serve = attese_.Quante() > 0 || problema_ == TProblema::occupato;
-    if (serve && quandoCambia_ && QAbstractEventDispatcher::instance()) {
+    if (serve && !ascolti_.empty() && QAbstractEventDispatcher::instance()) {
         if (!riprova_->isActive())
             riprova_->start();
     } else {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,7 +26,7 @@ class QTimer;
 // cannot be stored now waits, in memory and in a file beside the database
 // (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
 // stored by the next Salva or Riprova, or by the next record opened on the folder.
-// Once given QuandoCambia, while rounds wait or the record is busy, it tries again by
+// While anyone listens (QuandoCambia), while rounds wait or the record is busy, it tries again by
 // itself every 2 s on the event loop of its thread (none without one). Several records,
 // in one process or in several, may share the file; each is used on the thread that
 // made it, as Qt SQL requires.
@@ -58,10 +59,12 @@ public:
     // Opens the record again if it was busy, read-only or full, and stores the rounds
     // waiting. True when none waits.
     bool Riprova();
-    // From now on the record tries again by itself while needed; avviso runs after such
-    // a try that changed InAttesa or Problema, from the event loop, never inside a call
-    // to the record, and must not destroy it. An empty avviso ends the tries.
-    void QuandoCambia(std::function<void()> avviso);
+    // While anyone listens the record tries again by itself when needed; avviso runs
+    // after such a try that changed InAttesa or Problema, from the event loop, never
+    // inside a call to the record, and must not destroy it. Returns the key that
+    // NonAvvisare takes to stop listening.
+    int QuandoCambia(std::function<void()> avviso);
+    void NonAvvisare(int chiave);
 
     // Whether partita, a round of a game of the day stored earlier (as Salva was given
     // it, quando included), is its date's result; none while it is not stored or
@@ -88,7 +91,8 @@ private:
     TProblema problema_ = TProblema::nessuno;
     QString avviso_;
     TAtteseRegistro attese_;
-    std::function<void()> quandoCambia_;
+    std::map<int, std::function<void()>> ascolti_;  // by key, in the order they began listening
+    int prossimoAscolto_ = 0;
     std::unique_ptr<QTimer> riprova_;   // runs only while rounds wait or the record is busy
 };
 

@@ -773,6 +773,9 @@ TEST(Registro, TriesAgainByItselfOnceFreed)
         EXPECT_EQ(registro.Problema(), TProblema::occupato);
         int avvisi = 0;
         registro.QuandoCambia([&avvisi] { ++avvisi; });
+        // A listener that has stopped listening is never told, and the others still are.
+        int smesso = 0;
+        registro.NonAvvisare(registro.QuandoCambia([&smesso] { ++smesso; }));
         if (!primaDiAprire) {
             EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)).inAttesa);
         }
@@ -785,6 +788,7 @@ TEST(Registro, TriesAgainByItselfOnceFreed)
         blocco.reset();
         EXPECT_TRUE(Attendi([&registro] { return registro.Problema() == TProblema::nessuno; }, 10'000));
         EXPECT_EQ(avvisi, 1);
+        EXPECT_EQ(smesso, 0);
         EXPECT_EQ(registro.InAttesa(), 0u);
         const std::vector<std::int32_t> punti =
             primaDiAprire ? std::vector<std::int32_t>{5} : std::vector<std::int32_t>{5, 10};

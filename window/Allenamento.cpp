@@ -68,7 +68,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
     if (registro_.InAttesa() > 0)
         MostraStato();
     // The record tries again by itself while rounds wait or it is busy.
-    registro_.QuandoCambia([this] { RegistroCambiato(); });
+    ascolto_ = registro_.QuandoCambia([this] { RegistroCambiato(); });
     Aggiorna();
     // Typing there changes nothing while no round is on, and the line below says how to
     // start one.
@@ -77,7 +77,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
 
 TAllenamento::~TAllenamento()
 {
-    registro_.QuandoCambia({});
+    registro_.NonAvvisare(ascolto_);
 }
 
 void TAllenamento::CreaControlli()

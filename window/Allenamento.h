@@ -71,6 +71,7 @@ private:
     QString TestoGiornata() const;
 
     TRegistro& registro_;
+    int ascolto_ = 0;  // our key among the record's listeners
     TTurno turno_;
     std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
     bool attesaMostrata_ = false;  // the status line says rounds wait
