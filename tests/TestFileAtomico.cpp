@@ -62,9 +62,12 @@ TEST_F(FileSpeciali, WritesWhereTheNameLeads)
     ASSERT_NE(aggiunta, -1);
     ASSERT_NE(troncato, -1);
     ASSERT_EQ(::write(troncato, "tabella\n", 8), 8);
+    // Plain letters where the new file's name is cut, so that no character's width
+    // moves the cut by a byte.
     std::string lungo;
-    while (lungo.size() < 250)
+    while (lungo.size() < 240)
         lungo += "è";
+    lungo += "abcdefghij";
     ASSERT_EQ(lungo.size(), 250u);
     const std::vector<std::string> suDisco{"fsync file", "rename", "fsync cartella"};
     const auto estraneo = ".conti.csv." + std::to_string(::getpid()) + ".0";
