@@ -1,9 +1,11 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,45 @@
 #include "CartellaDiProva.h"
 #include "FileAtomico.h"
 
+// The calls that put a file on disk, in the order the writer makes them: this test
+// links with --wrap=fsync and --wrap=rename (tests/CMakeLists.txt), so that the order
+// of the syncs and the rename, which no file shows afterwards, can be seen.
+extern "C" int __real_fsync(int descrittore);
+extern "C" int __real_rename(const char* vecchio, const char* nuovo);
+
+namespace {
+
+std::vector<std::string>& Chiamate()
+{
+    static std::vector<std::string> chiamate;
+    return chiamate;
+}
+
+} // namespace
+
+extern "C" int __wrap_fsync(int descrittore)
+{
+    struct stat stato {};
+    const bool cartella = ::fstat(descrittore, &stato) == 0 && S_ISDIR(stato.st_mode);
+    Chiamate().push_back(cartella ? "fsync cartella" : "fsync file");
+    return __real_fsync(descrittore);
+}
+
+extern "C" int __wrap_rename(const char* vecchio, const char* nuovo)
+{
+    Chiamate().push_back("rename");
+    return __real_rename(vecchio, nuovo);
+}
+
 namespace {
 
 // A name is written where it leads: a descriptor already open (as /dev/stdout is) is
 // written through, after what it took before, and the file behind it stays the same
-// file; a name as long as a name may be is written, though the new file beside it would
-// be longer still.
+// file; a 250-byte name is written, though the new file beside it would be longer
+// still whatever the process number. A new file is on disk before it takes the name,
+// and the folder is synced after the rename, so that the name is on disk too. A hidden
+// file that another program left under the name the new file would take is neither
+// reused nor touched.
 TEST_F(FileSpeciali, WritesWhereTheNameLeads)
 {
     const int aggiunta = ::open(Percorso("vecchio.csv").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -27,25 +62,42 @@ TEST_F(FileSpeciali, WritesWhereTheNameLeads)
     ASSERT_NE(aggiunta, -1);
     ASSERT_NE(troncato, -1);
     ASSERT_EQ(::write(troncato, "tabella\n", 8), 8);
+    // Plain letters where the new file's name is cut, so that no character's width
+    // moves the cut by a byte.
     std::string lungo;
-    while (lungo.size() < 246)
+    while (lungo.size() < 240)
         lungo += "è";
+    lungo += "abcdefghij";
+    ASSERT_EQ(lungo.size(), 250u);
+    const std::vector<std::string> suDisco{"fsync file", "rename", "fsync cartella"};
+    const auto estraneo = ".conti.csv." + std::to_string(::getpid()) + ".0";
     const struct {
         std::string nome;
-        std::string file;  // in the folder
+        std::string file;      // in the folder
+        std::string lasciato;  // a hidden file left in the folder beforehand, or empty
         std::string atteso;
+        std::vector<std::string> chiamate;
     } casi[] = {
-        {"/dev/fd/" + std::to_string(aggiunta), "vecchio.csv", "vecchionuovo"},
-        {"/proc/self/fd/" + std::to_string(troncato), "uscita.txt", "tabella\nnuovo"},
-        {Percorso(lungo), lungo, "nuovo"},
+        {"/dev/fd/" + std::to_string(aggiunta), "vecchio.csv", "", "vecchionuovo", {}},
+        {"/proc/self/fd/" + std::to_string(troncato), "uscita.txt", "", "tabella\nnuovo", {}},
+        {Percorso(lungo), lungo, "", "nuovo", suDisco},
+        {Percorso("conti.csv"), "conti.csv", estraneo, "nuovo", suDisco},
     };
+    const std::string daAltri = "di un altro programma, più lungo di nuovo";
     for (const auto& caso : casi) {
+        if (!caso.lasciato.empty())
+            std::ofstream(Percorso(caso.lasciato)) << daAltri;
         struct stat prima {};
         const bool cera = ::stat(Percorso(caso.file).c_str(), &prima) == 0;
+        Chiamate().clear();
         TFileAtomico file(caso.nome);
-        ASSERT_EQ(file.Errore(), "");
+        ASSERT_EQ(file.Errore(), "") << caso.nome;
         EXPECT_TRUE(file.Conferma("nuovo")) << file.Errore();
+        EXPECT_EQ(Chiamate(), caso.chiamate) << caso.nome;
         EXPECT_EQ(Leggi(Percorso(caso.file)), caso.atteso) << caso.nome;
+        if (!caso.lasciato.empty()) {
+            EXPECT_EQ(Leggi(Percorso(caso.lasciato)), daAltri) << caso.nome;
+        }
         struct stat dopo {};
         ASSERT_EQ(::stat(Percorso(caso.file).c_str(), &dopo), 0) << caso.nome;
         if (cera) {
@@ -55,8 +107,12 @@ TEST_F(FileSpeciali, WritesWhereTheNameLeads)
     ::close(aggiunta);
     ::close(troncato);
     EXPECT_EQ(std::filesystem::status(Percorso("vecchio.csv")).permissions(), std::filesystem::perms(0640));
-    for (const auto& nome : Contenuto())
-        EXPECT_NE(nome[0], '.') << nome;
+    std::vector<std::string> nascosti;
+    for (const auto& nome : Contenuto()) {
+        if (nome[0] == '.')
+            nascosti.push_back(nome);
+    }
+    EXPECT_EQ(nascosti, std::vector<std::string>{estraneo});
 }
 
 // A link is written through, relative to its own folder, and stays a link; the file

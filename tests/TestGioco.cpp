@@ -1,6 +1,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,34 @@ TEST(Gioco, GrandiScelti)
             EXPECT_NEAR(volte, attesa, 0.1 * attesa) << "carta " << valore << " con " << grandi << " grandi";
         }
         EXPECT_EQ(frequenze.size(), static_cast<std::size_t>((grandi > 0 ? 4 : 0) + (grandi < 6 ? 10 : 0)));
+    }
+}
+
+// A draw from a source that gives fixed answers: the target first, from 900 values;
+// then the large cards, each answer an index into those not yet taken of 25, 50, 75,
+// 100; then the small ones, the same way into 1 … 10, 1 … 10. The large cards come first.
+TEST(Gioco, GrandiDaUnaSorgenteScritta)
+{
+    const struct {
+        std::vector<std::int32_t> risposte;
+        std::int32_t grandi;
+        TGioco atteso;
+        std::vector<std::int32_t> limiti;  // the n of each answer asked for
+    } casi[] = {
+        {{5, 1, 2, 3, 4, 5, 6}, 2, {105, {50, 100, 4, 6, 8, 10}}, {900, 4, 3, 20, 19, 18, 17}},
+        {{899, 19, 18, 0, 0, 9, 9}, 0, {999, {10, 9, 1, 2, 2, 3}}, {900, 20, 19, 18, 17, 16, 15}},
+        {{0, 3, 0, 1, 0, 19, 0}, 4, {100, {100, 25, 75, 50, 10, 1}}, {900, 4, 3, 2, 1, 20, 19}},
+    };
+    for (const auto& caso : casi) {
+        auto limiti = std::make_shared<std::vector<std::int32_t>>();
+        const TCasuale scritta = [&caso, limiti](std::int32_t n) {
+            limiti->push_back(n);
+            return caso.risposte.at(limiti->size() - 1);
+        };
+        const auto gioco = EstraiConGrandi(scritta, caso.grandi);
+        EXPECT_EQ(gioco.obiettivo, caso.atteso.obiettivo) << caso.grandi << " grandi";
+        EXPECT_EQ(gioco.numeri, caso.atteso.numeri) << caso.grandi << " grandi";
+        EXPECT_EQ(*limiti, caso.limiti) << caso.grandi << " grandi";
     }
 }
 

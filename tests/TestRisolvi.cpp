@@ -158,6 +158,7 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
         {{"-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
         {{"813", "1", "2", "3", "4", "5", "-x64"}, "Valore non ammesso: -x64\n"},
         {{"813", "1", "-X64", "3", "4", "5", "6"}, "Valore non ammesso: -X64\n"},
+        {{"813", "-", "2", "3", "4", "5", "6"}, "Valore non ammesso: -\n"},
         {{"--mappa", "1", "2", "3", "4", "5"}, "--mappa vuole i sei numeri (valori dati: 5)"},
         {{"--mappa", "813", "1", "2", "3", "4", "5", "6"}, "--mappa vuole i sei numeri (valori dati: 7)"},
         {{"--mappa", "-5", "1", "2", "3", "4", "5"}, "Valore non ammesso: -5\n"},
@@ -251,8 +252,10 @@ TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
         {{"--grandi", "5"}, "I numeri grandi sono da 0 a 4, non \"5\""},
         {{"--grandi", "-1"}, "I numeri grandi sono da 0 a 4, non \"-1\""},
         {{"--grandi", "04"}, "I numeri grandi sono da 0 a 4, non \"04\""},
+        {{"--grandi", "/"}, "I numeri grandi sono da 0 a 4, non \"/\""},
         {{"--giorno", "2027-02-29"}, "Data non valida: \"2027-02-29\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
         {{"--giorno", "24/12/2026"}, "Data non valida: \"24/12/2026\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
+        {{"--giorno", "2026-12x24"}, "Data non valida: \"2026-12x24\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
     };
     for (const auto& caso : rifiutati) {
         const auto esito = esegui(caso.argomenti);
