@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::string_view comando = "numerello-risolvi";
+
 // The values a form of the command takes besides its options.
 enum class TValori {
     giocoONessuno,  // the target and the six numbers, or none for a drawn game
@@ -30,6 +32,9 @@ struct TRigaOpzione {
     std::optional<TValori> modo = std::nullopt;
     // For an option of one form only: that form.
     std::optional<TOpzioneTerminale> soloCon = std::nullopt;
+    // For an option that chooses a form: the forms it may also come with, adding to what
+    // they print and taking their values.
+    std::array<std::optional<TOpzioneTerminale>, 2> ancheCon = {};
     // The value as the synopsis names it, where it says more than argomento.
     std::string_view argomentoNellaSintesi = {};
     // The help's lines after the option's name, separated by '\n'.
@@ -39,11 +44,13 @@ struct TRigaOpzione {
 // In the order of the help; the forms are also tried in this order when two are given.
 constexpr std::array<TRigaOpzione, quanteOpzioni> opzioni{{
     {.opzione = TOpzioneTerminale::passi, .nome = "--passi", .modo = TValori::gioco,
+     .ancheCon = {TOpzioneTerminale::grandi, TOpzioneTerminale::giorno},
      .aiuto = "dopo il rapporto, i passaggi del calcolo, uno per riga\n"
-              "(\"102 x 8 = 816\")"},
+              "(\"102 x 8 = 816\"); anche con --grandi e --giorno"},
     {.opzione = TOpzioneTerminale::tutte, .nome = "--tutte", .modo = TValori::gioco,
-     .aiuto = "tutte le espressioni distinte che danno il risultato trovato,\n"
-              "prima quelle con meno numeri, poi nell'ordine della ricerca"},
+     .aiuto = "ogni espressione che dà il risultato trovato, prima quelle\n"
+              "con meno numeri, poi nell'ordine della ricerca; l'ultima riga\n"
+              "dice quante sono e quante sono le soluzioni distinte"},
     {.opzione = TOpzioneTerminale::mappa, .nome = "--mappa", .modo = TValori::numeri,
      .aiuto = "la risposta della ricerca per ogni obiettivo da 100 a 999:\n"
               "obiettivo, operazione e numeri usati, separati da tabulazioni"},
@@ -90,6 +97,12 @@ static_assert([] {
     }
     return true;
 }());
+
+// Whether the form aggiunta may come with the form modo, adding to it.
+constexpr bool SiAggiunge(const TRigaOpzione& aggiunta, TOpzioneTerminale modo)
+{
+    return std::ranges::find(aggiunta.ancheCon, modo) != aggiunta.ancheCon.end();
+}
 
 // Without an option that chooses: the report of one game.
 constexpr TValori valoriSenzaModo = TValori::giocoONessuno;
@@ -171,6 +184,11 @@ std::optional<std::string> ValoriSbagliati(TValori valori, std::size_t quanti, c
 
 } // namespace
 
+std::string RimandoAllUso()
+{
+    return "Per l'uso: " + std::string(comando) + ' ' + NomeOpzione(TOpzioneTerminale::aiuto);
+}
+
 std::string NomeOpzione(TOpzioneTerminale opzione)
 {
     return std::string(Riga(opzione).nome);
@@ -180,7 +198,6 @@ std::string NomeOpzione(TOpzioneTerminale opzione)
 // the options as the table describes them.
 std::string Uso()
 {
-    constexpr std::string_view comando = "numerello-risolvi";
     std::string uso = "Uso: " + std::string(comando) + ' ' + std::string(SintesiValori(valoriSenzaModo)) + '\n';
     for (const auto& modo : opzioni) {
         if (!modo.modo || *modo.modo == TValori::soloLOpzione)
@@ -193,6 +210,8 @@ std::string Uso()
                 forma += " [" + std::string(sua.nome) + ' '
                          + std::string(sua.argomentoNellaSintesi.empty() ? sua.argomento : sua.argomentoNellaSintesi)
                          + ']';
+            else if (SiAggiunge(sua, modo.opzione))
+                forma += " [" + std::string(sua.nome) + ']';
         }
         if (const auto valori = SintesiValori(*modo.modo); !valori.empty())
             forma += ' ' + std::string(valori);
@@ -271,7 +290,10 @@ std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichies
     for (const auto& riga : opzioni) {
         if (!riga.modo || !richiesta[riga.opzione])
             continue;
-        if (richiesta.modo)
+        // One adds to the other, which says what the values are.
+        if (richiesta.modo && SiAggiunge(riga, *richiesta.modo))
+            continue;
+        if (richiesta.modo && !SiAggiunge(Riga(*richiesta.modo), riga.opzione))
             return "Le opzioni " + NomeOpzione(*richiesta.modo) + " e " + NomeOpzione(riga.opzione) + " non si usano insieme";
         richiesta.modo = riga.opzione;
     }

@@ -25,7 +25,9 @@ struct TRichiesta {
     // By option, each one given: its value, empty for an option that takes none.
     std::array<std::optional<std::string_view>, quanteOpzioni> date;
     std::vector<std::string_view> valori;
-    std::optional<TOpzioneTerminale> modo;  // none: the report of one game
+    // None: the report of one game. A form that adds to another (--passi to --giorno)
+    // is given, beside the form it adds to.
+    std::optional<TOpzioneTerminale> modo;
     TRegole regole = TRegole::sinistra;
 
     std::optional<std::string_view>& operator[](TOpzioneTerminale opzione)
@@ -42,8 +44,11 @@ struct TRichiesta {
 // richiesta; empty, or the first thing wrong, in one line.
 std::string LeggiArgomenti(std::span<const std::string_view> argomenti, TRichiesta& richiesta);
 
-// The usage, as --help prints it and as it follows a wrong call.
+// The usage, as --help prints it.
 std::string Uso();
+
+// The line that follows what is wrong with a call: where to read the usage.
+std::string RimandoAllUso();
 
 // The option's name as typed ("--csv").
 std::string NomeOpzione(TOpzioneTerminale opzione);

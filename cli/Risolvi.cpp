@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Distinte.h"
 #include "Espressione.h"
 #include "FileAtomico.h"
 #include "Gioco.h"
@@ -34,13 +35,20 @@
 
 namespace {
 
+// A wrong call: what is wrong, in one line, then where to read the usage.
+int Sbaglio(std::ostream& errore, std::string_view cosa)
+{
+    errore << cosa << '\n' << RimandoAllUso() << '\n';
+    return 2;
+}
+
 // Sets the game read from valori (the target and the six numbers, or the numbers alone
 // for what asks no target); false after telling the first value refused.
 bool ImpostaGioco(TPartita& partita, std::span<const std::string_view> valori, std::ostream& errore)
 {
     const auto letto = LeggiGioco(valori);
     if (!letto.gioco) {
-        errore << "Valore non ammesso: " << letto.rifiutato << '\n';
+        Sbaglio(errore, "Valore non ammesso: " + std::string(letto.rifiutato));
         return false;
     }
     partita.ImpostaGioco(*letto.gioco);
@@ -79,9 +87,13 @@ void MostraMappa(const TPartita& partita, TRegole regole, std::ostream& uscita)
            << obiettivoMassimo - obiettivoMinimo + 1 << '\n';
 }
 
-void MostraPassi(TPartita& partita, TRegole regole, std::ostream& uscita, const TAmbiente& ambiente)
+// The report, then, with passi, the working of the best answer, one step a line.
+void MostraRapportoEPassi(TPartita& partita, TRegole regole, bool passi, std::ostream& uscita,
+                          const TAmbiente& ambiente)
 {
     const auto migliore = Rapporto(partita, regole, uscita, ambiente);
+    if (!passi)
+        return;
     for (const auto& passo : migliore.passi)
         uscita << TestoPasso(passo) << '\n';
 }
@@ -94,7 +106,10 @@ void MostraTutte(TPartita& partita, TRegole regole, std::ostream& uscita, const 
     std::string testo;
     for (const auto& soluzione : soluzioni)
         testo += soluzione + '\n';
-    uscita << testo << "espressioni distinte: " << soluzioni.size() << '\n';
+    // Left to right, one solution has as many texts as orders of its terms and factors;
+    // the trainer counts solutions.
+    uscita << testo << "espressioni elencate: " << soluzioni.size() << "; soluzioni distinte: "
+           << QuanteSoluzioniDistinte(partita.numeriestratti(), migliore.risultato, regole) << '\n';
 }
 
 // A player's answer: 1 when it is refused, with the reason on errore.
@@ -146,38 +161,35 @@ int MostraRapporto(TPartita& partita, std::span<const std::string_view> valori, 
 }
 
 // The report of a game the command made: drawn with a chosen count of large cards, or
-// the game of a day.
-void MostraGiocoFatto(TPartita& partita, const TGioco& gioco, TRegole regole, std::ostream& uscita,
+// the game of a day; with passi, the working after it.
+void MostraGiocoFatto(TPartita& partita, const TGioco& gioco, TRegole regole, bool passi, std::ostream& uscita,
                       const TAmbiente& ambiente)
 {
     partita.ImpostaGioco(gioco);
     MostraGiocoScelto(partita, uscita);
-    Rapporto(partita, regole, uscita, ambiente);
+    MostraRapportoEPassi(partita, regole, passi, uscita, ambiente);
 }
 
-int MostraConGrandi(TPartita& partita, std::string_view grandi, TRegole regole, std::ostream& uscita,
+int MostraConGrandi(TPartita& partita, std::string_view grandi, TRegole regole, bool passi, std::ostream& uscita,
                     std::ostream& errore, const TAmbiente& ambiente)
 {
     const auto quanti = LeggiGrandi(grandi);
-    if (!quanti) {
-        errore << "I numeri grandi sono da 0 a " << grandiMassimi << ", non \"" << InUnaRiga(grandi) << "\"\n";
-        return 2;
-    }
+    if (!quanti)
+        return Sbaglio(errore, "I numeri grandi sono da 0 a " + std::to_string(grandiMassimi) + ", non \""
+                                   + InUnaRiga(grandi) + "\"");
     const auto casuale = ambiente.casuale ? ambiente.casuale : CasualeDaOrologio();
-    MostraGiocoFatto(partita, EstraiConGrandi(casuale, *quanti), regole, uscita, ambiente);
+    MostraGiocoFatto(partita, EstraiConGrandi(casuale, *quanti), regole, passi, uscita, ambiente);
     return 0;
 }
 
-int MostraGiorno(TPartita& partita, std::span<const std::string_view> valori, TRegole regole,
+int MostraGiorno(TPartita& partita, std::span<const std::string_view> valori, TRegole regole, bool passi,
                  std::ostream& uscita, std::ostream& errore, const TAmbiente& ambiente)
 {
     const auto data = valori.empty() ? std::optional(ambiente.oggi) : LeggiData(valori[0]);
-    if (!data || !data->ok()) {
-        errore << "Data non valida: \"" << InUnaRiga(valori.empty() ? std::string_view() : valori[0])
-               << "\" (si scrive AAAA-MM-GG, come 2026-12-24)\n";
-        return 2;
-    }
-    MostraGiocoFatto(partita, PartitaDelGiorno(*data), regole, uscita, ambiente);
+    if (!data || !data->ok())
+        return Sbaglio(errore, "Data non valida: \"" + InUnaRiga(valori.empty() ? std::string_view() : valori[0])
+                                   + "\" (si scrive AAAA-MM-GG, come 2026-12-24)");
+    MostraGiocoFatto(partita, PartitaDelGiorno(*data), regole, passi, uscita, ambiente);
     return 0;
 }
 
@@ -254,12 +266,11 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
             std::ostream& errore, const TAmbiente& ambiente)
 {
     TRichiesta richiesta;
-    if (const auto sbaglio = LeggiArgomenti(argomenti, richiesta); !sbaglio.empty()) {
-        errore << sbaglio << '\n' << Uso();
-        return 2;
-    }
+    if (const auto sbaglio = LeggiArgomenti(argomenti, richiesta); !sbaglio.empty())
+        return Sbaglio(errore, sbaglio);
     const auto valori = std::span<const std::string_view>(richiesta.valori);
     const auto regole = richiesta.regole;
+    const bool passi = richiesta[TOpzioneTerminale::passi].has_value();
     if (!richiesta.modo)
         return MostraRapporto(partita, valori, regole, uscita, errore, ambiente);
     switch (*richiesta.modo) {
@@ -272,9 +283,9 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
     case TOpzioneTerminale::statistiche:
         return MostraStatistiche(richiesta, uscita, errore, ambiente);
     case TOpzioneTerminale::grandi:
-        return MostraConGrandi(partita, *richiesta[TOpzioneTerminale::grandi], regole, uscita, errore, ambiente);
+        return MostraConGrandi(partita, *richiesta[TOpzioneTerminale::grandi], regole, passi, uscita, errore, ambiente);
     case TOpzioneTerminale::giorno:
-        return MostraGiorno(partita, valori, regole, uscita, errore, ambiente);
+        return MostraGiorno(partita, valori, regole, passi, uscita, errore, ambiente);
     case TOpzioneTerminale::mappa:
         if (!ImpostaGioco(partita, valori, errore))
             return 2;
@@ -288,7 +299,7 @@ int Risolvi(TPartita& partita, std::span<const std::string_view> argomenti, std:
         if (richiesta.modo == TOpzioneTerminale::verifica)
             return Verifica(partita, *richiesta[TOpzioneTerminale::verifica], regole, uscita, errore, ambiente);
         if (richiesta.modo == TOpzioneTerminale::passi)
-            MostraPassi(partita, regole, uscita, ambiente);
+            MostraRapportoEPassi(partita, regole, true, uscita, ambiente);
         else
             MostraTutte(partita, regole, uscita, ambiente);
         return 0;

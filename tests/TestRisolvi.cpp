@@ -100,14 +100,43 @@ TEST(Risolvi, PrintsTheMapOfADraw)
     EXPECT_EQ(righe[900], "obiettivi raggiunti esattamente: 897 su 900");
 }
 
-// The list ends with its count; the first is the reported expression.
+// The first is the reported expression.
 TEST(Risolvi, ListsEveryExpressionOfTheValueFound)
 {
     const auto esito = Esegui({"--tutte", "813", "75", "2", "6", "3", "8", "100"});
     EXPECT_EQ(esito.stato, 0);
     EXPECT_TRUE(esito.uscita.starts_with("/2/3/8/100/ > (100 + 2) x 8 - 3 = 813\n")) << esito.uscita;
-    const auto righe = std::count(esito.uscita.begin(), esito.uscita.end(), '\n');
-    EXPECT_TRUE(esito.uscita.ends_with("\nespressioni distinte: " + std::to_string(righe - 1) + "\n"));
+}
+
+struct TCasoConteggi {
+    std::vector<std::string_view> argomenti;
+    long elencate;       // lines before the last
+    std::string ultima;  // the last line
+};
+
+// The list ends with two counts: the expressions listed, and the distinct solutions
+// (order of terms and factors and brackets the rules of signs remove set aside), the
+// trainer's figure. Left to right one solution is listed once per order of its numbers.
+// The figures are those of an independent reading of each listed expression.
+TEST(Risolvi, EndsTheListWithTheExpressionsAndTheDistinctSolutions)
+{
+    const TCasoConteggi casi[] = {
+        {{"--tutte", "813", "75", "2", "6", "3", "8", "100"}, 74, "espressioni elencate: 74; soluzioni distinte: 11"},
+        {{"--tutte", "813", "75", "2", "6", "3", "8", "100", "--regole", "libere"}, 23,
+         "espressioni elencate: 23; soluzioni distinte: 23"},
+        // 100 x 5 and 5 x 100 one solution, 5 x 3 and 3 x 5 another.
+        {{"--tutte", "287", "10", "25", "5", "3", "5", "100"}, 5, "espressioni elencate: 5; soluzioni distinte: 3"},
+        {{"--tutte", "287", "10", "25", "5", "3", "5", "100", "--regole", "libere"}, 12,
+         "espressioni elencate: 12; soluzioni distinte: 12"},
+    };
+    for (const auto& caso : casi) {
+        const auto esito = Esegui(caso.argomenti);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_EQ(esito.errore, "");
+        const auto righe = std::count(esito.uscita.begin(), esito.uscita.end(), '\n');
+        EXPECT_EQ(righe - 1, caso.elencate) << caso.ultima;
+        EXPECT_TRUE(esito.uscita.ends_with("\n" + caso.ultima + "\n")) << esito.uscita;
+    }
 }
 
 // -h is --help; --version names the program and its version; each only alone.
@@ -126,20 +155,17 @@ TEST(Risolvi, PrintsUsageOnHelpAndTheVersion)
     EXPECT_EQ(esito.errore, "");
 }
 
-// The usage text, as --help prints it.
-std::string Uso()
-{
-    return Esegui({"--help"}).uscita;
-}
+// What follows the line that says what is wrong with a call.
+const std::string rimando = "Per l'uso: numerello-risolvi --help\n";
 
 struct TCasoErrore {
     std::vector<std::string_view> argomenti;
-    std::string errore;  // a refused value: the whole message; otherwise the line before the usage
+    std::string errore;  // the line that says what is wrong
 };
 
-// Errors go to standard error only, with status 2: a value refused in one line, any
-// other wrong call in one line that says what is wrong, then the usage. A negative
-// number is a value, not an option.
+// A wrong call, a value refused included, goes to standard error only, with status 2:
+// one line that says what is wrong, one that points to --help, never the usage itself.
+// A negative number is a value, not an option.
 TEST(Risolvi, RejectsWrongCallsAndValues)
 {
     const std::string lungo(100000, '7');
@@ -150,22 +176,22 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
         {{"813", "1", "2", "3", "4", "5", "6", "7"},
          "Servono l'obiettivo e i sei numeri, o nessun valore per sorteggiarli (valori dati: 8)"},
         {{"--help", "1", "2", "3", "4", "5", "6"}, "L'opzione --help va data da sola"},
-        {{"1000", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 1000\n"},
-        {{"813", "1", "2", "11", "4", "5", "6"}, "Valore non ammesso: 11\n"},
-        {{"813", "1", "2", "3", "4", "5", "6 "}, "Valore non ammesso: 6 \n"},
-        {{"813", "", "2", "3", "4", "5", "6"}, "Valore non ammesso: \n"},
-        {{lungo, "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: " + lungo + "\n"},
-        {{"-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
-        {{"813", "1", "2", "3", "4", "5", "-x64"}, "Valore non ammesso: -x64\n"},
-        {{"813", "1", "-X64", "3", "4", "5", "6"}, "Valore non ammesso: -X64\n"},
-        {{"813", "-", "2", "3", "4", "5", "6"}, "Valore non ammesso: -\n"},
+        {{"1000", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 1000"},
+        {{"813", "1", "2", "11", "4", "5", "6"}, "Valore non ammesso: 11"},
+        {{"813", "1", "2", "3", "4", "5", "6 "}, "Valore non ammesso: 6 "},
+        {{"813", "", "2", "3", "4", "5", "6"}, "Valore non ammesso: "},
+        {{lungo, "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: " + lungo},
+        {{"-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5"},
+        {{"813", "1", "2", "3", "4", "5", "-x64"}, "Valore non ammesso: -x64"},
+        {{"813", "1", "-X64", "3", "4", "5", "6"}, "Valore non ammesso: -X64"},
+        {{"813", "-", "2", "3", "4", "5", "6"}, "Valore non ammesso: -"},
         {{"--mappa", "1", "2", "3", "4", "5"}, "--mappa vuole i sei numeri (valori dati: 5)"},
         {{"--mappa", "813", "1", "2", "3", "4", "5", "6"}, "--mappa vuole i sei numeri (valori dati: 7)"},
-        {{"--mappa", "-5", "1", "2", "3", "4", "5"}, "Valore non ammesso: -5\n"},
-        {{"--mappa", "1", "2", "3", "4", "5", "26"}, "Valore non ammesso: 26\n"},
+        {{"--mappa", "-5", "1", "2", "3", "4", "5"}, "Valore non ammesso: -5"},
+        {{"--mappa", "1", "2", "3", "4", "5", "26"}, "Valore non ammesso: 26"},
         {{"--passi", "1", "2", "3", "4", "5", "6"}, "--passi vuole l'obiettivo e i sei numeri (valori dati: 6)"},
-        {{"--passi", "813", "1", "2", "3", "-5", "5", "6"}, "Valore non ammesso: -5\n"},
-        {{"--tutte", "99", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 99\n"},
+        {{"--passi", "813", "1", "2", "3", "-5", "5", "6"}, "Valore non ammesso: -5"},
+        {{"--tutte", "99", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: 99"},
         {{"--tutte"}, "--tutte vuole l'obiettivo e i sei numeri (valori dati: 0)"},
         {{"--help", "--mappa"}, "Le opzioni --mappa e --help non si usano insieme"},
         {{"--version", "1"}, "L'opzione --version va data da sola"},
@@ -187,27 +213,35 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
         {{"--regole", "libere", "--regole", "libere"}, "L'opzione --regole è data due volte"},
         {{"--regole", "a\nb"}, "Regole sconosciute: \"a\\nb\" (si scrivono sinistra o libere)"},
         {{"--x\t\x1b"}, "Opzione sconosciuta: --x\\t\\x1b"},
-        {{"--regole", "libere", "-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5\n"},
-        {{"--mappa", "1", "2", "3", "4", "5", "26", "--regole", "libere"}, "Valore non ammesso: 26\n"},
+        {{"--regole", "libere", "-5", "1", "2", "3", "4", "5", "6"}, "Valore non ammesso: -5"},
+        {{"--mappa", "1", "2", "3", "4", "5", "26", "--regole", "libere"}, "Valore non ammesso: 26"},
         {{"--verifica"}, "Manca il valore di --verifica"},
         {{"--verifica", "100 + 2", "813", "1", "2"}, "--verifica vuole l'obiettivo e i sei numeri (valori dati: 3)"},
-        {{"--verifica", "100 + 2", "1000", "1", "2", "3", "4", "5", "100"}, "Valore non ammesso: 1000\n"},
+        {{"--verifica", "100 + 2", "1000", "1", "2", "3", "4", "5", "100"}, "Valore non ammesso: 1000"},
         {{"--verifica", "1 + 2", "--statistiche"}, "Le opzioni --statistiche e --verifica non si usano insieme"},
+        // --passi adds to --grandi and --giorno, to no other form, and not alone.
+        {{"--passi"}, "--passi vuole l'obiettivo e i sei numeri (valori dati: 0)"},
+        {{"--passi", "--giorno", "813", "75", "2", "6", "3", "8", "100"},
+         "--giorno vuole una data, o niente per oggi (valori dati: 7)"},
+        {{"--passi", "--grandi", "2", "--giorno"}, "Le opzioni --grandi e --giorno non si usano insieme"},
+        {{"--giorno", "--passi", "--tutte"}, "Le opzioni --passi e --tutte non si usano insieme"},
+        {{"--mappa", "--passi", "1", "2", "3", "4", "5", "6"}, "Le opzioni --passi e --mappa non si usano insieme"},
+        {{"--passi", "--passi", "--giorno"}, "L'opzione --passi è data due volte"},
+        {{"--passi", "--grandi", "7"}, "I numeri grandi sono da 0 a 4, non \"7\""},
+        {{"--giorno", "2027-13-01", "--passi"},
+         "Data non valida: \"2027-13-01\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
     };
-    const auto uso = Uso();
     for (const auto& caso : casi) {
         const auto esito = Esegui(caso.argomenti);
         EXPECT_EQ(esito.stato, 2) << caso.errore;
         EXPECT_EQ(esito.uscita, "");
-        if (caso.errore.starts_with("Valore non ammesso: "))
-            EXPECT_EQ(esito.errore, caso.errore);
-        else
-            EXPECT_EQ(esito.errore, caso.errore + "\n" + uso);
+        EXPECT_EQ(esito.errore, caso.errore + "\n" + rimando);
     }
 }
 
 // --grandi draws with the large cards chosen, --giorno plays a date's game; each shows
-// its game first, as a draw does, and refuses a count or a date it cannot take in one line.
+// its game first, as a draw does, and refuses a count or a date it cannot take as it
+// refuses any wrong call.
 TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
 {
     auto esegui = [](std::vector<std::string_view> argomenti) {
@@ -248,7 +282,7 @@ TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
         EXPECT_EQ(quantiGrandi, grandi) << numeri;
     }
 
-    const TCasoErrore rifiutati[] = {
+    const TCasoErrore sbagliati[] = {
         {{"--grandi", "5"}, "I numeri grandi sono da 0 a 4, non \"5\""},
         {{"--grandi", "-1"}, "I numeri grandi sono da 0 a 4, non \"-1\""},
         {{"--grandi", "04"}, "I numeri grandi sono da 0 a 4, non \"04\""},
@@ -256,14 +290,6 @@ TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
         {{"--giorno", "2027-02-29"}, "Data non valida: \"2027-02-29\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
         {{"--giorno", "24/12/2026"}, "Data non valida: \"24/12/2026\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
         {{"--giorno", "2026-12x24"}, "Data non valida: \"2026-12x24\" (si scrive AAAA-MM-GG, come 2026-12-24)"},
-    };
-    for (const auto& caso : rifiutati) {
-        const auto esito = esegui(caso.argomenti);
-        EXPECT_EQ(esito.stato, 2);
-        EXPECT_EQ(esito.uscita, "");
-        EXPECT_EQ(esito.errore, caso.errore + "\n");
-    }
-    const TCasoErrore sbagliati[] = {
         {{"--grandi"}, "Manca il valore di --grandi"},
         {{"--grandi", "2", "813"}, "--grandi non vuole valori (valori dati: 1)"},
         {{"--giorno", "2026-12-24", "2026-12-25"}, "--giorno vuole una data, o niente per oggi (valori dati: 2)"},
@@ -271,8 +297,51 @@ TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
     };
     for (const auto& caso : sbagliati) {
         const auto esito = esegui(caso.argomenti);
-        EXPECT_EQ(esito.stato, 2);
-        EXPECT_EQ(esito.errore, caso.errore + "\n" + Uso());
+        EXPECT_EQ(esito.stato, 2) << caso.errore;
+        EXPECT_EQ(esito.uscita, "");
+        EXPECT_EQ(esito.errore, caso.errore + "\n" + rimando);
+    }
+}
+
+// --passi after --giorno or --grandi: the game, its report, then the working of the
+// best answer, as for a game given; the options in any order.
+TEST(Risolvi, PrintsTheWorkingOfTheGameOfTheDayAndOfADrawnGame)
+{
+    auto esegui = [](std::vector<std::string_view> argomenti) {
+        TPartita partita([](std::int32_t) { return 0; });
+        std::ostringstream uscita;
+        std::ostringstream errore;
+        TAmbiente ambiente;
+        ambiente.separatori = {",", "."};
+        ambiente.casuale = CasualeDaSeme(7);
+        const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
+        return TEsito{stato, uscita.str(), errore.str()};
+    };
+    for (const auto& argomenti : {std::vector<std::string_view>{"--passi", "--giorno", "2027-01-01"},
+                                  std::vector<std::string_view>{"--giorno", "2027-01-01", "--passi"}}) {
+        const auto esito = esegui(argomenti);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_EQ(esito.errore, "");
+        const auto tempo = esito.uscita.find(" secondi\n");
+        ASSERT_NE(tempo, std::string::npos) << esito.uscita;
+        EXPECT_EQ(SenzaTempo(esito.uscita), "obiettivo: 813\nnumeri: 75 9 2 4 3 8\nTROVATO!\n"
+                                            "operazione: /75/9/4/3/8/ > ((75 - 8) x 3) x 4 + 9 = 813\n"
+                                            "usando 5 numeri\n");
+        EXPECT_EQ(esito.uscita.substr(tempo + 9), "75 - 8 = 67\n67 x 3 = 201\n201 x 4 = 804\n804 + 9 = 813\n");
+    }
+
+    // A drawn game: the same game and report as without --passi, then one step fewer
+    // than the numbers used, the last giving the reported value.
+    for (const std::string_view regole : {"sinistra", "libere"}) {
+        const auto senza = Righe(esegui({"--grandi", "2", "--regole", regole}).uscita);
+        const auto righe = Righe(esegui({"--regole", regole, "--passi", "--grandi", "2"}).uscita);
+        ASSERT_EQ(senza.size(), 6u);
+        ASSERT_GT(righe.size(), senza.size());
+        EXPECT_TRUE(std::equal(senza.begin(), senza.end() - 1, righe.begin())) << regole;
+        const auto usati = std::stoul(senza[4].substr(std::string("usando ").size()));
+        EXPECT_EQ(righe.size() - senza.size(), usati - 1) << regole;
+        const auto valore = senza[3].substr(senza[3].rfind(" = "));
+        EXPECT_TRUE(righe.back().ends_with(valore)) << righe.back() << " " << senza[3];
     }
 }
 
@@ -378,7 +447,8 @@ TEST(RisolviLibere, ListsEachSolutionOnce)
     EXPECT_EQ(esito.stato, 0);
     const auto righe = Righe(esito.uscita);
     ASSERT_GE(righe.size(), 2u) << esito.uscita;
-    EXPECT_EQ(righe.back(), "espressioni distinte: " + std::to_string(righe.size() - 1));
+    EXPECT_EQ(righe.back(), "espressioni elencate: 727; soluzioni distinte: 727");
+    EXPECT_EQ(righe.size(), 728u);
     EXPECT_TRUE(std::regex_match(righe.front(), std::regex(R"(/\d+/\d+/ > .*)"))) << "two numbers first: " << righe.front();
     std::vector<std::string> soluzioni(righe.begin(), righe.end() - 1);
     for (const auto& soluzione : soluzioni)

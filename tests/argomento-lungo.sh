@@ -1,8 +1,8 @@
 #!/bin/sh
 # numerello-risolvi with answers of 100,000 characters, near the system's limit for
-# one argument: a wrong one is refused cleanly, with the whole answer in the message
-# and nothing on standard output; a long but valid one (zeros and blanks before the
-# digits) is read like the short one.
+# one argument: a wrong one is refused cleanly, with the whole answer in the message,
+# the pointer to --help after it and nothing on standard output; a long but valid one
+# (zeros and blanks before the digits) is read like the short one.
 # Usage: argomento-lungo.sh PATH_OF_NUMERELLO_RISOLVI
 set -u
 risolvi=$1
@@ -40,7 +40,7 @@ prova() {
 
 sette=$(ripeti 7 100000)
 : >"$cartella/vuoto"
-printf 'Valore non ammesso: %s\n' "$sette" >"$cartella/rifiuto"
+printf "Valore non ammesso: %s\nPer l'uso: numerello-risolvi --help\n" "$sette" >"$cartella/rifiuto"
 prova obiettivo 2 "$cartella/vuoto" "$cartella/rifiuto" "$sette" 75 2 6 3 8 100
 prova numero 2 "$cartella/vuoto" "$cartella/rifiuto" 813 75 2 6 3 8 "$sette"
 
