@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -253,8 +254,8 @@ TEST(TTessere, TypingTheBuiltTextReadsAsTheTiles)
 {
     std::mt19937 casuale(20261213);
     const std::array<TNumeri, 3> giochi{rapporto, doppi, TNumeri{1, 1, 2, 2, 25, 50}};
-    std::int32_t letture = 0;
     for (const auto regole : {libere, sinistra}) {
+        std::int32_t piuNumeri = 0;
         for (std::int32_t partita = 0; partita < 600; ++partita) {
             const auto& numeri = giochi[static_cast<std::size_t>(partita) % giochi.size()];
             TTessere tessere(numeri, regole);
@@ -278,12 +279,12 @@ TEST(TTessere, TypingTheBuiltTextReadsAsTheTiles)
                 EXPECT_EQ(lettura.usati, tessera.usati) << tessera.testo;
                 EXPECT_EQ(lettura.quanti, tessera.quanti) << tessera.testo;
                 EXPECT_EQ(TestiPassi(lettura.passi), TestiPassi(tessera.passi)) << tessera.testo;
-                ++letture;
+                piuNumeri = std::max(piuNumeri, tessera.quanti);
             }
         }
+        // The sample must reach tiles of all six numbers, or it checks little.
+        EXPECT_EQ(piuNumeri, 6) << NomeRegole(regole);
     }
-    // The sample must reach past the first steps, or it checks little.
-    EXPECT_GT(letture, 3000);
 }
 
 } // namespace
