@@ -54,8 +54,8 @@ void GiocaTutte(TTessere& tessere, const std::vector<TMossa>& mosse)
         ASSERT_EQ(Gioca(tessere, mossa), "") << mossa.prima << mossa.operatore << mossa.seconda;
 }
 
-// The board as text, "75 · 6 3 8 [(100 + 2)=102] 5": every place's text and value,
-// the current tile in brackets, then the count of steps.
+// The board as text, "75 · 6 3 8 [100 + 2=102] 1": each place's text (with its value
+// once steps made it), the current tile in brackets, then the count of steps.
 std::string Tavola(const TTessere& tessere)
 {
     std::string testo;
