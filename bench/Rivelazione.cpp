@@ -44,7 +44,7 @@ void Rivelazione(benchmark::State& stato, TRegole regole)
 void GiornoSingolo(benchmark::State& stato)
 {
     for (auto _ : stato)
-        benchmark::DoNotOptimize(PartitaDelGiorno(*LeggiData("2026-12-13")));
+        benchmark::DoNotOptimize(GiocoDelGiorno(*LeggiData("2026-12-13")));
 }
 
 } // namespace

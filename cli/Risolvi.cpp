@@ -189,7 +189,7 @@ int MostraGiorno(TPartita& partita, std::span<const std::string_view> valori, TR
     if (!data || !data->ok())
         return Sbaglio(errore, "Data non valida: \"" + InUnaRiga(valori.empty() ? std::string_view() : valori[0])
                                    + "\" (si scrive AAAA-MM-GG, come 2026-12-24)");
-    MostraGiocoFatto(partita, PartitaDelGiorno(*data), regole, passi, uscita, ambiente);
+    MostraGiocoFatto(partita, GiocoDelGiorno(*data), regole, passi, uscita, ambiente);
     return 0;
 }
 

@@ -433,8 +433,8 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     auto* copia = Controllo<QPushButton>("PCopia");
     const auto* giorno = Controllo<QLabel>("LGiorno");
     QTest::mouseClick(Controllo<QPushButton>("PGiorno"), Qt::LeftButton);
-    EXPECT_EQ(finestra->turno().gioco().obiettivo, PartitaDelGiorno(data).obiettivo);
-    EXPECT_EQ(finestra->turno().gioco().numeri, PartitaDelGiorno(data).numeri);
+    EXPECT_EQ(finestra->turno().gioco().obiettivo, GiocoDelGiorno(data).obiettivo);
+    EXPECT_EQ(finestra->turno().gioco().numeri, GiocoDelGiorno(data).numeri);
     EXPECT_FALSE(copia->isEnabled());
     adesso += 7'000;
     QTest::keyClick(Risposta(), Qt::Key_Escape);

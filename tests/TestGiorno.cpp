@@ -28,7 +28,7 @@ TEST(Giorno, PartiteFissate)
         {"2027-02-28", {999, {2, 3, 9, 10, 10, 7}}},
     }};
     for (const auto& caso : casi) {
-        const auto gioco = PartitaDelGiorno(*LeggiData(caso.data));
+        const auto gioco = GiocoDelGiorno(*LeggiData(caso.data));
         EXPECT_EQ(gioco.obiettivo, caso.gioco.obiettivo) << caso.data;
         EXPECT_EQ(gioco.numeri, caso.gioco.numeri) << caso.data;
     }
@@ -39,7 +39,7 @@ TEST(Giorno, OgniGiornoDiUnAnno)
 {
     for (sys_days giorno = sys_days(2027y / January / 1); giorno < sys_days(2028y / January / 1); giorno += days(1)) {
         const year_month_day data(giorno);
-        const auto gioco = PartitaDelGiorno(data);
+        const auto gioco = GiocoDelGiorno(data);
         int grandi = 0;
         for (const auto& [valore, quante] : Conta(gioco.numeri)) {
             ASSERT_EQ(std::count(mazzo.begin(), mazzo.end(), valore) >= quante, true) << TestoData(data);
@@ -49,7 +49,7 @@ TEST(Giorno, OgniGiornoDiUnAnno)
             << TestoData(data);
         ASSERT_EQ(MiglioreRisposta(gioco.numeri, gioco.obiettivo, TRegole::libere).risultato, gioco.obiettivo)
             << TestoData(data);
-        ASSERT_EQ(PartitaDelGiorno(data).numeri, gioco.numeri) << "lo stesso giorno, la stessa partita";
+        ASSERT_EQ(GiocoDelGiorno(data).numeri, gioco.numeri) << "lo stesso giorno, la stessa partita";
     }
 }
 

@@ -398,8 +398,8 @@ TEST_F(Turno, TheDaysRoundKnowsItsDate)
     const auto data = Data(2027, 1, 1);
     turno.Scegli(Scelte(TRegole::libere, 60));
     turno.IniziaDelGiorno(data);
-    EXPECT_EQ(turno.gioco().obiettivo, PartitaDelGiorno(data).obiettivo);
-    EXPECT_EQ(turno.gioco().numeri, PartitaDelGiorno(data).numeri);
+    EXPECT_EQ(turno.gioco().obiettivo, GiocoDelGiorno(data).obiettivo);
+    EXPECT_EQ(turno.gioco().numeri, GiocoDelGiorno(data).numeri);
     EXPECT_EQ(turno.giorno(), data);
     EXPECT_EQ(turno.grandi(), std::nullopt);
     EXPECT_EQ(turno.fase(), TFase::inCorso);

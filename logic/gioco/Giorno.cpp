@@ -46,7 +46,7 @@ int Intero(std::string_view testo)
 
 } // namespace
 
-TGioco PartitaDelGiorno(std::chrono::year_month_day data)
+TGioco GiocoDelGiorno(std::chrono::year_month_day data)
 {
     const auto giorni = std::chrono::sys_days(data).time_since_epoch().count();
     TFlusso flusso(static_cast<std::uint64_t>(static_cast<std::int64_t>(giorni)));

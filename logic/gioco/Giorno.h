@@ -24,7 +24,7 @@
 //  4. The targets 100 … 999 that these six numbers reach exactly under the game's rules,
 //     in increasing order; when there is none, back to step 3 with the same stream.
 //     Otherwise the target is the Sotto(how many)-th of them.
-TGioco PartitaDelGiorno(std::chrono::year_month_day data);
+TGioco GiocoDelGiorno(std::chrono::year_month_day data);
 
 // "AAAA-MM-GG" with a year 0001 … 9999 and a day that the month has; nothing else.
 std::optional<std::chrono::year_month_day> LeggiData(std::string_view testo);

@@ -30,5 +30,5 @@ struct TLettura {
 TLettura LeggiEspressione(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole);
 
 // As LeggiEspressione, but the final value may be of any sign: what the search writes
-// under the game's rules, read back for its working (Passi).
+// under the game's rules, where a running value may be 0 or below (a step on the tiles).
 TLettura LeggiCalcolo(std::string_view testo, const std::array<std::int32_t, 6>& numeri, TRegole regole);

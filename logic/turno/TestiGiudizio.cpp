@@ -79,8 +79,8 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSep
         righe.push_back("La risposta migliore arriva più vicino: distanza " + std::to_string(giudizio.distanzaMigliore)
                         + ".");
     const auto valore = std::to_string(risultato.migliore.risultato);
-    righe.push_back(risultato.soluzioni == 1 ? "Una sola espressione distinta arriva a " + valore + "."
-                                             : "Espressioni distinte che arrivano a " + valore + ": "
+    righe.push_back(risultato.soluzioni == 1 ? "Una sola soluzione distinta arriva a " + valore + "."
+                                             : "Soluzioni distinte che arrivano a " + valore + ": "
                                                    + std::to_string(risultato.soluzioni) + ".");
     return righe;
 }

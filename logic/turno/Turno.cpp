@@ -55,7 +55,7 @@ void TTurno::Inizia(const TGioco& gioco)
 
 void TTurno::IniziaDelGiorno(std::chrono::year_month_day data)
 {
-    Avvia(PartitaDelGiorno(data), std::nullopt, data);
+    Avvia(GiocoDelGiorno(data), std::nullopt, data);
 }
 
 void TTurno::Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
