@@ -14,6 +14,7 @@
 #include "AtteseRegistro.h"
 #include "DatabaseRegistro.h"
 #include "DatiRegistro.h"
+#include "ElencoRegistro.h"
 #include "Regole.h"
 #include "RisultatoTurno.h"
 
@@ -79,6 +80,8 @@ public:
     // Both summaries, the days over both, and the last quanti points (of any rules and
     // of each) in one read.
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
+    // The last quanti rounds stored, newest first, each with its standing for the day.
+    TElencoPartite Elenco(std::int32_t quanti) const;
 
 private:
     void Inizia(const QString& cartella);

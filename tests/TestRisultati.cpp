@@ -1,9 +1,16 @@
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +18,7 @@
 #include "GraficoPunti.h"
 #include "Registro.h"
 #include "Risultati.h"
+#include "TabellaPartite.h"
 
 namespace {
 
@@ -218,7 +226,7 @@ TEST(Risultati, SaysARecordIsEmptyOverNothing)
     for (const QSize misura : {risultati.size(), risultati.minimumSizeHint()}) {
         risultati.resize(misura);
         QCoreApplication::processEvents();
-        for (const auto* altro : risultati.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const auto* altro : vuoto->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (altro != vuoto && altro->isVisible()) {
                 EXPECT_FALSE(altro->geometry().intersects(vuoto->geometry())) << altro->objectName().toStdString();
             }
@@ -245,6 +253,260 @@ TEST(Risultati, ClosesFromTheKeyboard)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&risultati));
         QTest::keyClick(&risultati, tasto.key(), tasto.keyboardModifiers());
         EXPECT_FALSE(risultati.isVisible());
+    }
+}
+
+// A round stored at a local time, so that the list's time reads the same in any zone.
+TTurnoRegistrato Giocata(const char* quando, TRegole regole, std::int32_t obiettivo,
+                         std::array<std::int32_t, 6> numeri, const char* risposta, std::int32_t punti,
+                         std::optional<std::int64_t> ms, std::optional<TFine> esito,
+                         std::optional<QDate> giorno = std::nullopt)
+{
+    TTurnoRegistrato partita;
+    partita.quando = QDateTime::fromString(QLatin1String(quando), Qt::ISODate);
+    partita.quando.setTimeZone(QTimeZone::systemTimeZone());
+    partita.regole = regole;
+    partita.obiettivo = obiettivo;
+    partita.numeri = numeri;
+    partita.risposta = QString::fromUtf8(risposta);
+    partita.valore = partita.risposta.isEmpty() ? std::nullopt : std::optional<std::int64_t>(obiettivo);
+    partita.punti = punti;
+    partita.millisecondi = ms;
+    partita.esito = esito;
+    partita.giorno = giorno;
+    return partita;
+}
+
+// Four rounds of every kind, stored oldest first: the day's result and a practice
+// replay of it, a round under the usual rules, and one from before times and endings
+// were kept.
+class ElencoRisultati : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cartella_.isValid());
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const QDate giorno(2026, 3, 14);
+        for (const TTurnoRegistrato& partita : {
+                 Giocata("2026-03-14T09:05:10", TRegole::sinistra, 813, {75, 2, 6, 3, 8, 100},
+                         "(100 + 2) x 8 - 3", 10, 23456, TFine::consegnata, giorno),
+                 Giocata("2026-03-14T09:10:00", TRegole::sinistra, 813, {75, 2, 6, 3, 8, 100}, "", 0, 60000,
+                         TFine::scaduta, giorno),
+                 Giocata("2026-03-15T18:30:00", TRegole::libere, 500, {100, 50, 4, 3, 9, 1}, "100 x 5 + 3", 7,
+                         1234567, TFine::consegnata),
+                 Giocata("2026-03-16T07:00:59", TRegole::sinistra, 250, {25, 50, 75, 100, 1, 2}, "100 x 2 + 50", 5,
+                         std::nullopt, std::nullopt),
+             })
+            ASSERT_TRUE(registro_.Salva(partita).salvata);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    // The rows as the list shows them, top to bottom, cells split by " | ".
+    static std::vector<QString> Righe(const TTabellaPartite& tabella)
+    {
+        std::vector<QString> righe;
+        for (int r = 0; r < tabella.model()->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 0; c < tabella.model()->columnCount(); ++c)
+                celle << tabella.model()->index(r, c).data().toString();
+            righe.push_back(celle.join(QStringLiteral(" | ")));
+        }
+        return righe;
+    }
+
+    QTemporaryDir cartella_;
+    TRegistro registro_{cartella_.path()};
+};
+
+// Every round stored, newest first, in the player's words and the region's numbers.
+TEST_F(ElencoRisultati, ListsTheRoundsNewestFirst)
+{
+    TRisultati risultati(registro_);
+    const auto* tabella = risultati.findChild<TTabellaPartite*>();
+    ASSERT_NE(tabella, nullptr);
+    QStringList intestazioni;
+    for (int c = 0; c < tabella->model()->columnCount(); ++c)
+        intestazioni << tabella->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(intestazioni.join(QStringLiteral(" | ")),
+              QStringLiteral("Data e ora | Regole | Obiettivo | Numeri | Risposta | Punti | Tempo | Fine | Partita"));
+    EXPECT_EQ(Righe(*tabella), (std::vector<QString>{
+        QStringLiteral("16/03/2026 07:00 | del gioco | 250 | 25 50 75 100 1 2 | 100 x 2 + 50 | 5 | — | — | allenamento"),
+        QStringLiteral("15/03/2026 18:30 | libere | 500 | 100 50 4 3 9 1 | 100 x 5 + 3 | 7 | 1.234,5 s | consegnata | allenamento"),
+        QStringLiteral("14/03/2026 09:10 | del gioco | 813 | 75 2 6 3 8 100 | — | 0 | 60,0 s | tempo scaduto | allenamento"),
+        QStringLiteral("14/03/2026 09:05 | del gioco | 813 | 75 2 6 3 8 100 | (100 + 2) x 8 - 3 | 10 | 23,4 s | consegnata | risultato del giorno"),
+    }));
+
+    // A round stored later joins at the top when the view reads the record again.
+    ASSERT_TRUE(registro_.Salva(Giocata("2026-03-17T12:00:00", TRegole::libere, 999, {1, 2, 3, 4, 5, 6}, "",
+                                        0, 4000, TFine::arresa)).salvata);
+    risultati.Aggiorna();
+    ASSERT_EQ(Righe(*tabella).size(), 5U);
+    EXPECT_EQ(Righe(*tabella).front(),
+              QStringLiteral("17/03/2026 12:00 | libere | 999 | 1 2 3 4 5 6 | — | 0 | 4,0 s | abbandonata | allenamento"));
+}
+
+// The record gives the newest rounds first and no more than asked.
+TEST_F(ElencoRisultati, RecordGivesTheLastRoundsNewestFirst)
+{
+    const TElencoPartite elenco = registro_.Elenco(3);
+    ASSERT_EQ(elenco.problema, TProblema::nessuno);
+    ASSERT_EQ(elenco.partite.size(), 3U);
+    EXPECT_EQ(elenco.partite[0].partita.obiettivo, 250);
+    EXPECT_EQ(elenco.partite[1].partita.obiettivo, 500);
+    EXPECT_EQ(elenco.partite[2].partita.risposta, QString());
+    EXPECT_FALSE(elenco.partite[2].delGiorno);
+    EXPECT_TRUE(registro_.Elenco(4).partite[3].delGiorno);
+    EXPECT_TRUE(registro_.Elenco(0).partite.empty());
+}
+
+// Sorting by a column orders by the value, not by its text: points and times as
+// numbers, a round without a time before any time; a second sort reverses.
+TEST_F(ElencoRisultati, SortsByColumnsValues)
+{
+    TRisultati risultati(registro_);
+    auto* tabella = risultati.findChild<TTabellaPartite*>();
+    ASSERT_NE(tabella, nullptr);
+    const auto Date = [tabella] {
+        QStringList date;
+        for (int r = 0; r < tabella->model()->rowCount(); ++r)
+            date << tabella->model()->index(r, 0).data().toString().left(5) + QLatin1Char(' ')
+                    + tabella->model()->index(r, 0).data().toString().right(5);
+        return date.join(QStringLiteral(", "));
+    };
+    const struct {
+        int colonna;
+        Qt::SortOrder ordine;
+        const char* date;
+    } casi[] = {
+        {5, Qt::AscendingOrder, "14/03 09:10, 16/03 07:00, 15/03 18:30, 14/03 09:05"},
+        {5, Qt::DescendingOrder, "14/03 09:05, 15/03 18:30, 16/03 07:00, 14/03 09:10"},
+        {6, Qt::AscendingOrder, "16/03 07:00, 14/03 09:05, 14/03 09:10, 15/03 18:30"},
+        {0, Qt::AscendingOrder, "14/03 09:05, 14/03 09:10, 15/03 18:30, 16/03 07:00"},
+    };
+    for (const auto& caso : casi) {
+        tabella->sortByColumn(caso.colonna, caso.ordine);
+        EXPECT_EQ(Date(), QString::fromUtf8(caso.date)) << caso.colonna << ' ' << caso.ordine;
+    }
+
+    // A click on a header sorts by it.
+    risultati.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&risultati));
+    risultati.findChild<QTabWidget*>()->setCurrentWidget(tabella);
+    const QHeaderView* testata = tabella->horizontalHeader();
+    QTest::mouseClick(testata->viewport(), Qt::LeftButton, {},
+                      QPoint(testata->sectionViewportPosition(5) + testata->sectionSize(5) / 2, testata->height() / 2));
+    EXPECT_EQ(testata->sortIndicatorSection(), 5);
+    const QString punti = QStringLiteral("%1 %2 %3 %4").arg(tabella->model()->index(0, 5).data().toString(),
+        tabella->model()->index(1, 5).data().toString(), tabella->model()->index(2, 5).data().toString(),
+        tabella->model()->index(3, 5).data().toString());
+    EXPECT_TRUE(punti == QStringLiteral("0 5 7 10") || punti == QStringLiteral("10 7 5 0")) << punti.toStdString();
+}
+
+// Ctrl+C puts the selected rows on the clipboard as a spreadsheet pastes them, in the
+// order shown.
+TEST_F(ElencoRisultati, CopiesTheSelectedRows)
+{
+    TRisultati risultati(registro_);
+    auto* tabella = risultati.findChild<TTabellaPartite*>();
+    ASSERT_NE(tabella, nullptr);
+    risultati.findChild<QTabWidget*>()->setCurrentWidget(tabella);
+    risultati.show();
+    risultati.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&risultati));
+    tabella->setFocus();
+    QGuiApplication::clipboard()->clear();
+    tabella->selectRow(3);
+    tabella->selectionModel()->select(tabella->model()->index(1, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(tabella, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("15/03/2026 18:30\tlibere\t500\t100 50 4 3 9 1\t100 x 5 + 3\t7\t1.234,5 s\tconsegnata\tallenamento\n"
+                             "14/03/2026 09:05\tdel gioco\t813\t75 2 6 3 8 100\t(100 + 2) x 8 - 3\t10\t23,4 s\tconsegnata\trisultato del giorno\n"));
+}
+
+// Each rule set's panel holds its own rounds in the order played, whatever the other's:
+// rounds played in turns are never paired by their place.
+TEST(Risultati, ChartsEachRuleSetOnItsOwn)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    for (const auto& [regole, punti] : std::initializer_list<std::pair<TRegole, std::int32_t>>{
+             {TRegole::sinistra, 10}, {TRegole::libere, 7}, {TRegole::libere, 5}, {TRegole::sinistra, 0},
+             {TRegole::libere, 10}})
+        ASSERT_TRUE(registro.Salva(Partita(regole, punti, std::nullopt)).salvata);
+
+    TRisultati risultati(registro);
+    risultati.resize(700, 640);
+    risultati.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&risultati));
+    auto* grafico = risultati.findChild<TGraficoPunti*>();
+    ASSERT_NE(grafico, nullptr);
+    EXPECT_EQ(grafico->Punti(TRegole::sinistra), (std::vector<std::int32_t>{10, 0}));
+    EXPECT_EQ(grafico->Punti(TRegole::libere), (std::vector<std::int32_t>{7, 5, 10}));
+    EXPECT_EQ(grafico->accessibleDescription(),
+              QStringLiteral("Regole del gioco, dalla meno recente: 10, 0; Regole libere, dalla meno recente: 7, 5, 10"));
+
+    // In the picture: each colour's bars on a band of their own, one above the other,
+    // as many as that rule set's rounds, counted from the left.
+    const QImage immagine = grafico->grab().toImage();
+    const auto Barre = [&immagine](TRegole regole, int& alto, int& basso) {
+        const QRgb colore = TGraficoPunti::ColoreSerie(regole).rgb();
+        alto = immagine.height();
+        basso = -1;
+        for (int y = 0; y < immagine.height(); ++y) {
+            for (int x = 0; x < immagine.width(); ++x) {
+                if (immagine.pixel(x, y) == colore) {
+                    alto = std::min(alto, y);
+                    basso = std::max(basso, y);
+                }
+            }
+        }
+        // Runs of the colour along the bars' foot.
+        int barre = 0;
+        bool dentro = false;
+        for (int x = 0; x < immagine.width(); ++x) {
+            const bool qui = immagine.pixel(x, basso) == colore;
+            barre += qui && !dentro;
+            dentro = qui;
+        }
+        return barre;
+    };
+    int altoSinistra = 0, bassoSinistra = 0, altoLibere = 0, bassoLibere = 0;
+    EXPECT_EQ(Barre(TRegole::sinistra, altoSinistra, bassoSinistra), 2);
+    EXPECT_EQ(Barre(TRegole::libere, altoLibere, bassoLibere), 3);
+    EXPECT_LT(bassoSinistra, altoLibere);
+}
+
+// Opened from a window, the view is its child window and opens over its middle, kept
+// on the screen where the window is near an edge.
+TEST(Risultati, OpensCentredOverItsWindow)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QRect finestra;
+        QPoint atteso;   // the view's top left, 400 × 300
+    } casi[] = {
+        {QRect(schermo.topLeft() + QPoint(100, 60), QSize(500, 400)), schermo.topLeft() + QPoint(150, 110)},
+        {QRect(schermo.topLeft() + QPoint(20, 10), QSize(200, 100)), schermo.topLeft()},
+    };
+    for (const auto& caso : casi) {
+        QWidget allenamento;
+        allenamento.setGeometry(caso.finestra);
+        allenamento.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&allenamento));
+        // As the trainer makes it.
+        auto* risultati = new TRisultati(registro);
+        risultati->setParent(&allenamento, risultati->windowFlags() | Qt::Window);
+        risultati->resize(400, 300);
+        risultati->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(risultati));
+        EXPECT_TRUE(risultati->isWindow());
+        EXPECT_EQ(risultati->parentWidget(), &allenamento);
+        EXPECT_EQ(risultati->frameGeometry().topLeft(), caso.atteso);
     }
 }
 

@@ -62,7 +62,7 @@ void TGraficoPunti::Descrivi()
             testi << QString::number(p);
         parti << (testi.isEmpty()
                       ? QStringLiteral("%1: nessuna partita").arg(NomeSerie(regole))
-                      : QStringLiteral("%1, dalla più vecchia: %2")
+                      : QStringLiteral("%1, dalla meno recente: %2")
                             .arg(NomeSerie(regole), testi.join(QStringLiteral(", "))));
     }
     setAccessibleDescription(parti.join(QStringLiteral("; ")));
@@ -70,34 +70,26 @@ void TGraficoPunti::Descrivi()
 
 QString TGraficoPunti::TitoloAsse() const
 {
-    return QStringLiteral("Partite (le ultime %1 di ciascuna regola, dalla più vecchia)").arg(posti_);
-}
-
-int TGraficoPunti::LarghezzaLegenda() const
-{
-    const QFontMetrics metrica = fontMetrics();
-    // Each series' swatch and name, a space between them.
-    int larghezza = metrica.horizontalAdvance(QLatin1Char('M'));
-    for (const TRegole regole : serie)
-        larghezza += metrica.height() + metrica.horizontalAdvance(NomeSerie(regole));
-    return larghezza;
+    return QStringLiteral("Partite di ciascuna regola, dalla meno recente (le ultime %1)").arg(posti_);
 }
 
 QSize TGraficoPunti::sizeHint() const
 {
     const QFontMetrics metrica = fontMetrics();
-    return {metrica.horizontalAdvance(QLatin1Char('0')) * (2 * posti_ + 4), metrica.height() * 13};
+    return {metrica.horizontalAdvance(QLatin1Char('0')) * (2 * posti_ + 4), metrica.height() * 17};
 }
 
 QSize TGraficoPunti::minimumSizeHint() const
 {
-    // Room for the axis' name and the legend on one line, the axis' title on two, and
-    // a scale of five lines.
+    // Room for each panel's name, a scale of three lines and the rounds' numbers, the
+    // axis' name above and its title on two lines below.
     const QFontMetrics metrica = fontMetrics();
-    const int larghezza = metrica.height() + metrica.horizontalAdvance(QStringLiteral("Punti"))
-                          + 2 * metrica.horizontalAdvance(QLatin1Char('M')) + LarghezzaLegenda();
+    int larghezza = 0;
+    for (const TRegole regole : serie)
+        larghezza = std::max(larghezza, metrica.horizontalAdvance(NomeSerie(regole)));
+    larghezza += metrica.height() + 2 * metrica.horizontalAdvance(QLatin1Char('M'));
     return {std::max(larghezza, metrica.horizontalAdvance(QStringLiteral("10")) * 8),
-            metrica.height() * 10};
+            metrica.height() * 14};
 }
 
 void TGraficoPunti::paintEvent(QPaintEvent*)
@@ -106,36 +98,47 @@ void TGraficoPunti::paintEvent(QPaintEvent*)
     const QFontMetrics metrica = fontMetrics();
     const int riga = metrica.height();
     const int margine = riga / 2;
-    const int colonnaTacche = metrica.horizontalAdvance(QStringLiteral("10"));
-    const QColor testo = palette().color(QPalette::WindowText);
 
-    // Above the plot: the vertical axis' name at the left, the legend at the right.
-    pittore.setPen(testo);
+    // The vertical axis' name above both panels, what the rounds count below them.
+    pittore.setPen(palette().color(QPalette::WindowText));
     pittore.drawText(QRect(margine, margine, width() - 2 * margine, riga),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Punti"));
-    int x = width() - margine - LarghezzaLegenda();
-    for (const TRegole regole : serie) {
-        const int lato = riga * 2 / 3;
-        pittore.fillRect(QRect(x, margine + (riga - lato) / 2, lato, lato), ColoreSerie(regole));
-        x += riga;
-        const QString nome = NomeSerie(regole);
-        pittore.drawText(QRect(x, margine, metrica.horizontalAdvance(nome), riga),
-                         Qt::AlignLeft | Qt::AlignVCenter, nome);
-        x += metrica.horizontalAdvance(nome) + metrica.horizontalAdvance(QLatin1Char('M'));
-    }
-
-    // Below it: the rounds' numbers, and what they count, wrapped when narrow.
     const QString titolo = TitoloAsse();
     const int altezzaTitolo =
         metrica.boundingRect(QRect(0, 0, std::max(width() - 2 * margine, 1), 10 * riga),
                              Qt::TextWordWrap | Qt::AlignHCenter, titolo).height();
-    const QRectF area = QRectF(rect()).adjusted(margine + colonnaTacche + margine, 2 * margine + riga,
-                                                -margine, -(margine + altezzaTitolo + riga));
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
     pittore.drawText(QRect(margine, height() - margine - altezzaTitolo, width() - 2 * margine,
                            altezzaTitolo),
                      Qt::TextWordWrap | Qt::AlignHCenter, titolo);
+
+    const int alto = margine + riga;
+    const int basso = height() - margine - altezzaTitolo;
+    const int pannello = (basso - alto) / static_cast<int>(serie.size());
+    for (std::size_t s = 0; s < serie.size(); ++s)
+        DisegnaSerie(pittore, QRect(0, alto + static_cast<int>(s) * pannello, width(), pannello), serie[s]);
+}
+
+// One rule set's panel: its name, its scale, its rounds' bars and their numbers.
+void TGraficoPunti::DisegnaSerie(QPainter& pittore, const QRect& zona, TRegole regole) const
+{
+    const QFontMetrics metrica = fontMetrics();
+    const int riga = metrica.height();
+    const int margine = riga / 2;
+    const int colonnaTacche = metrica.horizontalAdvance(QStringLiteral("10"));
+    const QColor testo = palette().color(QPalette::WindowText);
+    const std::vector<std::int32_t>& punti = Punti(regole);
+
+    // The panel's name beside its colour.
+    const int lato = riga * 2 / 3;
+    pittore.fillRect(QRect(margine, zona.top() + (riga - lato) / 2, lato, lato), ColoreSerie(regole));
+    pittore.setPen(testo);
+    pittore.drawText(QRect(margine + riga, zona.top(), zona.width() - 2 * margine - riga, riga),
+                     Qt::AlignLeft | Qt::AlignVCenter, NomeSerie(regole));
+
+    const QRectF area = QRectF(zona).adjusted(margine + colonnaTacche + margine, riga + margine / 2.0,
+                                              -margine, -riga);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
     pittore.fillRect(area, palette().color(QPalette::Base));
 
     const qreal passo = area.width() / posti_;
@@ -151,13 +154,13 @@ void TGraficoPunti::paintEvent(QPaintEvent*)
         finePrecedente = centro + meta + metrica.horizontalAdvance(QLatin1Char(' '));
     }
 
-    const auto altezza = [&area](int punti) { return area.height() * punti / puntiMassimi; };
+    const auto altezza = [&area](int p) { return area.height() * p / puntiMassimi; };
     pittore.setPen(palette().color(QPalette::Mid));
     for (const int tacca : tacche) {
         const qreal y = area.bottom() - altezza(tacca);
         pittore.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
-    // The marks' numbers, ends first; in a short chart one that would touch another
+    // The marks' numbers, ends first; in a short panel one that would touch another
     // is left out.
     pittore.setPen(testo);
     std::vector<qreal> scritte;
@@ -171,20 +174,17 @@ void TGraficoPunti::paintEvent(QPaintEvent*)
         scritte.push_back(y);
     }
 
-    // Each round's place holds a bar of each rule set, side by side.
+    if (punti.empty()) {
+        pittore.drawText(area, Qt::AlignCenter, QStringLiteral("nessuna partita"));
+        return;
+    }
     const qreal spazio = passo / 8;
-    const qreal barra = (passo - 2 * spazio) / 2;
     // A round without points still shows as a sliver, so that it is seen to count.
     const qreal minima = std::max<qreal>(1.0, riga / 8.0);
-    for (std::size_t s = 0; s < serie.size(); ++s) {
-        const QColor colore = ColoreSerie(serie[s]);
-        const std::vector<std::int32_t>& punti = punti_[s];
-        for (std::size_t i = 0; i < punti.size(); ++i) {
-            const qreal h = std::max(minima, altezza(std::clamp(punti[i], 0, puntiMassimi)));
-            pittore.fillRect(QRectF(area.left() + static_cast<qreal>(i) * passo + spazio
-                                        + static_cast<qreal>(s) * barra,
-                                    area.bottom() - h, barra, h),
-                             colore);
-        }
+    for (std::size_t i = 0; i < punti.size(); ++i) {
+        const qreal h = std::max(minima, altezza(std::clamp(punti[i], 0, puntiMassimi)));
+        pittore.fillRect(QRectF(area.left() + static_cast<qreal>(i) * passo + spazio, area.bottom() - h,
+                                passo - 2 * spazio, h),
+                         ColoreSerie(regole));
     }
 }

@@ -10,9 +10,13 @@
 
 #include "Regole.h"
 
-// The points of each rule set's last rounds, two series side by side, each in its own
-// colour with a legend, oldest on the left, on the scale of the points on offer
-// (0 … 10). Sized from the font, so that it reads at any scaling.
+// The points of each rule set's last rounds, one panel for each rule set above the
+// other, each series in its own order and colour, least recent on the left, on the
+// scale of the points on offer (0 … 10). The n-th bar of one panel has nothing to do
+// with the n-th of the other: each rule set's rounds are counted on their own. Sized
+// from the font, so that it reads at any scaling.
+class QPainter;
+
 class TGraficoPunti : public QWidget {
     Q_OBJECT
 
@@ -37,8 +41,8 @@ protected:
 
 private:
     QString TitoloAsse() const;
-    int LarghezzaLegenda() const;
     void Descrivi();
+    void DisegnaSerie(QPainter& pittore, const QRect& zona, TRegole regole) const;
 
     int posti_;
     std::array<std::vector<std::int32_t>, 2> punti_;   // [sinistra, libere]

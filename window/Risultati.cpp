@@ -1,5 +1,6 @@
 #include "Risultati.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -7,12 +8,15 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "GraficoPunti.h"
 #include "Regione.h"
 #include "Registro.h"
+#include "TabellaPartite.h"
 #include "TempoImpiegato.h"
 
 namespace {
@@ -61,29 +65,36 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     for (const QKeySequence& tasto : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(tasto, this), &QShortcut::activated, this, &QWidget::close);
 
-    auto* colonna = new QVBoxLayout(this);
+    // The warning over both pages; the figures and chart on one, the list on the other.
+    auto* esterna = new QVBoxLayout(this);
     avviso_ = new QLabel(this);
     avviso_->setObjectName(QStringLiteral("Avviso"));
     avviso_->setWordWrap(true);
-    colonna->addWidget(avviso_);
+    esterna->addWidget(avviso_);
+    pagine_ = new QTabWidget(this);
+    pagine_->setObjectName(QStringLiteral("Pagine"));
+    esterna->addWidget(pagine_, 1);
+    auto* cifre = new QWidget(pagine_);
+    cifre->setObjectName(QStringLiteral("Cifre"));
+    auto* colonna = new QVBoxLayout(cifre);
 
     // A form: each label, then its figure under each rule set. The grid keeps its
     // natural width, so a figure stays beside its label however wide the window.
     auto* tabella = new QGridLayout;
     tabella->setHorizontalSpacing(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
     for (std::size_t r = 0; r < insiemi.size(); ++r) {
-        auto* titolo = new QLabel(TGraficoPunti::NomeSerie(insiemi[r]), this);
+        auto* titolo = new QLabel(TGraficoPunti::NomeSerie(insiemi[r]), cifre);
         titolo->setFont(Grassetto(titolo->font()));
         titolo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabella->addWidget(titolo, 0, static_cast<int>(r) + 1);
     }
     for (std::size_t v = 0; v < elenco.size(); ++v) {
         const int riga = static_cast<int>(v) + 1;
-        auto* etichetta = new QLabel(QString::fromUtf8(elenco[v].etichetta), this);
+        auto* etichetta = new QLabel(QString::fromUtf8(elenco[v].etichetta), cifre);
         etichetta->setObjectName(QLatin1String(elenco[v].nome) + QLatin1String("_etichetta"));
         tabella->addWidget(etichetta, riga, 0);
         for (std::size_t r = 0; r < insiemi.size(); ++r) {
-            auto* valore = new QLabel(this);
+            auto* valore = new QLabel(cifre);
             const std::string_view regole = NomeRegole(insiemi[r]);
             valore->setObjectName(QStringLiteral("%1_%2").arg(
                 QLatin1String(elenco[v].nome),
@@ -100,24 +111,30 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     rigaTabella->addStretch(1);
     colonna->addLayout(rigaTabella);
 
-    giorni_ = new QLabel(this);
+    giorni_ = new QLabel(cifre);
     giorni_->setObjectName(QStringLiteral("Giorni"));
     giorni_->setWordWrap(true);
     colonna->addWidget(giorni_);
 
     vuoto_ = new QLabel(QStringLiteral("Nessuna partita registrata: finita la prima partita "
                                        "dell'allenamento, qui compaiono le sue cifre e i suoi punti."),
-                        this);
+                        cifre);
     vuoto_->setObjectName(QStringLiteral("Vuoto"));
     vuoto_->setWordWrap(true);
     vuoto_->hide();
     colonna->addWidget(vuoto_);
 
-    grafico_ = new TGraficoPunti(partiteNelGrafico, this);
+    grafico_ = new TGraficoPunti(partiteNelGrafico, cifre);
     grafico_->setObjectName(QStringLiteral("Grafico"));
     colonna->addWidget(grafico_, 1);
     // Takes the room the chart leaves while it is hidden, so the lines above keep their place.
     colonna->addStretch(0);
+
+    pagine_->addTab(cifre, QStringLiteral("&Cifre"));
+
+    elenco_ = new TTabellaPartite(pagine_);
+    elenco_->setObjectName(QStringLiteral("Elenco"));
+    pagine_->addTab(elenco_, QStringLiteral("&Partite giocate"));
 
     Aggiorna();
 }
@@ -172,9 +189,36 @@ void TRisultati::Aggiorna()
             valori_[r][v]->setText(testi[v]);
     }
     giorni_->setText(TestoGiorni(quadro, intero));
+    // The list as the figures were read; when it cannot be read now, the one before.
+    const TElencoPartite partite = registro_.Elenco(partiteNellElenco);
+    if (partite.problema == TProblema::nessuno)
+        elenco_->Imposta(partite.partite);
     grafico_->ImpostaPunti(TRegole::sinistra, quadro.ultimiSinistra);
     grafico_->ImpostaPunti(TRegole::libere, quadro.ultimiLibere);
     const bool vuoto = quadro.sinistra.partite == 0 && quadro.libere.partite == 0;
     vuoto_->setVisible(vuoto);
     grafico_->setVisible(!vuoto);
+}
+
+void TRisultati::setVisible(bool visibile)
+{
+    if (visibile && !isVisible() && isWindow() && parentWidget() != nullptr)
+        Centra();
+    QWidget::setVisible(visibile);
+}
+
+// Over the middle of the parent's window, kept on its screen.
+void TRisultati::Centra()
+{
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const QWidget* finestra = parentWidget()->window();
+    QRect posto(QPoint(), frameGeometry().size());
+    posto.moveCenter(finestra->frameGeometry().center());
+    if (const QScreen* schermo = finestra->screen()) {
+        const QRect disponibile = schermo->availableGeometry();
+        posto.moveLeft(std::max(disponibile.left(), std::min(posto.left(), disponibile.right() - posto.width() + 1)));
+        posto.moveTop(std::max(disponibile.top(), std::min(posto.top(), disponibile.bottom() - posto.height() + 1)));
+    }
+    move(posto.topLeft());
 }

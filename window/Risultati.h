@@ -5,12 +5,15 @@
 #include <QWidget>
 
 class QLabel;
+class QTabWidget;
 class TGraficoPunti;
 class TRegistro;
+class TTabellaPartite;
 
 // The "Risultati" view: the record's figures for each rule set side by side, the
-// days' results over both, and each rule set's last points as a chart. It only reads
-// the record. Esc and Ctrl+W close it.
+// days' results over both, each rule set's last points as a chart, and on a page of
+// its own the list of rounds played. It only reads the record. Esc and Ctrl+W close
+// it. Given a parent, it is that window's child window and opens centred over it.
 class TRisultati : public QWidget {
     Q_OBJECT
 
@@ -23,8 +26,14 @@ public:
     void Aggiorna();
 
     static constexpr int partiteNelGrafico = 50;
+    // The list's rows: the last rounds, so that a long record still opens at once.
+    static constexpr int partiteNellElenco = 1000;
+
+    void setVisible(bool visibile) override;
 
 private:
+    void Centra();
+
     static constexpr int quanteCifre = 8;
 
     const TRegistro& registro_;
@@ -34,4 +43,6 @@ private:
     QLabel* giorni_;
     QLabel* vuoto_;        // in the chart's place while no round is stored
     TGraficoPunti* grafico_;
+    QTabWidget* pagine_;
+    TTabellaPartite* elenco_;
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "DatiRegistro.h"
+
+// One stored round as the list of rounds shows it.
+struct TPartitaElencata {
+    TTurnoRegistrato partita;
+    bool delGiorno = false;   // its date's result
+};
+
+// The last rounds stored, newest first, read at one moment.
+struct TElencoPartite {
+    TProblema problema = TProblema::nessuno;   // anything else: nothing could be read
+    std::vector<TPartitaElencata> partite;
+};
