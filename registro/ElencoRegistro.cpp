@@ -15,9 +15,9 @@
 namespace {
 
 // Through a connection already open on this thread and checked as this program's record.
-TElencoPartite LeggiElenco(const QString& connessione, std::int32_t quanti)
+TElencoTurni LeggiElenco(const QString& connessione, std::int32_t quanti)
 {
-    TElencoPartite elenco;
+    TElencoTurni elenco;
     if (quanti <= 0)
         return elenco;
     QStringList nomi;
@@ -37,24 +37,24 @@ TElencoPartite LeggiElenco(const QString& connessione, std::int32_t quanti)
         const std::optional<TTurnoRegistrato> partita = LeggiRiga(query);
         if (!partita) {
             elenco.problema = TProblema::illeggibile;
-            elenco.partite.clear();
+            elenco.turni.clear();
             return elenco;
         }
-        elenco.partite.push_back({*partita, query.value(QStringLiteral("del_giorno")).toInt() == 1});
+        elenco.turni.push_back({*partita, query.value(QStringLiteral("del_giorno")).toInt() == 1});
     }
     if (query.lastError().isValid()) {
         elenco.problema = Classifica(query.lastError());
-        elenco.partite.clear();
+        elenco.turni.clear();
     }
     return elenco;
 }
 
 } // namespace
 
-TElencoPartite TRegistro::Elenco(std::int32_t quanti) const
+TElencoTurni TRegistro::Elenco(std::int32_t quanti) const
 {
     if (!database_.Leggibile()) {
-        TElencoPartite elenco;
+        TElencoTurni elenco;
         elenco.problema = problema_ != TProblema::nessuno ? problema_ : TProblema::inaccessibile;
         return elenco;
     }

@@ -5,13 +5,13 @@
 #include "DatiRegistro.h"
 
 // One stored round as the list of rounds shows it.
-struct TPartitaElencata {
-    TTurnoRegistrato partita;
+struct TTurnoElencato {
+    TTurnoRegistrato turno;
     bool delGiorno = false;   // its date's result
 };
 
 // The last rounds stored, newest first, read at one moment.
-struct TElencoPartite {
+struct TElencoTurni {
     TProblema problema = TProblema::nessuno;   // anything else: nothing could be read
-    std::vector<TPartitaElencata> partite;
+    std::vector<TTurnoElencato> turni;
 };

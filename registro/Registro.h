@@ -81,7 +81,7 @@ public:
     // of each) in one read.
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
     // The last quanti rounds stored, newest first, each with its standing for the day.
-    TElencoPartite Elenco(std::int32_t quanti) const;
+    TElencoTurni Elenco(std::int32_t quanti) const;
 
 private:
     void Inizia(const QString& cartella);

@@ -18,7 +18,7 @@
 #include "GraficoPunti.h"
 #include "Registro.h"
 #include "Risultati.h"
-#include "TabellaPartite.h"
+#include "TabellaTurni.h"
 
 namespace {
 
@@ -302,7 +302,7 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     // The rows as the list shows them, top to bottom, cells split by " | ".
-    static std::vector<QString> Righe(const TTabellaPartite& tabella)
+    static std::vector<QString> Righe(const TTabellaTurni& tabella)
     {
         std::vector<QString> righe;
         for (int r = 0; r < tabella.model()->rowCount(); ++r) {
@@ -322,7 +322,7 @@ protected:
 TEST_F(ElencoRisultati, ListsTheRoundsNewestFirst)
 {
     TRisultati risultati(registro_);
-    const auto* tabella = risultati.findChild<TTabellaPartite*>();
+    const auto* tabella = risultati.findChild<TTabellaTurni*>();
     ASSERT_NE(tabella, nullptr);
     QStringList intestazioni;
     for (int c = 0; c < tabella->model()->columnCount(); ++c)
@@ -348,15 +348,15 @@ TEST_F(ElencoRisultati, ListsTheRoundsNewestFirst)
 // The record gives the newest rounds first and no more than asked.
 TEST_F(ElencoRisultati, RecordGivesTheLastRoundsNewestFirst)
 {
-    const TElencoPartite elenco = registro_.Elenco(3);
+    const TElencoTurni elenco = registro_.Elenco(3);
     ASSERT_EQ(elenco.problema, TProblema::nessuno);
-    ASSERT_EQ(elenco.partite.size(), 3U);
-    EXPECT_EQ(elenco.partite[0].partita.obiettivo, 250);
-    EXPECT_EQ(elenco.partite[1].partita.obiettivo, 500);
-    EXPECT_EQ(elenco.partite[2].partita.risposta, QString());
-    EXPECT_FALSE(elenco.partite[2].delGiorno);
-    EXPECT_TRUE(registro_.Elenco(4).partite[3].delGiorno);
-    EXPECT_TRUE(registro_.Elenco(0).partite.empty());
+    ASSERT_EQ(elenco.turni.size(), 3U);
+    EXPECT_EQ(elenco.turni[0].turno.obiettivo, 250);
+    EXPECT_EQ(elenco.turni[1].turno.obiettivo, 500);
+    EXPECT_EQ(elenco.turni[2].turno.risposta, QString());
+    EXPECT_FALSE(elenco.turni[2].delGiorno);
+    EXPECT_TRUE(registro_.Elenco(4).turni[3].delGiorno);
+    EXPECT_TRUE(registro_.Elenco(0).turni.empty());
 }
 
 // Sorting by a column orders by the value, not by its text: points and times as
@@ -364,7 +364,7 @@ TEST_F(ElencoRisultati, RecordGivesTheLastRoundsNewestFirst)
 TEST_F(ElencoRisultati, SortsByColumnsValues)
 {
     TRisultati risultati(registro_);
-    auto* tabella = risultati.findChild<TTabellaPartite*>();
+    auto* tabella = risultati.findChild<TTabellaTurni*>();
     ASSERT_NE(tabella, nullptr);
     const auto Date = [tabella] {
         QStringList date;
@@ -407,7 +407,7 @@ TEST_F(ElencoRisultati, SortsByColumnsValues)
 TEST_F(ElencoRisultati, CopiesTheSelectedRows)
 {
     TRisultati risultati(registro_);
-    auto* tabella = risultati.findChild<TTabellaPartite*>();
+    auto* tabella = risultati.findChild<TTabellaTurni*>();
     ASSERT_NE(tabella, nullptr);
     risultati.findChild<QTabWidget*>()->setCurrentWidget(tabella);
     risultati.show();

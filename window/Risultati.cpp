@@ -16,7 +16,7 @@
 #include "GraficoPunti.h"
 #include "Regione.h"
 #include "Registro.h"
-#include "TabellaPartite.h"
+#include "TabellaTurni.h"
 #include "TempoImpiegato.h"
 
 namespace {
@@ -132,7 +132,7 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
 
     pagine_->addTab(cifre, QStringLiteral("&Cifre"));
 
-    elenco_ = new TTabellaPartite(pagine_);
+    elenco_ = new TTabellaTurni(pagine_);
     elenco_->setObjectName(QStringLiteral("Elenco"));
     pagine_->addTab(elenco_, QStringLiteral("&Partite giocate"));
 
@@ -190,9 +190,9 @@ void TRisultati::Aggiorna()
     }
     giorni_->setText(TestoGiorni(quadro, intero));
     // The list as the figures were read; when it cannot be read now, the one before.
-    const TElencoPartite partite = registro_.Elenco(partiteNellElenco);
+    const TElencoTurni partite = registro_.Elenco(partiteNellElenco);
     if (partite.problema == TProblema::nessuno)
-        elenco_->Imposta(partite.partite);
+        elenco_->Imposta(partite.turni);
     grafico_->ImpostaPunti(TRegole::sinistra, quadro.ultimiSinistra);
     grafico_->ImpostaPunti(TRegole::libere, quadro.ultimiLibere);
     const bool vuoto = quadro.sinistra.partite == 0 && quadro.libere.partite == 0;

@@ -8,7 +8,7 @@ class QLabel;
 class QTabWidget;
 class TGraficoPunti;
 class TRegistro;
-class TTabellaPartite;
+class TTabellaTurni;
 
 // The "Risultati" view: the record's figures for each rule set side by side, the
 // days' results over both, each rule set's last points as a chart, and on a page of
@@ -44,5 +44,5 @@ private:
     QLabel* vuoto_;        // in the chart's place while no round is stored
     TGraficoPunti* grafico_;
     QTabWidget* pagine_;
-    TTabellaPartite* elenco_;
+    TTabellaTurni* elenco_;
 };

@@ -12,7 +12,7 @@
 // The rounds of the record as rows of text for the list of rounds played, in the
 // order given (newest first, from the record). Each cell also gives a value to sort
 // by under ruoloOrdine: numbers as numbers, times as milliseconds, dates as instants.
-class TModelloPartite : public QAbstractTableModel {
+class TModelloTurni : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -23,10 +23,10 @@ public:
     };
     static constexpr int ruoloOrdine = Qt::UserRole;
 
-    explicit TModelloPartite(QObject* genitore = nullptr);
+    explicit TModelloTurni(QObject* genitore = nullptr);
 
     // Formats them now, with the region's separators and the local time.
-    void Imposta(const std::vector<TPartitaElencata>& partite);
+    void Imposta(const std::vector<TTurnoElencato>& partite);
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;

@@ -9,18 +9,18 @@
 
 class QKeyEvent;
 class QSortFilterProxyModel;
-class TModelloPartite;
+class TModelloTurni;
 
 // The list of rounds played, newest first until the player sorts it by a column
 // (a click on its header). Ctrl+C, or Copia in its menu, copies the selected rows.
-class TTabellaPartite : public QTableView {
+class TTabellaTurni : public QTableView {
     Q_OBJECT
 
 public:
-    explicit TTabellaPartite(QWidget* genitore = nullptr);
+    explicit TTabellaTurni(QWidget* genitore = nullptr);
 
     // Keeps the player's order by column, if one was chosen.
-    void Imposta(const std::vector<TPartitaElencata>& partite);
+    void Imposta(const std::vector<TTurnoElencato>& partite);
 
     // The selected rows as shown, top to bottom: cells split by tabs, rows ending in a
     // line feed, as a spreadsheet pastes them.
@@ -34,6 +34,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    TModelloPartite* modello_;
+    TModelloTurni* modello_;
     QSortFilterProxyModel* ordine_;
 };

@@ -1,4 +1,4 @@
-#include "ModelloPartite.h"
+#include "ModelloTurni.h"
 
 #include <QStringList>
 #include <QTimeZone>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<const char*, TModelloPartite::colonne> intestazioni{
+constexpr std::array<const char*, TModelloTurni::colonne> intestazioni{
     "Data e ora", "Regole", "Obiettivo", "Numeri", "Risposta", "Punti", "Tempo", "Fine", "Partita",
 };
 
@@ -30,18 +30,18 @@ QString TestoFine(const std::optional<TFine>& fine)
 
 bool Numerica(int colonna)
 {
-    return colonna == TModelloPartite::colonnaObiettivo || colonna == TModelloPartite::colonnaPunti
-        || colonna == TModelloPartite::colonnaTempo;
+    return colonna == TModelloTurni::colonnaObiettivo || colonna == TModelloTurni::colonnaPunti
+        || colonna == TModelloTurni::colonnaTempo;
 }
 
 } // namespace
 
-TModelloPartite::TModelloPartite(QObject* genitore)
+TModelloTurni::TModelloTurni(QObject* genitore)
     : QAbstractTableModel(genitore)
 {
 }
 
-void TModelloPartite::Imposta(const std::vector<TPartitaElencata>& partite)
+void TModelloTurni::Imposta(const std::vector<TTurnoElencato>& partite)
 {
     const TSeparatori separatori = SeparatoriDellaRegione();
     const auto intero = [&separatori](std::int64_t valore) {
@@ -50,8 +50,8 @@ void TModelloPartite::Imposta(const std::vector<TPartitaElencata>& partite)
     beginResetModel();
     righe_.clear();
     righe_.reserve(partite.size());
-    for (const TPartitaElencata& elencata : partite) {
-        const TTurnoRegistrato& p = elencata.partita;
+    for (const TTurnoElencato& elencata : partite) {
+        const TTurnoRegistrato& p = elencata.turno;
         const QDateTime locale = p.quando.toTimeZone(QTimeZone::systemTimeZone());
         QStringList numeri;
         for (const std::int32_t numero : p.numeri)
@@ -86,17 +86,17 @@ void TModelloPartite::Imposta(const std::vector<TPartitaElencata>& partite)
     endResetModel();
 }
 
-int TModelloPartite::rowCount(const QModelIndex& genitore) const
+int TModelloTurni::rowCount(const QModelIndex& genitore) const
 {
     return genitore.isValid() ? 0 : static_cast<int>(righe_.size());
 }
 
-int TModelloPartite::columnCount(const QModelIndex& genitore) const
+int TModelloTurni::columnCount(const QModelIndex& genitore) const
 {
     return genitore.isValid() ? 0 : colonne;
 }
 
-QVariant TModelloPartite::data(const QModelIndex& indice, int ruolo) const
+QVariant TModelloTurni::data(const QModelIndex& indice, int ruolo) const
 {
     if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= colonne)
         return {};
@@ -118,7 +118,7 @@ QVariant TModelloPartite::data(const QModelIndex& indice, int ruolo) const
     }
 }
 
-QVariant TModelloPartite::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+QVariant TModelloTurni::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
 {
     if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= colonne)
         return QAbstractTableModel::headerData(sezione, orientamento, ruolo);

@@ -1,4 +1,4 @@
-#include "TabellaPartite.h"
+#include "TabellaTurni.h"
 
 #include <algorithm>
 
@@ -12,16 +12,16 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include "ModelloPartite.h"
+#include "ModelloTurni.h"
 
-TTabellaPartite::TTabellaPartite(QWidget* genitore)
+TTabellaTurni::TTabellaTurni(QWidget* genitore)
     : QTableView(genitore)
-    , modello_(new TModelloPartite(this))
+    , modello_(new TModelloTurni(this))
     , ordine_(new QSortFilterProxyModel(this))
 {
     setAccessibleName(QStringLiteral("Partite giocate"));
     ordine_->setSourceModel(modello_);
-    ordine_->setSortRole(TModelloPartite::ruoloOrdine);
+    ordine_->setSortRole(TModelloTurni::ruoloOrdine);
     ordine_->setSortLocaleAware(true);
     setModel(ordine_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -31,25 +31,25 @@ TTabellaPartite::TTabellaPartite(QWidget* genitore)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     // Newest first, as the record gives them; a click on a header sorts by that column.
-    horizontalHeader()->setSortIndicator(TModelloPartite::colonnaData, Qt::DescendingOrder);
+    horizontalHeader()->setSortIndicator(TModelloTurni::colonnaData, Qt::DescendingOrder);
     setSortingEnabled(true);
 
     auto* copia = new QAction(QStringLiteral("&Copia"), this);
     copia->setShortcut(QKeySequence::Copy);
     copia->setShortcutContext(Qt::WidgetShortcut);
-    connect(copia, &QAction::triggered, this, &TTabellaPartite::Copia);
+    connect(copia, &QAction::triggered, this, &TTabellaTurni::Copia);
     addAction(copia);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TTabellaPartite::Imposta(const std::vector<TPartitaElencata>& partite)
+void TTabellaTurni::Imposta(const std::vector<TTurnoElencato>& partite)
 {
     modello_->Imposta(partite);
     resizeColumnsToContents();
     updateGeometry();
 }
 
-QString TTabellaPartite::TestoSelezione() const
+QString TTabellaTurni::TestoSelezione() const
 {
     QModelIndexList scelte = selectionModel()->selectedRows();
     std::sort(scelte.begin(), scelte.end(),
@@ -68,14 +68,14 @@ QString TTabellaPartite::TestoSelezione() const
     return testo;
 }
 
-void TTabellaPartite::Copia() const
+void TTabellaTurni::Copia() const
 {
     const QString testo = TestoSelezione();
     if (!testo.isEmpty())
         QGuiApplication::clipboard()->setText(testo);
 }
 
-QSize TTabellaPartite::sizeHint() const
+QSize TTabellaTurni::sizeHint() const
 {
     QSize misura = QTableView::sizeHint();
     int larghezza = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
@@ -85,7 +85,7 @@ QSize TTabellaPartite::sizeHint() const
     return misura;
 }
 
-void TTabellaPartite::keyPressEvent(QKeyEvent* evento)
+void TTabellaTurni::keyPressEvent(QKeyEvent* evento)
 {
     // The view's own copy takes one cell only.
     if (evento->matches(QKeySequence::Copy)) {
