@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +88,16 @@ void TAtteseRegistro::Adotta()
         // Theirs goes only once ours holds the rounds.
         if (partite_.size() == prima || Scrivi())
             QFile::remove(altro);
+    }
+    // A lock with no file, left by a record killed before it wrote one: gone once free.
+    for (const QString& nome : cartella.entryList({QStringLiteral("in-attesa-*.json.lock")}, QDir::Files)) {
+        const QString file = cartella.filePath(nome.chopped(5));
+        if (file == file_ || QFileInfo::exists(file))
+            continue;
+        QLockFile blocco(cartella.filePath(nome));
+        blocco.setStaleLockTime(0);
+        if (blocco.tryLock(0) && !QFileInfo::exists(file))
+            blocco.unlock();
     }
 }
 

@@ -137,7 +137,7 @@ TProblema TDatabaseRegistro::Prepara()
     if (versione > versioneSchema)
         return annulla(TProblema::recente);
     for (int da = versione; da < versioneSchema; ++da) {
-        if (!MigraDa(query, da))
+        if (!MigraDa(query, connessione_, da))
             return annulla(Classifica(query.lastError()));
     }
     // Writing the version, even unchanged, opens the journal: a read-only file, or a

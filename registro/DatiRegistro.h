@@ -17,6 +17,9 @@
 
 // One round played in the trainer, as the record keeps it.
 struct TTurnoRegistrato {
+    // The round's identity, 32 lowercase hex digits: a round already in the record is
+    // never stored again. Empty: Salva gives it a new one.
+    QString codice;
     QDateTime quando;                     // stored in UTC; the time of saving when invalid
     TRegole regole = TRegole::sinistra;
     std::int32_t secondi = 0;             // the clock; 0 = none

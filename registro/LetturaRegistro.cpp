@@ -156,9 +156,20 @@ std::optional<bool> TLetturaRegistro::DelGiorno(const TTurnoRegistrato& partita)
 {
     if (!partita.giorno || !partita.quando.isValid())
         return std::nullopt;
-    // The moment, the game and the time together tell one round from another.
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
+    if (!partita.codice.isEmpty()) {
+        query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE codice = ?"));
+        query.addBindValue(ValoreColonna("codice", partita));
+        if (!query.exec() || !query.next()) {
+            if (query.lastError().isValid())
+                problema_ = Classifica(query.lastError());
+            return std::nullopt;
+        }
+        return query.value(QStringLiteral("del_giorno")).toInt() == 1;
+    }
+    // Without its codice: the moment, the game and the time together tell one round
+    // from another.
     query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE giorno = ? AND quando = ? AND obiettivo = ?"
                                  " AND numeri = ? AND millisecondi IS ? ORDER BY id DESC LIMIT 1"));
     for (const char* colonna : {"giorno", "quando", "obiettivo", "numeri", "millisecondi"})

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "DepositoRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 // How often a record with rounds waiting, or busy, tries again by itself.
 constexpr int intervalloRiprova = 2000;
+
+// Rounds stored in one transaction: one commit, one wait on the disk, for many; few
+// enough that another trainer's save waits no longer than its busy timeout.
+constexpr std::size_t perTransazione = 200;
 
 } // namespace
 
@@ -178,6 +183,8 @@ TSalvataggio TRegistro::Salva(const TRisultatoTurno& risultato)
 TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)
 {
     TTurnoRegistrato attesa = partita;
+    if (attesa.codice.isEmpty())
+        attesa.codice = NuovoCodice();
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
@@ -256,66 +263,21 @@ void TRegistro::Riapri()
     problema_ = apertura;
 }
 
-// Stores the rounds waiting, oldest first, each in its own transaction. Stops at
-// the first that meets a busy, read-only or full record; one the table refuses stays
+// Stores the rounds waiting, oldest first, many to a transaction. Stops at the first
+// transaction that meets a busy, read-only or full record; one the table refuses stays
 // waiting and the others go on. The last one's day flag when it went in.
 std::optional<bool> TRegistro::Svuota()
 {
     if (!database_.Attivo())
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(database_.Connessione(), false);
-    QSqlQuery transazione(db);
-    QSqlQuery giorno(db);
-    QSqlQuery inserisci(db);
-    std::vector<TTurnoRegistrato> rifiutate;
-    std::optional<bool> ultimo;
-    problema_ = TProblema::nessuno;
-    std::size_t fatte = 0;
     const std::vector<TTurnoRegistrato>& attese = attese_.Partite();
-    for (; fatte < attese.size(); ++fatte) {
-        const TTurnoRegistrato& partita = attese[fatte];
-        if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            problema_ = Classifica(transazione.lastError());
-            break;
-        }
-        // The first finished round of a date is its result; later ones are practice.
-        bool delGiorno = false;
-        bool fatto = true;
-        QSqlError errore;
-        if (partita.giorno) {
-            giorno.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM partite"
-                                          " WHERE giorno = ? AND del_giorno = 1)"));
-            giorno.addBindValue(ValoreColonna("giorno", partita));
-            fatto = giorno.exec() && giorno.next();
-            if (fatto)
-                delGiorno = giorno.value(0).toBool();
-            else
-                errore = giorno.lastError();
-            giorno.finish();
-        }
-        if (fatto) {
-            inserisci.prepare(TestoInserimento());
-            LegaRiga(inserisci, partita, delGiorno);
-            fatto = inserisci.exec();
-            if (!fatto)
-                errore = inserisci.lastError();
-        }
-        if (fatto && transazione.exec(QStringLiteral("COMMIT"))) {
-            if (fatte + 1 == attese.size())
-                ultimo = delGiorno;
-            continue;
-        }
-        // Never left open: an open transaction would fail every later save and hold
-        // the lock against every other trainer.
-        const TProblema problema = Classifica(fatto ? transazione.lastError() : errore);
-        transazione.exec(QStringLiteral("ROLLBACK"));
-        problema_ = problema;
-        if (problema != TProblema::rifiutata)
-            break;
-        rifiutate.push_back(partita);
-    }
-    attese_.Restano(fatte, std::move(rifiutate));
-    return ultimo;
+    const TDeposito deposito = Deposita(database_.Connessione(), attese, perTransazione);
+    problema_ = deposito.problema;
+    std::vector<TTurnoRegistrato> rifiutate;
+    for (const std::size_t i : deposito.rifiutate)
+        rifiutate.push_back(attese[i]);
+    attese_.Restano(deposito.fatte, std::move(rifiutate));
+    return deposito.ultimo;
 }
 
 TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const

@@ -25,68 +25,10 @@
 #include <gtest/gtest.h>
 
 #include "BloccoRegistro.h"
+#include "RegistroDiProva.h"
 #include "Registro.h"
 
 namespace {
-
-QString NomeFile() { return QStringLiteral("risultati.sqlite"); }
-
-QByteArray Leggi(const QString& percorso)
-{
-    QFile file(percorso);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
-    return file.readAll();
-}
-
-void Scrivi(const QString& percorso, const QByteArray& contenuto)
-{
-    QFile file(percorso);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
-    ASSERT_EQ(file.write(contenuto), contenuto.size());
-}
-
-// A connection of the test's own to the file, bypassing TRegistro.
-class TConnessioneGrezza {
-public:
-    explicit TConnessioneGrezza(const QString& percorso)
-        : nome_(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        db.setDatabaseName(percorso);
-        EXPECT_TRUE(db.open());
-    }
-    ~TConnessioneGrezza()
-    {
-        QSqlDatabase::database(nome_, false).close();
-        QSqlDatabase::removeDatabase(nome_);
-    }
-    QSqlQuery Query() const { return QSqlQuery(QSqlDatabase::database(nome_)); }
-    void Esegui(const QString& sql) const
-    {
-        QSqlQuery query = Query();
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
-                                     << query.lastError().text().toStdString();
-    }
-
-private:
-    QString nome_;
-};
-
-TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
-                        std::int32_t distanzaMigliore = 0)
-{
-    TTurnoRegistrato partita;
-    partita.regole = regole;
-    partita.secondi = 30;
-    partita.obiettivo = 500;
-    partita.numeri = {100, 50, 4, 3, 9, 1};
-    partita.risposta = valore ? QStringLiteral("100 x 5") : QString();
-    partita.valore = valore;
-    partita.punti = punti;
-    partita.distanzaMigliore = distanzaMigliore;
-    partita.migliore = QStringLiteral("/100/4/1/ > (100 + 1) x 4 = 404");
-    return partita;
-}
 
 // A round comes back exactly as stored, through a second record and through SQL
 // read by hand; what the player typed is kept verbatim, quotes and all.
@@ -128,7 +70,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 2);
+    EXPECT_EQ(query.value(0).toInt(), 3);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -282,7 +224,7 @@ const TCasoIlleggibile casiIlleggibili[] = {
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 3;
+         recente[63] = 4;
          return recente;
      }},
 };
@@ -547,7 +489,7 @@ TEST(Registro, MigratesVersion1InPlace)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 2);
+    EXPECT_EQ(query.value(0).toInt(), 3);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno"
@@ -696,8 +638,8 @@ const TBlocco blocchi[] = {
     {"an exclusive transaction", {QStringLiteral("BEGIN EXCLUSIVE")}},
     {"a write transaction", {QStringLiteral("BEGIN IMMEDIATE"),
                              QStringLiteral("INSERT INTO partite (quando, regole, secondi, obiettivo,"
-                                            " numeri, risposta, punti, distanza_migliore, migliore)"
-                                            " VALUES ('', 'sinistra', 0, 1, '', '', 0, 0, '')")}},
+                                            " numeri, risposta, punti, distanza_migliore, migliore, codice)"
+                                            " VALUES ('', 'sinistra', 0, 1, '', '', 0, 0, '', 'x')")}},
     {"an open read", {QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM partite")}},
 };
 
@@ -746,16 +688,6 @@ TEST(Registro, StoresWhatWaitedOnceTheLockGoes)
             EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
         }
     }
-}
-
-// Runs the event loop until fatto, or for at most millisecondi; whether fatto.
-bool Attendi(const std::function<bool()>& fatto, int millisecondi)
-{
-    QElapsedTimer cronometro;
-    cronometro.start();
-    while (!fatto() && cronometro.elapsed() < millisecondi)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return fatto();
 }
 
 // A record busy at opening, or when a round ends, tries again by itself on the event
@@ -987,7 +919,7 @@ TEST(Registro, SaysANewerRecordIsNewer)
     }
     {
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
-        altro.Esegui(QStringLiteral("PRAGMA user_version = 3"));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 4"));
     }
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TRegistro registro(cartella);
