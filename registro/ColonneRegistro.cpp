@@ -19,7 +19,10 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "Gioco.h"
+#include "Giudizio.h"
 #include "SchemaRegistro.h"
+#include "VerificaTurno.h"
 
 namespace {
 
@@ -343,6 +346,27 @@ std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
     if (partita.codice.isEmpty())
         partita.codice = CodiceDaContenuto(partita);
     return partita;
+}
+
+QString CondizioneDominio()
+{
+    const auto intero = [](const char* nome, qint64 da, qint64 a) {
+        return QStringLiteral("(typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3)")
+            .arg(QLatin1String(nome)).arg(da).arg(a);
+    };
+    const auto oNullo = [](const char* nome, const QString& condizione) {
+        return QStringLiteral("(%1 IS NULL OR %2)").arg(QLatin1String(nome), condizione);
+    };
+    const QStringList condizioni{
+        intero("secondi", 0, secondiMassimi),
+        intero("obiettivo", obiettivoMinimo, obiettivoMassimo),
+        oNullo("valore", intero("valore", -valoreMassimo, valoreMassimo)),
+        // The judge's best, for an answer right on a target.
+        intero("punti", 0, Punti(obiettivoMinimo, obiettivoMinimo)),
+        intero("distanza_migliore", 0, obiettivoMassimo),
+        oNullo("millisecondi", intero("millisecondi", 0, millisecondiMassimi)),
+    };
+    return QLatin1Char('(') + condizioni.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 QString NuovoCodice()

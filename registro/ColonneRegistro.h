@@ -50,6 +50,11 @@ QVariant ValoreColonna(const char* nome, const TTurnoRegistrato& partita);
 // others keep their defaults. None for a value no round has.
 std::optional<TTurnoRegistrato> LeggiRiga(const QSqlQuery& query);
 
+// An SQL condition on a row of partite: true where every value the figures read lies in
+// the game's domain (a version-1 file could hold text or any number in its columns).
+// Never NULL.
+QString CondizioneDominio();
+
 // A round waiting to be stored, as the file of rounds waiting keeps it. DaJson takes
 // only the keys and types InJson writes; a round written without codice, by an
 // earlier version, is given CodiceDaContenuto.

@@ -4,6 +4,7 @@
 // why the record could not be reached, and what it says of the rounds played.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -46,6 +47,13 @@ struct TSalvataggio {
     explicit operator bool() const { return salvata || inAttesa; }
 };
 
+// A file of rounds waiting that could not be trusted, set aside beside the record as
+// it was found: its rounds that failed are never stored, the others are.
+struct TAtteseDaParte {
+    QString file;                          // its new name
+    std::optional<std::size_t> partite;    // the rounds that failed; none for a file not read
+};
+
 // Why rounds cannot be stored or figures read right now.
 enum class TProblema {
     nessuno,
@@ -72,6 +80,9 @@ struct TRiepilogo {
     std::int64_t giorni = 0;
     std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
     std::int64_t giorniDiFilaMassimo = 0;
+    // Rows of an old record whose values lie outside the game (text or absurd numbers
+    // where numbers belong): left out of every figure above, and counted here.
+    std::int64_t illeggibili = 0;
 };
 
 // Everything the results view shows, read at one moment.
@@ -86,4 +97,7 @@ struct TQuadro {
     std::int64_t giorni = 0;
     std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
     std::int64_t giorniDiFilaMassimo = 0;
+    // Rows of an old record whose values lie outside the game (text or absurd numbers
+    // where numbers belong): left out of every figure above, and counted here.
+    std::int64_t illeggibili = 0;
 };

@@ -50,20 +50,79 @@ QString TestoProblema(TProblema problema)
     return QStringLiteral("il registro dei risultati non si può aprire");
 }
 
+QString TestoDaParte(const TAtteseDaParte& daParte)
+{
+    const QString nome = QDir::toNativeSeparators(daParte.file);
+    if (!daParte.partite)
+        return QStringLiteral("Un file di partite in attesa illeggibile è stato messo da parte come «%1».").arg(nome);
+    if (*daParte.partite == 1)
+        return QStringLiteral("1 partita in attesa illeggibile messa da parte in «%1».").arg(nome);
+    return QStringLiteral("%1 partite in attesa illeggibili messe da parte in «%2».").arg(*daParte.partite).arg(nome);
+}
+
 TRegistro::TRegistro(const QString& cartella, TModo modo)
+    : TRegistro(cartella, modo, QString())
+{
+}
+
+TRegistro::TRegistro(const QString& cartella, TModo modo, const QString& riserva, TAvvio avvio)
     : database_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")),
                 modo == TModo::solaLettura),
-      riprova_(std::make_unique<QTimer>())
+      riprova_(std::make_unique<QTimer>()),
+      riserva_(riserva)
 {
     riprova_->setInterval(intervalloRiprova);
     QObject::connect(riprova_.get(), &QTimer::timeout, riprova_.get(), [this] { RiprovaDaSolo(); });
-    Inizia(cartella);
+    const bool sottofondo = avvio == TAvvio::inSottofondo;
+    Inizia(cartella, !sottofondo);
+    for (const TAtteseDaParte& daParte : daParte_)
+        avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
+    if (sottofondo && attese_.HaFile()) {
+        sottofondo_ = true;
+        // A record of its own does on its thread what this one would have done at
+        // opening; what it cannot store stays in its file, which this one then takes.
+        lavoro_ = std::thread([this, cartella, modo, riserva] {
+            {
+                TRegistro interno(cartella, modo, riserva, TAvvio::subito);
+                daParteSottofondo_ = interno.AtteseDaParte();
+            }
+            QMetaObject::invokeMethod(riprova_.get(), [this] { FineSottofondo(); }, Qt::QueuedConnection);
+        });
+    }
     RiprovaSeServe();
+}
+
+void TRegistro::FineSottofondo()
+{
+    if (lavoro_.joinable())
+        lavoro_.join();
+    sottofondo_ = false;
+    std::vector<TAtteseDaParte> nuovi = std::move(daParteSottofondo_);
+    const std::size_t prima = daParte_.size();
+    Adotta();
+    nuovi.insert(nuovi.end(), daParte_.begin() + static_cast<std::ptrdiff_t>(prima), daParte_.end());
+    daParte_.resize(prima);
+    for (const TAtteseDaParte& daParte : nuovi) {
+        daParte_.push_back(daParte);
+        avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
+    }
+    Riapri();
+    Svuota();
+    attese_.Scrivi();
+    RiprovaSeServe();
+    if (quandoCambia_)
+        quandoCambia_();
+}
+
+void TRegistro::Adotta()
+{
+    std::vector<TAtteseDaParte> daParte = attese_.Adotta();
+    daParte_.insert(daParte_.end(), daParte.begin(), daParte.end());
 }
 
 // Opens or creates the database, setting aside one it cannot use, and stores what
 // earlier records left waiting.
-void TRegistro::Inizia(const QString& cartella)
+void TRegistro::Inizia(const QString& cartella, bool adotta)
 {
     const QString nonSalvati = QStringLiteral("I risultati non verranno salvati.");
     if (!QDir().mkpath(cartella)) {
@@ -72,8 +131,9 @@ void TRegistro::Inizia(const QString& cartella)
         problema_ = TProblema::inaccessibile;
         return;
     }
-    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2));
-    attese_.Adotta();
+    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2), riserva_);
+    if (adotta)
+        Adotta();
 
     const QString nome = QDir::toNativeSeparators(database_.Percorso());
     TProblema apertura = database_.Apri();
@@ -133,6 +193,9 @@ void TRegistro::Inizia(const QString& cartella)
 
 TRegistro::~TRegistro()
 {
+    // The background store ends first: its rounds are in its file until stored.
+    if (lavoro_.joinable())
+        lavoro_.join();
     // The last chance in this run; what still waits stays in its file for the next.
     Svuota();
     attese_.Scrivi();
@@ -147,6 +210,29 @@ bool TRegistro::Attivo() const
 const QString& TRegistro::Avviso() const
 {
     return avviso_;
+}
+
+const std::vector<TAtteseDaParte>& TRegistro::AtteseDaParte() const
+{
+    return daParte_;
+}
+
+std::size_t TRegistro::PartiteDaParte() const
+{
+    std::size_t partite = 0;
+    for (const TAtteseDaParte& daParte : daParte_)
+        partite += daParte.partite.value_or(0);
+    return partite;
+}
+
+std::size_t TRegistro::NonSalvate() const
+{
+    return attese_.HaFile() ? attese_.NonScritte() : attese_.Quante();
+}
+
+bool TRegistro::InSottofondo() const
+{
+    return sottofondo_;
 }
 
 TProblema TRegistro::Problema() const

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QDate>
@@ -33,8 +34,15 @@ class TRegistro {
 public:
     // solaLettura: opens the database as a file without write permission would be.
     enum class TModo { scrittura, solaLettura };
+    // subito: the rounds earlier records left waiting are stored before the constructor
+    // returns. inSottofondo: on a thread of their own, with a connection of its own, so
+    // that opening does not wait on them; QuandoCambia is told on this thread when done.
+    enum class TAvvio { subito, inSottofondo };
 
     explicit TRegistro(const QString& cartella, TModo modo = TModo::scrittura);
+    // riserva: a folder where rounds wait when cartella cannot be written (the user's
+    // state folder); empty for none. Its waiting files are taken over too.
+    TRegistro(const QString& cartella, TModo modo, const QString& riserva, TAvvio avvio = TAvvio::subito);
     ~TRegistro();
     TRegistro(const TRegistro&) = delete;
     TRegistro& operator=(const TRegistro&) = delete;
@@ -48,6 +56,16 @@ public:
     TProblema Problema() const;
     // Rounds not stored yet.
     std::size_t InAttesa() const;
+    // Files of rounds waiting that could not be trusted, set aside beside the record
+    // (Avviso names each), and the rounds of those read that were not stored.
+    const std::vector<TAtteseDaParte>& AtteseDaParte() const;
+    std::size_t PartiteDaParte() const;
+    // Rounds waiting that no file holds, in the record's folder or the folder of
+    // reserve: lost if the program ends now.
+    std::size_t NonSalvate() const;
+    // While the rounds earlier records left are being stored in the background: from
+    // a constructor given inSottofondo until the end is told, on this thread's event loop.
+    bool InSottofondo() const;
 
     // Stores the round after those waiting, committed before it returns; when it
     // cannot, the round waits (in memory only, where the folder cannot be written).
@@ -78,7 +96,9 @@ public:
     TQuadro Quadro(std::int32_t quanti, QDate oggi = QDate::currentDate()) const;
 
 private:
-    void Inizia(const QString& cartella);
+    void Inizia(const QString& cartella, bool adotta);
+    void Adotta();
+    void FineSottofondo();
     void Riapri();
     std::optional<bool> Svuota();
     void RiprovaDaSolo();
@@ -90,7 +110,16 @@ private:
     TAtteseRegistro attese_;
     std::function<void()> quandoCambia_;
     std::unique_ptr<QTimer> riprova_;   // runs only while rounds wait or the record is busy
+    QString riserva_;
+    std::vector<TAtteseDaParte> daParte_;
+    // The background store: a record of its own on its thread, and what it set aside.
+    bool sottofondo_ = false;
+    std::vector<TAtteseDaParte> daParteSottofondo_;
+    std::thread lavoro_;
 };
 
 // The player's words for a problem; empty for nessuno.
 QString TestoProblema(TProblema problema);
+// The player's words for a file of rounds waiting set aside: "2 partite in attesa
+// illeggibili messe da parte in «…»."
+QString TestoDaParte(const TAtteseDaParte& daParte);

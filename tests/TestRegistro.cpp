@@ -739,11 +739,14 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     completa.valore = 9'007'199'254'740'993;   // 2^53 + 1: not a double
     completa.millisecondi = 23456;
     completa.esito = TFine::arresa;
-    completa.grandi = 0;
+    completa.punti = 0;
+    completa.grandi = 2;
     completa.giorno = QDate(2026, 12, 13);
+    TTurnoRegistrato prima = Partita(TRegole::sinistra, 7, 503, 0);
+    prima.quando = QDateTime(QDate(2026, 12, 13), QTime(8, 0, 0), QTimeZone::utc());
     {
         TRegistro chiuso(cartella.path());
-        EXPECT_TRUE(chiuso.Salva(Partita(TRegole::sinistra, 3, 520, 0)).inAttesa);
+        EXPECT_TRUE(chiuso.Salva(prima).inAttesa);
         EXPECT_TRUE(chiuso.Salva(completa).inAttesa);
     }
     EXPECT_TRUE(aperto.Salva(Partita(TRegole::sinistra, 9, 501, 0)).inAttesa);
@@ -760,11 +763,11 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     {
         TRegistro successivo(cartella.path());
         EXPECT_EQ(successivo.InAttesa(), 0u);
-        EXPECT_EQ(successivo.UltimiPunti(), (std::vector<std::int32_t>{3, 10}));
+        EXPECT_EQ(successivo.UltimiPunti(), (std::vector<std::int32_t>{7, 0}));
     }
     EXPECT_EQ(aperto.InAttesa(), 1u);
     EXPECT_TRUE(aperto.Riprova());
-    EXPECT_EQ(aperto.UltimiPunti(), (std::vector<std::int32_t>{3, 10, 9}));
+    EXPECT_EQ(aperto.UltimiPunti(), (std::vector<std::int32_t>{7, 0, 9}));
     EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
 
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
@@ -778,8 +781,7 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     EXPECT_EQ(query.value(3).toLongLong(), 9'007'199'254'740'993);
     EXPECT_EQ(query.value(4).toLongLong(), 23456);
     EXPECT_EQ(query.value(5).toString(), QStringLiteral("arresa"));
-    EXPECT_EQ(query.value(6).toInt(), 0);
-    EXPECT_FALSE(query.isNull(6));
+    EXPECT_EQ(query.value(6).toInt(), 2);
     EXPECT_EQ(query.value(7).toString(), QStringLiteral("2026-12-13"));
     EXPECT_EQ(query.value(8).toInt(), 1);
 }
@@ -791,13 +793,12 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-1.json")),
-           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":0,"migliore":"m",)"
-           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":10,)"
+           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":2,"migliore":"m",)"
+           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":0,)"
            R"("quando":"2026-12-13T09:00:01.250Z","regole":"libere","risposta":"«x»","secondi":45,)"
            R"("valore":"9007199254740993"},)"
            R"({"distanzaMigliore":543,"migliore":"","numeri":[1,1,2,2,3,3],"obiettivo":999,"punti":0,)"
-           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0},)"
-           R"({"quando":"2026-12-13T11:00:00.000Z","regole":"nessuna","numeri":[1,2,3,4,5,6]}])");
+           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0}])");
     {
         TRegistro registro(cartella.path());
         EXPECT_EQ(registro.InAttesa(), 0u);
@@ -810,8 +811,8 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
     const QStringList attese[] = {
-        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "10", "0",
-         "m", "23456", "arresa", "0", "2026-12-13", "1"},
+        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "0", "0",
+         "m", "23456", "arresa", "2", "2026-12-13", "1"},
         {"2026-12-13T10:30:00Z", "sinistra", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "NULL",
          "NULL", "NULL", "NULL", "0"},
     };
@@ -822,7 +823,6 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
             riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
         EXPECT_EQ(riga, attesa);
     }
-    // A round of rules no version has is not a round.
     EXPECT_FALSE(query.next());
 }
 
