@@ -218,6 +218,39 @@ const TCasoIlleggibile casiIlleggibili[] = {
                          + QStringList{QStringLiteral("CREATE TRIGGER no BEFORE INSERT ON partite"
                                                       " BEGIN SELECT RAISE(ABORT, 'no'); END")});
      }},
+    // Version 1's table but for one column's declaration: not this program's table.
+    {"quando without NOT NULL", [](const QByteArray&) {
+         QStringList sql = partiteVersione1;
+         sql.front().replace(QStringLiteral("quando TEXT NOT NULL"), QStringLiteral("quando TEXT"));
+         return Database(sql);
+     }},
+    {"id not the primary key", [](const QByteArray&) {
+         QStringList sql = partiteVersione1;
+         sql.front().replace(QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral("id INTEGER"));
+         return Database(sql);
+     }},
+    {"version 3 without codice UNIQUE", [](const QByteArray& buono) {
+         QTemporaryDir cartella;
+         const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
+         Scrivi(percorso, buono);
+         {
+             TConnessioneGrezza altro(percorso);
+             QSqlQuery query = altro.Query();
+             EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'partite'"))
+                         && query.next());
+             QString tabella = query.value(0).toString();
+             query.finish();
+             EXPECT_TRUE(tabella.contains(QStringLiteral("codice TEXT NOT NULL UNIQUE")));
+             // Renamed by ALTER TABLE, its name may be quoted.
+             tabella.replace(QStringLiteral(" UNIQUE"), QString())
+                 .replace(QRegularExpression(QStringLiteral("TABLE \"?partite\"?")), QStringLiteral("TABLE copia"));
+             altro.Esegui(tabella);
+             altro.Esegui(QStringLiteral("INSERT INTO copia SELECT * FROM partite"));
+             altro.Esegui(QStringLiteral("DROP TABLE partite"));
+             altro.Esegui(QStringLiteral("ALTER TABLE copia RENAME TO partite"));
+         }
+         return Leggi(percorso);
+     }},
     {"version 1's table claiming version 2", [](const QByteArray&) {
          return Database(partiteVersione1 + QStringList{QStringLiteral("PRAGMA user_version = 2")});
      }},
@@ -410,6 +443,11 @@ TEST(Registro, SummarisesEachRuleSet)
 
     EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 10, 0, 7, 10, 10, 10, 5, 0, 7, 10}));
     EXPECT_EQ(registro.UltimiPunti(4), (std::vector<std::int32_t>{5, 0, 7, 10}));
+    // No count, or less than none: nothing.
+    EXPECT_TRUE(registro.UltimiPunti(0).empty());
+    EXPECT_TRUE(registro.UltimiPunti(-1).empty());
+    EXPECT_TRUE(registro.UltimiPunti(-1, s).empty());
+    EXPECT_TRUE(registro.Quadro(-1).ultimiPunti.empty());
     // Each rule set's own last rounds, for a chart that does not mix them.
     EXPECT_EQ(registro.UltimiPunti(4, s), (std::vector<std::int32_t>{10, 5, 0, 10}));
     EXPECT_EQ(registro.UltimiPunti(50, l), (std::vector<std::int32_t>{0, 7}));
@@ -513,6 +551,53 @@ TEST(Registro, MigratesVersion1InPlace)
     EXPECT_FALSE(query.next());
 }
 
+// Rows of an old record holding what no round has (text, or absurd numbers, where
+// numbers belong) are left out of every figure and counted, never shown as figures.
+TEST(Registro, LeavesOutRowsOutsideTheGame)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    {
+        TConnessioneGrezza vecchio(percorso);
+        for (const QString& istruzione : partiteVersione1)
+            vecchio.Esegui(istruzione);
+        vecchio.Esegui(QStringLiteral(
+            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
+            " distanza_migliore, migliore) VALUES"
+            " ('2026-12-01T10:00:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:01:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 503, 7, 0, 'm'),"
+            " ('2026-12-01T10:02:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 'dieci', 0, 'm'),"
+            " ('2026-12-01T10:03:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 214842, 0, 'm'),"
+            " ('2026-12-01T10:04:00Z', 'sinistra', 30, 'abc', '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:05:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 'cinquecento', 0, 0, 'm'),"
+            " ('2026-12-01T10:06:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 508, 5, 2, 'm'),"
+            " ('2026-12-01T10:07:00Z', 'libere', 99999999, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:08:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 1.5, 'm')"));
+    }
+    TRegistro registro(cartella.path());
+    ASSERT_TRUE(registro.Attivo());
+    const TRiepilogo sinistra = registro.Riepilogo(TRegole::sinistra);
+    EXPECT_EQ(sinistra.partite, 2);
+    EXPECT_EQ(sinistra.puntiTotali, 17);
+    EXPECT_DOUBLE_EQ(sinistra.puntiMedi, 8.5);
+    EXPECT_EQ(sinistra.serieMassima, 1);
+    EXPECT_EQ(sinistra.illeggibili, 4);
+    EXPECT_EQ(registro.Riepilogo(TRegole::libere).partite, 1);
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 7, 5}));
+    EXPECT_EQ(registro.UltimiPunti(50, TRegole::libere), (std::vector<std::int32_t>{5}));
+    const TQuadro quadro = registro.Quadro(50);
+    EXPECT_EQ(quadro.problema, TProblema::nessuno);
+    EXPECT_EQ(quadro.illeggibili, 6);
+    EXPECT_EQ(quadro.sinistra.partite, 2);
+    EXPECT_EQ(quadro.ultimiPunti, (std::vector<std::int32_t>{10, 7, 5}));
+    // Kept, all of them: only the figures leave them out.
+    TConnessioneGrezza grezza(percorso);
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM partite")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 9);
+}
+
 // The first finished round of a date is its result, whatever the rules; later ones
 // of that date are practice. The time, the ending and the large numbers are kept.
 TEST(Registro, StoresTheDaysResultOnce)
@@ -586,6 +671,8 @@ TEST(Registro, SummarisesTimesAndDays)
         Giocata(10, 1000, d.addDays(-3), TRegole::libere),
         Giocata(5, 4000, d.addDays(-2), TRegole::libere),
         Giocata(0, 5000, d.addDays(-1)),
+        // Practice under the other rules on a date already played: no day of theirs.
+        Giocata(7, 5000, d.addDays(-1), TRegole::libere),
         Giocata(0, 5000, d),
         Giocata(10, 40000, std::nullopt),
     };
@@ -887,13 +974,21 @@ TEST(Registro, RollsBackARefusedRound)
     const QString percorso = QDir(cartella.path()).filePath(NomeFile());
     TRegistro registro(cartella.path());
     ASSERT_TRUE(registro.Attivo());
+    {
+        // A round that waited on a lock goes in with the next save.
+        TBloccoRegistro blocco(cartella.path());
+        EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 5, 508, 2)).inAttesa);
+    }
     TConnessioneGrezza altro(percorso);
     altro.Esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON partite WHEN NEW.obiettivo = 666"
                                 " BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
     TTurnoRegistrato rifiutata = Partita(TRegole::sinistra, 10, 666);
     rifiutata.obiettivo = 666;
-    EXPECT_FALSE(registro.Salva(rifiutata).salvata);
+    // The one before it stored is no reason to call this one stored.
+    const TSalvataggio salvataggio = registro.Salva(rifiutata);
+    EXPECT_FALSE(salvataggio.salvata);
+    EXPECT_TRUE(salvataggio.inAttesa);
     EXPECT_EQ(registro.Problema(), TProblema::rifiutata);
     altro.Esegui(QStringLiteral("BEGIN IMMEDIATE"));
     altro.Esegui(QStringLiteral("ROLLBACK"));
@@ -902,7 +997,7 @@ TEST(Registro, RollsBackARefusedRound)
 
     altro.Esegui(QStringLiteral("DROP TRIGGER rifiuta"));
     EXPECT_TRUE(registro.Riprova());
-    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{7, 10}));
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{5, 7, 10}));
 }
 
 // A record of a newer version is told as newer, even where it cannot be set aside.
