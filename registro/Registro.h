@@ -21,11 +21,13 @@ class QTimer;
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read, or that is some other program's database, is
-// set aside under a new name, never modified. Each round is written in a transaction of
-// its own. No call waits on a locked database for more than about 80 ms: a round that
-// cannot be stored now waits, in memory and in a file beside the database
-// (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
-// stored by the next Salva or Riprova, or by the next record opened on the folder.
+// set aside under a new name, never modified. Each round carries a codice and is stored
+// once, however often it is handed over; rounds waiting go in many to a transaction.
+// No call waits on a locked database for more than about 80 ms: a round that cannot be
+// stored now waits, in memory and in a file beside the database (in-attesa-ID.json, one
+// per running record, held by a lock file while it runs; in the folder of reserve where
+// that folder cannot be written), and is stored by the next Salva or Riprova, or by the
+// next record opened on the folder, which checks every round of such a file.
 // Once given QuandoCambia, while rounds wait or the record is busy, it tries again by
 // itself every 2 s on the event loop of its thread (none without one). Several records,
 // in one process or in several, may share the file; each is used on the thread that
