@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "DatiRegistro.h"
 
@@ -12,7 +13,8 @@ class QLockFile;
 
 // The rounds waiting to be stored, in the order played: in memory, and in a file
 // beside the record (in-attesa-ID.json, one per running record), held by a lock
-// file while the record runs. A file whose lock nobody holds was left by a record that
+// file while the record runs; where the record's folder cannot be written, in the same
+// file in a folder of reserve. A file whose lock nobody holds was left by a record that
 // has ended, and is taken over.
 class TAtteseRegistro {
 public:
@@ -21,9 +23,10 @@ public:
     TAtteseRegistro(const TAtteseRegistro&) = delete;
     TAtteseRegistro& operator=(const TAtteseRegistro&) = delete;
 
-    // From now on the rounds are written in cartella, under codice (the ID); until then, and
+    // From now on the rounds are written in cartella, under codice (the ID), or in
+    // riserva (none when empty) where cartella cannot be written; until then, and
     // without it, they wait in memory only.
-    void Apri(const QString& cartella, const QString& codice);
+    void Apri(const QString& cartella, const QString& codice, const QString& riserva = {});
     bool HaFile() const;
 
     const std::vector<TTurnoRegistrato>& Partite() const;
@@ -34,15 +37,29 @@ public:
     // before the rest.
     void Restano(std::size_t fatte, std::vector<TTurnoRegistrato> rifiutate);
 
-    // Takes over the rounds that other records, closed, left in the folder.
-    void Adotta();
+    // Takes over the rounds that other records, closed, left in the folder, in the
+    // order played. A file over a megabyte, or not a list of rounds, or holding a round
+    // that is not Plausibile, is set aside as found, after its good rounds are taken.
+    // The files it set aside. Both folders are searched.
+    std::vector<TAtteseDaParte> Adotta();
     // Writes the rounds waiting to this record's file; true when it holds them all.
-    // False without a file, or when it cannot be written.
+    // False without a file, or when neither folder can be written.
     bool Scrivi();
+    // The rounds that the last Scrivi could keep in no file.
+    std::size_t NonScritte() const;
 
 private:
+    // One of this record's two files, and its lock, held while the file exists.
+    struct TFile {
+        QString percorso;   // empty: none
+        std::unique_ptr<QLockFile> blocco;
+    };
+    bool ScriviIn(TFile& file);
+    static void Rilascia(TFile& file);
+    std::vector<TAtteseDaParte> AdottaDa(const QString& cartella);
+
     std::vector<TTurnoRegistrato> partite_;
-    QString cartella_;
-    QString file_;                       // this record's own; empty without a folder
-    std::unique_ptr<QLockFile> blocco_;  // held while the file exists
+    TFile proprio_;    // in the record's folder
+    TFile riserva_;    // in the folder of reserve
+    bool scritte_ = true;
 };

@@ -1,18 +1,28 @@
 #include "ColonneRegistro.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLatin1StringView>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QUuid>
 
+#include "Gioco.h"
+#include "Giudizio.h"
 #include "SchemaRegistro.h"
+#include "VerificaTurno.h"
 
 namespace {
 
@@ -38,14 +48,43 @@ QJsonValue GrandeInJson(const std::optional<std::int64_t>& numero)
     return numero ? QJsonValue(QString::number(*numero)) : QJsonValue(QJsonValue::Undefined);
 }
 
-QVariant GrandeDaJson(const QJsonValue& valore)
+// Absent for none; otherwise whole digits in text, nothing else.
+std::optional<QVariant> GrandeDaJson(const QJsonValue& valore)
 {
+    if (valore.isUndefined())
+        return QVariant();
+    static const QRegularExpression cifre(QStringLiteral("^-?[0-9]{1,19}$"));
+    if (!valore.isString() || !cifre.match(valore.toString()).hasMatch())
+        return std::nullopt;
     bool ok = false;
     const qlonglong numero = valore.toString().toLongLong(&ok);
-    return ok ? QVariant(numero) : QVariant();
+    return ok ? std::optional<QVariant>(numero) : std::nullopt;
 }
 
-const std::array<TColonnaRegistro, 16> colonne{{
+// A whole JSON number that an int holds; none for anything else, "813" included.
+std::optional<std::int32_t> InteroJson(const QJsonValue& valore)
+{
+    if (!valore.isDouble())
+        return std::nullopt;
+    const double numero = valore.toDouble();
+    if (numero != std::floor(numero) || numero < std::numeric_limits<std::int32_t>::min()
+        || numero > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(numero);
+}
+
+// The file keeps a column as the table does: a whole number or a text, absent for NULL.
+std::optional<QVariant> SecondoTipo(const TColonnaRegistro& colonna, const QJsonValue& valore)
+{
+    if (valore.isUndefined())
+        return colonna.nonNulla ? std::nullopt : std::optional<QVariant>(QVariant());
+    if (std::strcmp(colonna.tipo, "TEXT") == 0)
+        return valore.isString() ? std::optional<QVariant>(valore.toString()) : std::nullopt;
+    const auto numero = InteroJson(valore);
+    return numero ? std::optional<QVariant>(*numero) : std::nullopt;
+}
+
+const std::array<TColonnaRegistro, 17> colonne{{
     // The order of play, which the runs of exact answers follow.
     {"id", "INTEGER", false, " PRIMARY KEY", 1, nullptr, nullptr, nullptr, nullptr, nullptr},
     // When the round was played, in UTC to the second; the file keeps the milliseconds.
@@ -98,13 +137,17 @@ const std::array<TColonnaRegistro, 16> colonne{{
              numeri.append(numero);
          return QJsonValue(numeri);
      },
-     [](const QJsonValue& v) -> QVariant {
+     [](const QJsonValue& v) -> std::optional<QVariant> {
          const QJsonArray numeri = v.toArray();
-         if (numeri.size() != 6)
-             return {};
+         if (!v.isArray() || numeri.size() != 6)
+             return std::nullopt;
          QStringList parti;
-         for (const QJsonValue& numero : numeri)
-             parti << QString::number(numero.toInt());
+         for (const QJsonValue& numero : numeri) {
+             const auto intero = InteroJson(numero);
+             if (!intero)
+                 return std::nullopt;
+             parti << QString::number(*intero);
+         }
          return parti.join(QLatin1Char(' '));
      }},
     // Exactly what the player submitted; empty for no answer.
@@ -161,7 +204,7 @@ const std::array<TColonnaRegistro, 16> colonne{{
      },
      [](const QVariant& v, TTurnoRegistrato& p) {
          p.esito = LeggiEsito(v.toString());
-         return true;
+         return v.isNull() || p.esito.has_value();
      },
      nullptr, nullptr},
     // Large numbers chosen, 0 … 4; NULL for a random draw.
@@ -180,13 +223,27 @@ const std::array<TColonnaRegistro, 16> colonne{{
      [](const QVariant& v, TTurnoRegistrato& p) {
          const QDate giorno = QDate::fromString(v.toString(), Qt::ISODate);
          p.giorno = giorno.isValid() ? std::optional<QDate>(giorno) : std::nullopt;
-         return true;
+         return v.isNull() || giorno.isValid();
      },
      nullptr, nullptr},
     // 1 for its date's result, the first round of that date stored; decided on storing.
     {"del_giorno", "INTEGER", true, " DEFAULT 0 CHECK (del_giorno IN (0, 1))", 2, nullptr,
      [](const TTurnoRegistrato&, bool delGiorno) -> QVariant { return delGiorno ? 1 : 0; }, nullptr, nullptr,
      nullptr},
+    // The round's identity: storing a round twice leaves it once. Earlier versions'
+    // files and rows have none, and are given one from their content.
+    {"codice", "TEXT", true, " UNIQUE", 3, "codice",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.codice; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.codice = v.isNull() ? QString() : v.toString();
+         return v.isNull() || CodiceValido(p.codice);
+     },
+     nullptr,
+     [](const QJsonValue& v) -> std::optional<QVariant> {
+         if (v.isUndefined())
+             return QVariant();
+         return v.isString() ? std::optional<QVariant>(v.toString()) : std::nullopt;
+     }},
 }};
 
 } // namespace
@@ -212,7 +269,7 @@ QString TestoInserimento()
         nomi << QLatin1String(colonna.nome);
         segni << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO partite (%1) VALUES (%2)")
+    return QStringLiteral("INSERT INTO partite (%1) VALUES (%2) ON CONFLICT (codice) DO NOTHING")
         .arg(nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
 }
 
@@ -269,16 +326,98 @@ QJsonObject InJson(const TTurnoRegistrato& partita)
 
 std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
 {
+    for (auto chiave = oggetto.begin(); chiave != oggetto.end(); ++chiave) {
+        const bool nota = std::any_of(colonne.begin(), colonne.end(), [&chiave](const TColonnaRegistro& colonna) {
+            return colonna.chiave != nullptr && chiave.key() == QLatin1String(colonna.chiave);
+        });
+        if (!nota)
+            return std::nullopt;   // a field this version does not know: not its round
+    }
     TTurnoRegistrato partita;
     for (const TColonnaRegistro& colonna : colonne) {
         if (colonna.chiave == nullptr)
             continue;
         const QJsonValue valore = oggetto[QLatin1String(colonna.chiave)];
-        const QVariant nellaTabella = colonna.DaJson != nullptr ? colonna.DaJson(valore)
-            : valore.isUndefined() || valore.isNull()        ? QVariant()
-                                                              : valore.toVariant();
-        if (!colonna.Leggi(nellaTabella, partita))
+        const std::optional<QVariant> nellaTabella =
+            colonna.DaJson != nullptr ? colonna.DaJson(valore) : SecondoTipo(colonna, valore);
+        if (!nellaTabella || !colonna.Leggi(*nellaTabella, partita))
             return std::nullopt;
     }
+    if (partita.codice.isEmpty())
+        partita.codice = CodiceDaContenuto(partita);
     return partita;
+}
+
+QString CondizioneDominio()
+{
+    const auto intero = [](const char* nome, qint64 da, qint64 a) {
+        return QStringLiteral("(typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3)")
+            .arg(QLatin1String(nome)).arg(da).arg(a);
+    };
+    const auto oNullo = [](const char* nome, const QString& condizione) {
+        return QStringLiteral("(%1 IS NULL OR %2)").arg(QLatin1String(nome), condizione);
+    };
+    const QStringList condizioni{
+        intero("secondi", 0, secondiMassimi),
+        intero("obiettivo", obiettivoMinimo, obiettivoMassimo),
+        oNullo("valore", intero("valore", -valoreMassimo, valoreMassimo)),
+        // The judge's best, for an answer right on a target.
+        intero("punti", 0, Punti(obiettivoMinimo, obiettivoMinimo)),
+        intero("distanza_migliore", 0, obiettivoMassimo),
+        oNullo("millisecondi", intero("millisecondi", 0, millisecondiMassimi)),
+    };
+    return QLatin1Char('(') + condizioni.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+QString NuovoCodice()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+bool CodiceValido(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{32}$"));
+    return forma.match(testo).hasMatch();
+}
+
+QStringList ColonneContenuto()
+{
+    QStringList nomi;
+    for (const TColonnaRegistro& colonna : colonne) {
+        const QLatin1String nome(colonna.nome);
+        if (colonna.Scrivi != nullptr && nome != QLatin1String("codice") && nome != QLatin1String("del_giorno"))
+            nomi << nome;
+    }
+    return nomi;
+}
+
+QString CodiceDaValori(const QVariantList& valori, int altro)
+{
+    // Each value tagged with its kind, so that the text "813" and the number 813 differ.
+    QJsonArray canonica;
+    for (const QVariant& valore : valori) {
+        if (valore.isNull())
+            canonica.append(QJsonValue::Null);
+        else if (valore.typeId() == QMetaType::QString)
+            canonica.append(QLatin1Char('t') + valore.toString());
+        else if (valore.typeId() == QMetaType::QByteArray)
+            canonica.append(QLatin1Char('b') + QString::fromLatin1(valore.toByteArray().toHex()));
+        else if (valore.typeId() == QMetaType::Double)
+            canonica.append(QLatin1Char('r') + QString::number(valore.toDouble(), 'g', 17));
+        else
+            canonica.append(QLatin1Char('i') + QString::number(valore.toLongLong()));
+    }
+    if (altro > 0)
+        canonica.append(altro);
+    const QByteArray impronta =
+        QCryptographicHash::hash(QJsonDocument(canonica).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256);
+    return QString::fromLatin1(impronta.left(16).toHex());
+}
+
+QString CodiceDaContenuto(const TTurnoRegistrato& partita)
+{
+    QVariantList valori;
+    for (const QString& nome : ColonneContenuto())
+        valori << ValoreColonna(nome.toLatin1().constData(), partita);
+    return CodiceDaValori(valori);
 }

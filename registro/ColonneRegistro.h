@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "DatiRegistro.h"
@@ -28,9 +29,10 @@ struct TColonnaRegistro {
     // for a value no round has.
     bool (*Leggi)(const QVariant& valore, TTurnoRegistrato& partita);
     // How the file of rounds waiting keeps it, where not as the table's number or text;
-    // nullptr when as the table. Undefined: left out.
+    // nullptr when as the table. Undefined: left out. DaJson gives none for a value of
+    // the wrong type: nothing in that file is taken on trust.
     QJsonValue (*InJson)(const TTurnoRegistrato& partita);
-    QVariant (*DaJson)(const QJsonValue& valore);
+    std::optional<QVariant> (*DaJson)(const QJsonValue& valore);
 };
 
 // The columns of partite in the table's order, id first.
@@ -39,7 +41,7 @@ std::span<const TColonnaRegistro> ColonneRegistro();
 // "nome TIPO NOT NULL …", as CREATE TABLE and ALTER TABLE write it.
 QString Dichiarazione(const TColonnaRegistro& colonna);
 
-// The INSERT of one round; LegaRiga binds its values in the same order.
+// The INSERT of one round, which skips a round whose codice is stored already; LegaRiga binds its values in the same order.
 QString TestoInserimento();
 void LegaRiga(QSqlQuery& query, const TTurnoRegistrato& partita, bool delGiorno);
 // The stored value of the column nome (one of partite's) for partita.
@@ -48,6 +50,25 @@ QVariant ValoreColonna(const char* nome, const TTurnoRegistrato& partita);
 // others keep their defaults. None for a value no round has.
 std::optional<TTurnoRegistrato> LeggiRiga(const QSqlQuery& query);
 
-// A round waiting to be stored, as the file of rounds waiting keeps it.
+// An SQL condition on a row of partite: true where every value the figures read lies in
+// the game's domain (a version-1 file could hold text or any number in its columns).
+// Never NULL.
+QString CondizioneDominio();
+
+// A round waiting to be stored, as the file of rounds waiting keeps it. DaJson takes
+// only the keys and types InJson writes; a round written without codice, by an
+// earlier version, is given CodiceDaContenuto.
 QJsonObject InJson(const TTurnoRegistrato& partita);
 std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto);
+
+// A new random codice.
+QString NuovoCodice();
+// Whether testo has the shape of a codice.
+bool CodiceValido(const QString& testo);
+// The columns whose stored values make a round's content: all but id, codice and
+// del_giorno, in the table's order.
+QStringList ColonneContenuto();
+// A codice from the stored values of those columns, in that order: the same round, as
+// the table keeps it, gives the same codice. altro tells apart rows of equal content.
+QString CodiceDaValori(const QVariantList& valori, int altro = 0);
+QString CodiceDaContenuto(const TTurnoRegistrato& partita);

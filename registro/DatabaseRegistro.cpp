@@ -98,6 +98,19 @@ TProblema TDatabaseRegistro::Esamina()
     if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return Classifica(query.lastError());
 
+    // One read transaction: the version and the tables are seen at one moment, so a
+    // file that another trainer is creating right now reads as empty or as made, never
+    // as a table without its version, which would be set aside as another program's.
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return Classifica(query.lastError());
+    const TProblema esame = EsaminaInTransazione(query);
+    query.finish();
+    query.exec(QStringLiteral("ROLLBACK"));
+    return esame;
+}
+
+TProblema TDatabaseRegistro::EsaminaInTransazione(QSqlQuery& query)
+{
     // SQLite opens any file lazily; only reading it tells a database from garbage.
     // The version comes first, so that a newer record is told as such even where it
     // cannot be written.
@@ -137,7 +150,7 @@ TProblema TDatabaseRegistro::Prepara()
     if (versione > versioneSchema)
         return annulla(TProblema::recente);
     for (int da = versione; da < versioneSchema; ++da) {
-        if (!MigraDa(query, da))
+        if (!MigraDa(query, connessione_, da))
             return annulla(Classifica(query.lastError()));
     }
     // Writing the version, even unchanged, opens the journal: a read-only file, or a

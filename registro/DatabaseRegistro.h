@@ -4,6 +4,8 @@
 
 #include "DatiRegistro.h"
 
+class QSqlQuery;
+
 // The record's SQLite file and this record's own Qt SQL connection to it, used on the
 // thread that made it. Opens the file, tells whether it is this program's record,
 // migrates it, and sets aside one that is not.
@@ -35,6 +37,7 @@ public:
 
 private:
     TProblema Esamina();
+    TProblema EsaminaInTransazione(QSqlQuery& query);
 
     QString percorso_;
     QString connessione_;

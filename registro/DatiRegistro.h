@@ -4,6 +4,7 @@
 // why the record could not be reached, and what it says of the rounds played.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,6 +18,9 @@
 
 // One round played in the trainer, as the record keeps it.
 struct TTurnoRegistrato {
+    // The round's identity, 32 lowercase hex digits: a round already in the record is
+    // never stored again. Empty: Salva gives it a new one.
+    QString codice;
     QDateTime quando;                     // stored in UTC; the time of saving when invalid
     TRegole regole = TRegole::sinistra;
     std::int32_t secondi = 0;             // the clock; 0 = none
@@ -41,6 +45,13 @@ struct TSalvataggio {
     bool inAttesa = false;   // not stored yet, but written where the next try finds it
     TTurnoRegistrato riga;   // as the record took it, quando included: for DelGiorno later
     explicit operator bool() const { return salvata || inAttesa; }
+};
+
+// A file of rounds waiting that could not be trusted, set aside beside the record as
+// it was found: its rounds that failed are never stored, the others are.
+struct TAtteseDaParte {
+    QString file;                          // its new name
+    std::optional<std::size_t> partite;    // the rounds that failed; none for a file not read
 };
 
 // Why rounds cannot be stored or figures read right now.
@@ -69,6 +80,9 @@ struct TRiepilogo {
     std::int64_t giorni = 0;
     std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
     std::int64_t giorniDiFilaMassimo = 0;
+    // Rows of an old record whose values lie outside the game (text or absurd numbers
+    // where numbers belong): left out of every figure above, and counted here.
+    std::int64_t illeggibili = 0;
 };
 
 // Everything the results view shows, read at one moment.
@@ -83,4 +97,7 @@ struct TQuadro {
     std::int64_t giorni = 0;
     std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
     std::int64_t giorniDiFilaMassimo = 0;
+    // Rows of an old record whose values lie outside the game (text or absurd numbers
+    // where numbers belong): left out of every figure above, and counted here.
+    std::int64_t illeggibili = 0;
 };

@@ -48,8 +48,8 @@ std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT punti, valore, obiettivo, distanza_migliore,"
-                                 " millisecondi, giorno, del_giorno"
-                                 " FROM partite WHERE regole = ? ORDER BY id"));
+                                 " millisecondi, giorno, del_giorno, %1 AS buona"
+                                 " FROM partite WHERE regole = ? ORDER BY id").arg(CondizioneDominio()));
     query.addBindValue(TestoRegole(regole));
     if (!query.exec()) {
         problema_ = Classifica(query.lastError());
@@ -61,10 +61,11 @@ std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi
     double millisecondiEsatte = 0;
     std::vector<QDate> giorni;
     while (query.next()) {
-        const std::optional<TTurnoRegistrato> partita = LeggiRiga(query);
+        const std::optional<TTurnoRegistrato> partita =
+            query.value(QStringLiteral("buona")).toInt() == 1 ? LeggiRiga(query) : std::nullopt;
         if (!partita) {
-            problema_ = TProblema::illeggibile;
-            return std::nullopt;
+            ++riepilogo.illeggibili;
+            continue;
         }
         const TGiudizio giudizio = Giudica(partita->obiettivo, partita->valore, partita->distanzaMigliore);
         ++riepilogo.partite;
@@ -111,11 +112,13 @@ std::optional<std::vector<std::int32_t>> TLetturaRegistro::Ultimi(std::int32_t q
     query.setForwardOnly(true);
     if (regole) {
         query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
-                                     " WHERE regole = ? ORDER BY id DESC LIMIT ?) ORDER BY id"));
+                                     " WHERE regole = ? AND %1 ORDER BY id DESC LIMIT ?) ORDER BY id")
+                          .arg(CondizioneDominio()));
         query.addBindValue(TestoRegole(*regole));
     } else {
         query.prepare(QStringLiteral("SELECT punti FROM (SELECT id, punti FROM partite"
-                                     " ORDER BY id DESC LIMIT ?) ORDER BY id"));
+                                     " WHERE %1 ORDER BY id DESC LIMIT ?) ORDER BY id")
+                          .arg(CondizioneDominio()));
     }
     query.addBindValue(quanti);
     if (!query.exec()) {
@@ -135,7 +138,7 @@ std::optional<std::vector<QDate>> TLetturaRegistro::Giorni()
 {
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT giorno FROM partite WHERE del_giorno = 1"))) {
+    if (!query.exec(QStringLiteral("SELECT giorno FROM partite WHERE del_giorno = 1 AND %1").arg(CondizioneDominio()))) {
         problema_ = Classifica(query.lastError());
         return std::nullopt;
     }
@@ -156,9 +159,20 @@ std::optional<bool> TLetturaRegistro::DelGiorno(const TTurnoRegistrato& partita)
 {
     if (!partita.giorno || !partita.quando.isValid())
         return std::nullopt;
-    // The moment, the game and the time together tell one round from another.
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
+    if (!partita.codice.isEmpty()) {
+        query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE codice = ?"));
+        query.addBindValue(ValoreColonna("codice", partita));
+        if (!query.exec() || !query.next()) {
+            if (query.lastError().isValid())
+                problema_ = Classifica(query.lastError());
+            return std::nullopt;
+        }
+        return query.value(QStringLiteral("del_giorno")).toInt() == 1;
+    }
+    // Without its codice: the moment, the game and the time together tell one round
+    // from another.
     query.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE giorno = ? AND quando = ? AND obiettivo = ?"
                                  " AND numeri = ? AND millisecondi IS ? ORDER BY id DESC LIMIT 1"));
     for (const char* colonna : {"giorno", "quando", "obiettivo", "numeri", "millisecondi"})
@@ -197,6 +211,7 @@ TQuadro TLetturaRegistro::Quadro(std::int32_t quanti, QDate oggi)
     quadro.ultimiPunti = std::move(*ultimi);
     quadro.ultimiSinistra = std::move(*ultimiSinistra);
     quadro.ultimiLibere = std::move(*ultimiLibere);
+    quadro.illeggibili = sinistra->illeggibili + libere->illeggibili;
     ContaGiorni(*giorni, oggi, quadro);
     return quadro;
 }

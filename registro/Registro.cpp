@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "DepositoRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 // How often a record with rounds waiting, or busy, tries again by itself.
 constexpr int intervalloRiprova = 2000;
+
+// Rounds stored in one transaction: one commit, one wait on the disk, for many; few
+// enough that another trainer's save waits no longer than its busy timeout.
+constexpr std::size_t perTransazione = 200;
 
 } // namespace
 
@@ -45,20 +50,78 @@ QString TestoProblema(TProblema problema)
     return QStringLiteral("il registro dei risultati non si può aprire");
 }
 
+QString TestoDaParte(const TAtteseDaParte& daParte)
+{
+    const QString nome = QDir::toNativeSeparators(daParte.file);
+    if (!daParte.partite)
+        return QStringLiteral("Un file di partite in attesa illeggibile è stato messo da parte come «%1».").arg(nome);
+    if (*daParte.partite == 1)
+        return QStringLiteral("1 partita in attesa illeggibile messa da parte in «%1».").arg(nome);
+    return QStringLiteral("%1 partite in attesa illeggibili messe da parte in «%2».").arg(*daParte.partite).arg(nome);
+}
+
 TRegistro::TRegistro(const QString& cartella, TModo modo)
+    : TRegistro(cartella, modo, QString())
+{
+}
+
+TRegistro::TRegistro(const QString& cartella, TModo modo, const QString& riserva, TAvvio avvio)
     : database_(QDir(cartella).filePath(QStringLiteral("risultati.sqlite")),
                 modo == TModo::solaLettura),
-      riprova_(std::make_unique<QTimer>())
+      riprova_(std::make_unique<QTimer>()),
+      riserva_(riserva)
 {
     riprova_->setInterval(intervalloRiprova);
     QObject::connect(riprova_.get(), &QTimer::timeout, riprova_.get(), [this] { RiprovaDaSolo(); });
-    Inizia(cartella);
+    const bool sottofondo = avvio == TAvvio::inSottofondo;
+    Inizia(cartella, !sottofondo);
+    for (const TAtteseDaParte& daParte : daParte_)
+        avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
+    if (sottofondo && attese_.HaFile()) {
+        sottofondo_ = true;
+        // A record of its own does on its thread what this one would have done at
+        // opening; what it cannot store stays in its file, which this one then takes.
+        lavoro_ = std::thread([this, cartella, modo, riserva] {
+            {
+                TRegistro interno(cartella, modo, riserva, TAvvio::subito);
+                daParteSottofondo_ = interno.AtteseDaParte();
+            }
+            QMetaObject::invokeMethod(riprova_.get(), [this] { FineSottofondo(); }, Qt::QueuedConnection);
+        });
+    }
     RiprovaSeServe();
+}
+
+void TRegistro::FineSottofondo()
+{
+    if (lavoro_.joinable())
+        lavoro_.join();
+    sottofondo_ = false;
+    std::vector<TAtteseDaParte> nuovi = std::move(daParteSottofondo_);
+    const std::size_t prima = daParte_.size();
+    Adotta();
+    nuovi.insert(nuovi.end(), daParte_.begin() + static_cast<std::ptrdiff_t>(prima), daParte_.end());
+    daParte_.resize(prima);
+    for (const TAtteseDaParte& daParte : nuovi) {
+        daParte_.push_back(daParte);
+        avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
+    }
+    Riapri();
+    Svuota();
+    attese_.Scrivi();
+    RiprovaSeServe();
+    Avvisa();
+}
+
+void TRegistro::Adotta()
+{
+    std::vector<TAtteseDaParte> daParte = attese_.Adotta();
+    daParte_.insert(daParte_.end(), daParte.begin(), daParte.end());
 }
 
 // Opens or creates the database, setting aside one it cannot use, and stores what
 // earlier records left waiting.
-void TRegistro::Inizia(const QString& cartella)
+void TRegistro::Inizia(const QString& cartella, bool adotta)
 {
     const QString nonSalvati = QStringLiteral("I risultati non verranno salvati.");
     if (!QDir().mkpath(cartella)) {
@@ -67,8 +130,9 @@ void TRegistro::Inizia(const QString& cartella)
         problema_ = TProblema::inaccessibile;
         return;
     }
-    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2));
-    attese_.Adotta();
+    attese_.Apri(cartella, database_.Connessione().section(QLatin1Char('-'), 2), riserva_);
+    if (adotta)
+        Adotta();
 
     const QString nome = QDir::toNativeSeparators(database_.Percorso());
     TProblema apertura = database_.Apri();
@@ -128,6 +192,9 @@ void TRegistro::Inizia(const QString& cartella)
 
 TRegistro::~TRegistro()
 {
+    // The background store ends first: its rounds are in its file until stored.
+    if (lavoro_.joinable())
+        lavoro_.join();
     // The last chance in this run; what still waits stays in its file for the next.
     Svuota();
     attese_.Scrivi();
@@ -142,6 +209,29 @@ bool TRegistro::Attivo() const
 const QString& TRegistro::Avviso() const
 {
     return avviso_;
+}
+
+const std::vector<TAtteseDaParte>& TRegistro::AtteseDaParte() const
+{
+    return daParte_;
+}
+
+std::size_t TRegistro::PartiteDaParte() const
+{
+    std::size_t partite = 0;
+    for (const TAtteseDaParte& daParte : daParte_)
+        partite += daParte.partite.value_or(0);
+    return partite;
+}
+
+std::size_t TRegistro::NonSalvate() const
+{
+    return attese_.HaFile() ? attese_.NonScritte() : attese_.Quante();
+}
+
+bool TRegistro::InSottofondo() const
+{
+    return sottofondo_;
 }
 
 TProblema TRegistro::Problema() const
@@ -178,6 +268,8 @@ TSalvataggio TRegistro::Salva(const TRisultatoTurno& risultato)
 TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)
 {
     TTurnoRegistrato attesa = partita;
+    if (attesa.codice.isEmpty())
+        attesa.codice = NuovoCodice();
     // The time of play, not of the save that finally stores it.
     if (!attesa.quando.isValid())
         attesa.quando = QDateTime::currentDateTimeUtc();
@@ -227,8 +319,12 @@ void TRegistro::RiprovaDaSolo()
     const std::size_t prima = attese_.Quante();
     const TProblema problema = problema_;
     Riprova();
-    if (attese_.Quante() == prima && problema_ == problema)
-        return;
+    if (attese_.Quante() != prima || problema_ != problema)
+        Avvisa();
+}
+
+void TRegistro::Avvisa()
+{
     // A copy: a listener may stop listening meanwhile.
     const auto ascolti = ascolti_;
     for (const auto& [chiave, avviso] : ascolti)
@@ -268,66 +364,21 @@ void TRegistro::Riapri()
     problema_ = apertura;
 }
 
-// Stores the rounds waiting, oldest first, each in its own transaction. Stops at
-// the first that meets a busy, read-only or full record; one the table refuses stays
+// Stores the rounds waiting, oldest first, many to a transaction. Stops at the first
+// transaction that meets a busy, read-only or full record; one the table refuses stays
 // waiting and the others go on. The last one's day flag when it went in.
 std::optional<bool> TRegistro::Svuota()
 {
     if (!database_.Attivo())
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(database_.Connessione(), false);
-    QSqlQuery transazione(db);
-    QSqlQuery giorno(db);
-    QSqlQuery inserisci(db);
-    std::vector<TTurnoRegistrato> rifiutate;
-    std::optional<bool> ultimo;
-    problema_ = TProblema::nessuno;
-    std::size_t fatte = 0;
     const std::vector<TTurnoRegistrato>& attese = attese_.Partite();
-    for (; fatte < attese.size(); ++fatte) {
-        const TTurnoRegistrato& partita = attese[fatte];
-        if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            problema_ = Classifica(transazione.lastError());
-            break;
-        }
-        // The first finished round of a date is its result; later ones are practice.
-        bool delGiorno = false;
-        bool fatto = true;
-        QSqlError errore;
-        if (partita.giorno) {
-            giorno.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM partite"
-                                          " WHERE giorno = ? AND del_giorno = 1)"));
-            giorno.addBindValue(ValoreColonna("giorno", partita));
-            fatto = giorno.exec() && giorno.next();
-            if (fatto)
-                delGiorno = giorno.value(0).toBool();
-            else
-                errore = giorno.lastError();
-            giorno.finish();
-        }
-        if (fatto) {
-            inserisci.prepare(TestoInserimento());
-            LegaRiga(inserisci, partita, delGiorno);
-            fatto = inserisci.exec();
-            if (!fatto)
-                errore = inserisci.lastError();
-        }
-        if (fatto && transazione.exec(QStringLiteral("COMMIT"))) {
-            if (fatte + 1 == attese.size())
-                ultimo = delGiorno;
-            continue;
-        }
-        // Never left open: an open transaction would fail every later save and hold
-        // the lock against every other trainer.
-        const TProblema problema = Classifica(fatto ? transazione.lastError() : errore);
-        transazione.exec(QStringLiteral("ROLLBACK"));
-        problema_ = problema;
-        if (problema != TProblema::rifiutata)
-            break;
-        rifiutate.push_back(partita);
-    }
-    attese_.Restano(fatte, std::move(rifiutate));
-    return ultimo;
+    const TDeposito deposito = Deposita(database_.Connessione(), attese, perTransazione);
+    problema_ = deposito.problema;
+    std::vector<TTurnoRegistrato> rifiutate;
+    for (const std::size_t i : deposito.rifiutate)
+        rifiutate.push_back(attese[i]);
+    attese_.Restano(deposito.fatte, std::move(rifiutate));
+    return deposito.ultimo;
 }
 
 TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QDate>
@@ -22,11 +23,13 @@ class QTimer;
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read, or that is some other program's database, is
-// set aside under a new name, never modified. Each round is written in a transaction of
-// its own. No call waits on a locked database for more than about 80 ms: a round that
-// cannot be stored now waits, in memory and in a file beside the database
-// (in-attesa-ID.json, one per running record, held by a lock file while it runs), and is
-// stored by the next Salva or Riprova, or by the next record opened on the folder.
+// set aside under a new name, never modified. Each round carries a codice and is stored
+// once, however often it is handed over; rounds waiting go in many to a transaction.
+// No call waits on a locked database for more than about 80 ms: a round that cannot be
+// stored now waits, in memory and in a file beside the database (in-attesa-ID.json, one
+// per running record, held by a lock file while it runs; in the folder of reserve where
+// that folder cannot be written), and is stored by the next Salva or Riprova, or by the
+// next record opened on the folder, which checks every round of such a file.
 // While anyone listens (QuandoCambia), while rounds wait or the record is busy, it tries again by
 // itself every 2 s on the event loop of its thread (none without one). Several records,
 // in one process or in several, may share the file; each is used on the thread that
@@ -35,8 +38,15 @@ class TRegistro {
 public:
     // solaLettura: opens the database as a file without write permission would be.
     enum class TModo { scrittura, solaLettura };
+    // subito: the rounds earlier records left waiting are stored before the constructor
+    // returns. inSottofondo: on a thread of their own, with a connection of its own, so
+    // that opening does not wait on them; QuandoCambia is told on this thread when done.
+    enum class TAvvio { subito, inSottofondo };
 
     explicit TRegistro(const QString& cartella, TModo modo = TModo::scrittura);
+    // riserva: a folder where rounds wait when cartella cannot be written (the user's
+    // state folder); empty for none. Its waiting files are taken over too.
+    TRegistro(const QString& cartella, TModo modo, const QString& riserva, TAvvio avvio = TAvvio::subito);
     ~TRegistro();
     TRegistro(const TRegistro&) = delete;
     TRegistro& operator=(const TRegistro&) = delete;
@@ -50,6 +60,16 @@ public:
     TProblema Problema() const;
     // Rounds not stored yet.
     std::size_t InAttesa() const;
+    // Files of rounds waiting that could not be trusted, set aside beside the record
+    // (Avviso names each), and the rounds of those read that were not stored.
+    const std::vector<TAtteseDaParte>& AtteseDaParte() const;
+    std::size_t PartiteDaParte() const;
+    // Rounds waiting that no file holds, in the record's folder or the folder of
+    // reserve: lost if the program ends now.
+    std::size_t NonSalvate() const;
+    // While the rounds earlier records left are being stored in the background: from
+    // a constructor given inSottofondo until the end is told, on this thread's event loop.
+    bool InSottofondo() const;
 
     // Stores the round after those waiting, committed before it returns; when it
     // cannot, the round waits (in memory only, where the folder cannot be written).
@@ -84,7 +104,11 @@ public:
     TElencoTurni Elenco(std::int32_t quanti) const;
 
 private:
-    void Inizia(const QString& cartella);
+    void Inizia(const QString& cartella, bool adotta);
+    void Adotta();
+    // Tells every listener.
+    void Avvisa();
+    void FineSottofondo();
     void Riapri();
     std::optional<bool> Svuota();
     void RiprovaDaSolo();
@@ -97,7 +121,16 @@ private:
     std::map<int, std::function<void()>> ascolti_;  // by key, in the order they began listening
     int prossimoAscolto_ = 0;
     std::unique_ptr<QTimer> riprova_;   // runs only while rounds wait or the record is busy
+    QString riserva_;
+    std::vector<TAtteseDaParte> daParte_;
+    // The background store: a record of its own on its thread, and what it set aside.
+    bool sottofondo_ = false;
+    std::vector<TAtteseDaParte> daParteSottofondo_;
+    std::thread lavoro_;
 };
 
 // The player's words for a problem; empty for nessuno.
 QString TestoProblema(TProblema problema);
+// The player's words for a file of rounds waiting set aside: "2 partite in attesa
+// illeggibili messe da parte in «…»."
+QString TestoDaParte(const TAtteseDaParte& daParte);

@@ -1,9 +1,12 @@
 #include "SchemaRegistro.h"
 
 #include <QLatin1StringView>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
 
 #include "ColonneRegistro.h"
 
@@ -11,6 +14,56 @@ namespace {
 
 constexpr std::array<QLatin1StringView, 3> nomiEsiti{
     QLatin1StringView("consegnata"), QLatin1StringView("scaduta"), QLatin1StringView("arresa")};
+
+// The table made again with the columns of version versione, which ALTER TABLE cannot
+// add (a UNIQUE one): every row keeps its id and values, and is given a codice from its
+// content; rows of equal content, stored twice by earlier versions, each one of its own.
+bool Ricostruisci(QSqlQuery& query, const QString& connessione, int versione)
+{
+    QStringList dichiarazioni;
+    QStringList vecchie;
+    for (const TColonnaRegistro& colonna : ColonneRegistro()) {
+        if (colonna.versione <= versione)
+            dichiarazioni << QLatin1Char(' ') + Dichiarazione(colonna);
+        if (colonna.versione < versione)
+            vecchie << QLatin1String(colonna.nome);
+    }
+    if (!query.exec(QStringLiteral("CREATE TABLE partite_nuove (") + dichiarazioni.join(QLatin1Char(','))
+                    + QLatin1Char(')')))
+        return false;
+    const QStringList contenuto = ColonneContenuto();
+    QSqlQuery lettura(QSqlDatabase::database(connessione, false));
+    lettura.setForwardOnly(true);
+    if (!lettura.exec(QStringLiteral("SELECT ") + vecchie.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM partite ORDER BY id")))
+        return false;
+    // The caller's query writes, so that a failure is told through it.
+    QSqlQuery& scrittura = query;
+    QStringList segni(vecchie.size() + 1, QStringLiteral("?"));
+    if (!scrittura.prepare(QStringLiteral("INSERT INTO partite_nuove (%1, codice) VALUES (%2)")
+                               .arg(vecchie.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")))))
+        return false;
+    QSet<QString> presi;
+    while (lettura.next()) {
+        QVariantList valori;
+        for (const QString& nome : contenuto)
+            valori << lettura.value(nome);
+        QString codice = CodiceDaValori(valori);
+        for (int altro = 2; presi.contains(codice); ++altro)
+            codice = CodiceDaValori(valori, altro);
+        presi.insert(codice);
+        for (int c = 0; c < vecchie.size(); ++c)
+            scrittura.addBindValue(lettura.value(c));
+        scrittura.addBindValue(codice);
+        if (!scrittura.exec())
+            return false;
+    }
+    if (lettura.lastError().isValid())
+        return false;
+    lettura.finish();
+    return query.exec(QStringLiteral("DROP TABLE partite"))
+        && query.exec(QStringLiteral("ALTER TABLE partite_nuove RENAME TO partite"));
+}
 
 } // namespace
 
@@ -43,9 +96,11 @@ bool Passeggero(TProblema problema)
 
 // Takes the schema from version da to da + 1, inside the caller's transaction. A new
 // file goes through every step, so that it has the same shape as a migrated one.
-bool MigraDa(QSqlQuery& query, int da)
+bool MigraDa(QSqlQuery& query, const QString& connessione, int da)
 {
     const auto colonne = ColonneRegistro();
+    if (da == 2)
+        return Ricostruisci(query, connessione, 3);
     if (da == 0) {
         QStringList dichiarazioni;
         for (const TColonnaRegistro& colonna : colonne) {
@@ -103,6 +158,16 @@ TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
         ++attesa;
     if (attesa != colonne.end())
         return diAltri();
+    if (versione >= 3) {
+        // codice UNIQUE, the index SQLite makes for it and nothing else: without it a
+        // round could be stored twice.
+        if (!query.exec(QStringLiteral("SELECT count(*), sum(il.\"unique\" = 1 AND ii.name = 'codice')"
+                                       " FROM pragma_index_list('partite') AS il,"
+                                       " pragma_index_info(il.name) AS ii")) || !query.next())
+            return Classifica(query.lastError());
+        if (query.value(0).toInt() != 1 || query.value(1).toInt() != 1)
+            return diAltri();
+    }
     return TProblema::nessuno;
 }
 

@@ -16,15 +16,16 @@ class QSqlError;
 class QSqlQuery;
 
 // The schema this program writes; PRAGMA user_version holds it.
-inline constexpr int versioneSchema = 2;
+inline constexpr int versioneSchema = 3;
 
 // What an SQLite error says of the record, from its primary result code.
 TProblema Classifica(const QSqlError& errore);
 // What may pass while the program runs, so that opening again is worth a try.
 bool Passeggero(TProblema problema);
 
-// Takes the schema from version da to da + 1, inside the caller's transaction.
-bool MigraDa(QSqlQuery& query, int da);
+// Takes the schema from version da to da + 1, inside the caller's transaction, on the
+// connection named connessione that query runs on.
+bool MigraDa(QSqlQuery& query, const QString& connessione, int da);
 // Whether the file read through query, at versione, is this program's record: only
 // partite, in the shape of that version; at version 0, nothing at all. nessuno when it
 // is; illeggibile, with estraneo set, when it is not; else what the reading met.

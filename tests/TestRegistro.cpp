@@ -25,68 +25,10 @@
 #include <gtest/gtest.h>
 
 #include "BloccoRegistro.h"
+#include "RegistroDiProva.h"
 #include "Registro.h"
 
 namespace {
-
-QString NomeFile() { return QStringLiteral("risultati.sqlite"); }
-
-QByteArray Leggi(const QString& percorso)
-{
-    QFile file(percorso);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
-    return file.readAll();
-}
-
-void Scrivi(const QString& percorso, const QByteArray& contenuto)
-{
-    QFile file(percorso);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
-    ASSERT_EQ(file.write(contenuto), contenuto.size());
-}
-
-// A connection of the test's own to the file, bypassing TRegistro.
-class TConnessioneGrezza {
-public:
-    explicit TConnessioneGrezza(const QString& percorso)
-        : nome_(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        db.setDatabaseName(percorso);
-        EXPECT_TRUE(db.open());
-    }
-    ~TConnessioneGrezza()
-    {
-        QSqlDatabase::database(nome_, false).close();
-        QSqlDatabase::removeDatabase(nome_);
-    }
-    QSqlQuery Query() const { return QSqlQuery(QSqlDatabase::database(nome_)); }
-    void Esegui(const QString& sql) const
-    {
-        QSqlQuery query = Query();
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
-                                     << query.lastError().text().toStdString();
-    }
-
-private:
-    QString nome_;
-};
-
-TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
-                        std::int32_t distanzaMigliore = 0)
-{
-    TTurnoRegistrato partita;
-    partita.regole = regole;
-    partita.secondi = 30;
-    partita.obiettivo = 500;
-    partita.numeri = {100, 50, 4, 3, 9, 1};
-    partita.risposta = valore ? QStringLiteral("100 x 5") : QString();
-    partita.valore = valore;
-    partita.punti = punti;
-    partita.distanzaMigliore = distanzaMigliore;
-    partita.migliore = QStringLiteral("/100/4/1/ > (100 + 1) x 4 = 404");
-    return partita;
-}
 
 // A round comes back exactly as stored, through a second record and through SQL
 // read by hand; what the player typed is kept verbatim, quotes and all.
@@ -128,7 +70,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 2);
+    EXPECT_EQ(query.value(0).toInt(), 3);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -276,13 +218,46 @@ const TCasoIlleggibile casiIlleggibili[] = {
                          + QStringList{QStringLiteral("CREATE TRIGGER no BEFORE INSERT ON partite"
                                                       " BEGIN SELECT RAISE(ABORT, 'no'); END")});
      }},
+    // Version 1's table but for one column's declaration: not this program's table.
+    {"quando without NOT NULL", [](const QByteArray&) {
+         QStringList sql = partiteVersione1;
+         sql.front().replace(QStringLiteral("quando TEXT NOT NULL"), QStringLiteral("quando TEXT"));
+         return Database(sql);
+     }},
+    {"id not the primary key", [](const QByteArray&) {
+         QStringList sql = partiteVersione1;
+         sql.front().replace(QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral("id INTEGER"));
+         return Database(sql);
+     }},
+    {"version 3 without codice UNIQUE", [](const QByteArray& buono) {
+         QTemporaryDir cartella;
+         const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
+         Scrivi(percorso, buono);
+         {
+             TConnessioneGrezza altro(percorso);
+             QSqlQuery query = altro.Query();
+             EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'partite'"))
+                         && query.next());
+             QString tabella = query.value(0).toString();
+             query.finish();
+             EXPECT_TRUE(tabella.contains(QStringLiteral("codice TEXT NOT NULL UNIQUE")));
+             // Renamed by ALTER TABLE, its name may be quoted.
+             tabella.replace(QStringLiteral(" UNIQUE"), QString())
+                 .replace(QRegularExpression(QStringLiteral("TABLE \"?partite\"?")), QStringLiteral("TABLE copia"));
+             altro.Esegui(tabella);
+             altro.Esegui(QStringLiteral("INSERT INTO copia SELECT * FROM partite"));
+             altro.Esegui(QStringLiteral("DROP TABLE partite"));
+             altro.Esegui(QStringLiteral("ALTER TABLE copia RENAME TO partite"));
+         }
+         return Leggi(percorso);
+     }},
     {"version 1's table claiming version 2", [](const QByteArray&) {
          return Database(partiteVersione1 + QStringList{QStringLiteral("PRAGMA user_version = 2")});
      }},
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 3;
+         recente[63] = 4;
          return recente;
      }},
 };
@@ -468,6 +443,11 @@ TEST(Registro, SummarisesEachRuleSet)
 
     EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 10, 0, 7, 10, 10, 10, 5, 0, 7, 10}));
     EXPECT_EQ(registro.UltimiPunti(4), (std::vector<std::int32_t>{5, 0, 7, 10}));
+    // No count, or less than none: nothing.
+    EXPECT_TRUE(registro.UltimiPunti(0).empty());
+    EXPECT_TRUE(registro.UltimiPunti(-1).empty());
+    EXPECT_TRUE(registro.UltimiPunti(-1, s).empty());
+    EXPECT_TRUE(registro.Quadro(-1).ultimiPunti.empty());
     // Each rule set's own last rounds, for a chart that does not mix them.
     EXPECT_EQ(registro.UltimiPunti(4, s), (std::vector<std::int32_t>{10, 5, 0, 10}));
     EXPECT_EQ(registro.UltimiPunti(50, l), (std::vector<std::int32_t>{0, 7}));
@@ -547,7 +527,7 @@ TEST(Registro, MigratesVersion1InPlace)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 2);
+    EXPECT_EQ(query.value(0).toInt(), 3);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno"
@@ -569,6 +549,53 @@ TEST(Registro, MigratesVersion1InPlace)
     EXPECT_EQ(query.value(10).toLongLong(), 12345);
     EXPECT_EQ(query.value(11).toString(), QStringLiteral("consegnata"));
     EXPECT_FALSE(query.next());
+}
+
+// Rows of an old record holding what no round has (text, or absurd numbers, where
+// numbers belong) are left out of every figure and counted, never shown as figures.
+TEST(Registro, LeavesOutRowsOutsideTheGame)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    {
+        TConnessioneGrezza vecchio(percorso);
+        for (const QString& istruzione : partiteVersione1)
+            vecchio.Esegui(istruzione);
+        vecchio.Esegui(QStringLiteral(
+            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
+            " distanza_migliore, migliore) VALUES"
+            " ('2026-12-01T10:00:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:01:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 503, 7, 0, 'm'),"
+            " ('2026-12-01T10:02:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 'dieci', 0, 'm'),"
+            " ('2026-12-01T10:03:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 214842, 0, 'm'),"
+            " ('2026-12-01T10:04:00Z', 'sinistra', 30, 'abc', '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:05:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 'cinquecento', 0, 0, 'm'),"
+            " ('2026-12-01T10:06:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 508, 5, 2, 'm'),"
+            " ('2026-12-01T10:07:00Z', 'libere', 99999999, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+            " ('2026-12-01T10:08:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 1.5, 'm')"));
+    }
+    TRegistro registro(cartella.path());
+    ASSERT_TRUE(registro.Attivo());
+    const TRiepilogo sinistra = registro.Riepilogo(TRegole::sinistra);
+    EXPECT_EQ(sinistra.partite, 2);
+    EXPECT_EQ(sinistra.puntiTotali, 17);
+    EXPECT_DOUBLE_EQ(sinistra.puntiMedi, 8.5);
+    EXPECT_EQ(sinistra.serieMassima, 1);
+    EXPECT_EQ(sinistra.illeggibili, 4);
+    EXPECT_EQ(registro.Riepilogo(TRegole::libere).partite, 1);
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 7, 5}));
+    EXPECT_EQ(registro.UltimiPunti(50, TRegole::libere), (std::vector<std::int32_t>{5}));
+    const TQuadro quadro = registro.Quadro(50);
+    EXPECT_EQ(quadro.problema, TProblema::nessuno);
+    EXPECT_EQ(quadro.illeggibili, 6);
+    EXPECT_EQ(quadro.sinistra.partite, 2);
+    EXPECT_EQ(quadro.ultimiPunti, (std::vector<std::int32_t>{10, 7, 5}));
+    // Kept, all of them: only the figures leave them out.
+    TConnessioneGrezza grezza(percorso);
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM partite")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 9);
 }
 
 // The first finished round of a date is its result, whatever the rules; later ones
@@ -644,6 +671,8 @@ TEST(Registro, SummarisesTimesAndDays)
         Giocata(10, 1000, d.addDays(-3), TRegole::libere),
         Giocata(5, 4000, d.addDays(-2), TRegole::libere),
         Giocata(0, 5000, d.addDays(-1)),
+        // Practice under the other rules on a date already played: no day of theirs.
+        Giocata(7, 5000, d.addDays(-1), TRegole::libere),
         Giocata(0, 5000, d),
         Giocata(10, 40000, std::nullopt),
     };
@@ -696,8 +725,8 @@ const TBlocco blocchi[] = {
     {"an exclusive transaction", {QStringLiteral("BEGIN EXCLUSIVE")}},
     {"a write transaction", {QStringLiteral("BEGIN IMMEDIATE"),
                              QStringLiteral("INSERT INTO partite (quando, regole, secondi, obiettivo,"
-                                            " numeri, risposta, punti, distanza_migliore, migliore)"
-                                            " VALUES ('', 'sinistra', 0, 1, '', '', 0, 0, '')")}},
+                                            " numeri, risposta, punti, distanza_migliore, migliore, codice)"
+                                            " VALUES ('', 'sinistra', 0, 1, '', '', 0, 0, '', 'x')")}},
     {"an open read", {QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM partite")}},
 };
 
@@ -746,16 +775,6 @@ TEST(Registro, StoresWhatWaitedOnceTheLockGoes)
             EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
         }
     }
-}
-
-// Runs the event loop until fatto, or for at most millisecondi; whether fatto.
-bool Attendi(const std::function<bool()>& fatto, int millisecondi)
-{
-    QElapsedTimer cronometro;
-    cronometro.start();
-    while (!fatto() && cronometro.elapsed() < millisecondi)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return fatto();
 }
 
 // A record busy at opening, or when a round ends, tries again by itself on the event
@@ -811,11 +830,14 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     completa.valore = 9'007'199'254'740'993;   // 2^53 + 1: not a double
     completa.millisecondi = 23456;
     completa.esito = TFine::arresa;
-    completa.grandi = 0;
+    completa.punti = 0;
+    completa.grandi = 2;
     completa.giorno = QDate(2026, 12, 13);
+    TTurnoRegistrato prima = Partita(TRegole::sinistra, 7, 503, 0);
+    prima.quando = QDateTime(QDate(2026, 12, 13), QTime(8, 0, 0), QTimeZone::utc());
     {
         TRegistro chiuso(cartella.path());
-        EXPECT_TRUE(chiuso.Salva(Partita(TRegole::sinistra, 3, 520, 0)).inAttesa);
+        EXPECT_TRUE(chiuso.Salva(prima).inAttesa);
         EXPECT_TRUE(chiuso.Salva(completa).inAttesa);
     }
     EXPECT_TRUE(aperto.Salva(Partita(TRegole::sinistra, 9, 501, 0)).inAttesa);
@@ -832,11 +854,11 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     {
         TRegistro successivo(cartella.path());
         EXPECT_EQ(successivo.InAttesa(), 0u);
-        EXPECT_EQ(successivo.UltimiPunti(), (std::vector<std::int32_t>{3, 10}));
+        EXPECT_EQ(successivo.UltimiPunti(), (std::vector<std::int32_t>{7, 0}));
     }
     EXPECT_EQ(aperto.InAttesa(), 1u);
     EXPECT_TRUE(aperto.Riprova());
-    EXPECT_EQ(aperto.UltimiPunti(), (std::vector<std::int32_t>{3, 10, 9}));
+    EXPECT_EQ(aperto.UltimiPunti(), (std::vector<std::int32_t>{7, 0, 9}));
     EXPECT_TRUE(QDir(cartella.path()).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
 
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
@@ -850,8 +872,7 @@ TEST(Registro, KeepsWaitingRoundsAcrossAClose)
     EXPECT_EQ(query.value(3).toLongLong(), 9'007'199'254'740'993);
     EXPECT_EQ(query.value(4).toLongLong(), 23456);
     EXPECT_EQ(query.value(5).toString(), QStringLiteral("arresa"));
-    EXPECT_EQ(query.value(6).toInt(), 0);
-    EXPECT_FALSE(query.isNull(6));
+    EXPECT_EQ(query.value(6).toInt(), 2);
     EXPECT_EQ(query.value(7).toString(), QStringLiteral("2026-12-13"));
     EXPECT_EQ(query.value(8).toInt(), 1);
 }
@@ -863,13 +884,12 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-1.json")),
-           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":0,"migliore":"m",)"
-           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":10,)"
+           R"([{"distanzaMigliore":0,"esito":"arresa","giorno":"2026-12-13","grandi":2,"migliore":"m",)"
+           R"("millisecondi":"23456","numeri":[75,2,6,3,8,100],"obiettivo":813,"punti":0,)"
            R"("quando":"2026-12-13T09:00:01.250Z","regole":"libere","risposta":"«x»","secondi":45,)"
            R"("valore":"9007199254740993"},)"
            R"({"distanzaMigliore":543,"migliore":"","numeri":[1,1,2,2,3,3],"obiettivo":999,"punti":0,)"
-           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0},)"
-           R"({"quando":"2026-12-13T11:00:00.000Z","regole":"nessuna","numeri":[1,2,3,4,5,6]}])");
+           R"("quando":"2026-12-13T10:30:00.000Z","regole":"sinistra","risposta":"","secondi":0}])");
     {
         TRegistro registro(cartella.path());
         EXPECT_EQ(registro.InAttesa(), 0u);
@@ -882,8 +902,8 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
     const QStringList attese[] = {
-        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "10", "0",
-         "m", "23456", "arresa", "0", "2026-12-13", "1"},
+        {"2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "«x»", "9007199254740993", "0", "0",
+         "m", "23456", "arresa", "2", "2026-12-13", "1"},
         {"2026-12-13T10:30:00Z", "sinistra", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "NULL",
          "NULL", "NULL", "NULL", "0"},
     };
@@ -894,7 +914,6 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
             riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
         EXPECT_EQ(riga, attesa);
     }
-    // A round of rules no version has is not a round.
     EXPECT_FALSE(query.next());
 }
 
@@ -959,13 +978,21 @@ TEST(Registro, RollsBackARefusedRound)
     const QString percorso = QDir(cartella.path()).filePath(NomeFile());
     TRegistro registro(cartella.path());
     ASSERT_TRUE(registro.Attivo());
+    {
+        // A round that waited on a lock goes in with the next save.
+        TBloccoRegistro blocco(cartella.path());
+        EXPECT_TRUE(registro.Salva(Partita(TRegole::sinistra, 5, 508, 2)).inAttesa);
+    }
     TConnessioneGrezza altro(percorso);
     altro.Esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON partite WHEN NEW.obiettivo = 666"
                                 " BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
     TTurnoRegistrato rifiutata = Partita(TRegole::sinistra, 10, 666);
     rifiutata.obiettivo = 666;
-    EXPECT_FALSE(registro.Salva(rifiutata).salvata);
+    // The one before it stored is no reason to call this one stored.
+    const TSalvataggio salvataggio = registro.Salva(rifiutata);
+    EXPECT_FALSE(salvataggio.salvata);
+    EXPECT_TRUE(salvataggio.inAttesa);
     EXPECT_EQ(registro.Problema(), TProblema::rifiutata);
     altro.Esegui(QStringLiteral("BEGIN IMMEDIATE"));
     altro.Esegui(QStringLiteral("ROLLBACK"));
@@ -974,7 +1001,7 @@ TEST(Registro, RollsBackARefusedRound)
 
     altro.Esegui(QStringLiteral("DROP TRIGGER rifiuta"));
     EXPECT_TRUE(registro.Riprova());
-    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{7, 10}));
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{5, 7, 10}));
 }
 
 // A record of a newer version is told as newer, even where it cannot be set aside.
@@ -991,7 +1018,7 @@ TEST(Registro, SaysANewerRecordIsNewer)
     }
     {
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
-        altro.Esegui(QStringLiteral("PRAGMA user_version = 3"));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 4"));
     }
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TRegistro registro(cartella);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include "DatiRegistro.h"
+
+// What the record's tests share: files read and written whole, a connection of the
+// test's own, a round, and a wait on the event loop.
+
+inline QString NomeFile() { return QStringLiteral("risultati.sqlite"); }
+
+inline QByteArray Leggi(const QString& percorso)
+{
+    QFile file(percorso);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
+    return file.readAll();
+}
+
+inline void Scrivi(const QString& percorso, const QByteArray& contenuto)
+{
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
+    ASSERT_EQ(file.write(contenuto), contenuto.size());
+}
+
+// A connection of the test's own to the file, bypassing TRegistro.
+class TConnessioneGrezza {
+public:
+    explicit TConnessioneGrezza(const QString& percorso)
+        : nome_(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
+        db.setDatabaseName(percorso);
+        EXPECT_TRUE(db.open());
+    }
+    ~TConnessioneGrezza()
+    {
+        QSqlDatabase::database(nome_, false).close();
+        QSqlDatabase::removeDatabase(nome_);
+    }
+    QSqlQuery Query() const { return QSqlQuery(QSqlDatabase::database(nome_)); }
+    void Esegui(const QString& sql) const
+    {
+        QSqlQuery query = Query();
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                     << query.lastError().text().toStdString();
+    }
+
+private:
+    QString nome_;
+};
+
+inline TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
+                        std::int32_t distanzaMigliore = 0)
+{
+    TTurnoRegistrato partita;
+    partita.regole = regole;
+    partita.secondi = 30;
+    partita.obiettivo = 500;
+    partita.numeri = {100, 50, 4, 3, 9, 1};
+    partita.risposta = valore ? QStringLiteral("100 x 5") : QString();
+    partita.valore = valore;
+    partita.punti = punti;
+    partita.distanzaMigliore = distanzaMigliore;
+    partita.migliore = QStringLiteral("/100/4/1/ > (100 + 1) x 4 = 404");
+    return partita;
+}
+
+// Runs the event loop until fatto, or for at most millisecondi; whether fatto.
+inline bool Attendi(const std::function<bool()>& fatto, int millisecondi)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    while (!fatto() && cronometro.elapsed() < millisecondi)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return fatto();
+}
+

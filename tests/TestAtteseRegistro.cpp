@@ -1,0 +1,430 @@
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <set>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include "Registro.h"
+#include "RegistroDiProva.h"
+
+namespace {
+
+// One waiting round as today's version writes it, without codice: round n of a run,
+// n seconds after 9:00, its points from the judge.
+QByteArray RoundInAttesa(int n, const char* codice = nullptr)
+{
+    const QDateTime quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0, 250), QTimeZone::utc()).addSecs(n);
+    QByteArray json = R"({"distanzaMigliore":0,"migliore":"m","numeri":[75,2,6,3,8,100],"obiettivo":813,)"
+                      R"("punti":7,"quando":")"
+        + quando.toString(Qt::ISODateWithMs).toUtf8()
+        + R"(","regole":"libere","risposta":"x","secondi":45,"valore":"810")";
+    if (codice != nullptr)
+        json += R"(,"codice":")" + QByteArray(codice) + '"';
+    return json + '}';
+}
+
+QByteArray FileInAttesa(int quante, int primo = 0)
+{
+    QByteArray json = "[";
+    for (int n = primo; n < primo + quante; ++n)
+        json += (n > primo ? "," : "") + RoundInAttesa(n);
+    return json + ']';
+}
+
+// Rows of partite, and how many distinct rounds (by their time) among them.
+std::pair<int, int> Righe(const QString& cartella)
+{
+    TConnessioneGrezza grezza(QDir(cartella).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    if (!query.exec(QStringLiteral("SELECT count(*), count(DISTINCT quando) FROM partite")) || !query.next())
+        return {-1, -1};
+    return {query.value(0).toInt(), query.value(1).toInt()};
+}
+
+// The waiting files and their locks; a killed writer's temporary file is no waiting file.
+QStringList Attese(const QString& cartella)
+{
+    return QDir(cartella).entryList({QStringLiteral("in-attesa-*.json"), QStringLiteral("in-attesa-*.lock")},
+                                    QDir::Files, QDir::Name);
+}
+
+// A record killed while it stores a waiting file, at any moment, leaves each round
+// once: the next record skips what went in and stores the rest.
+TEST(AtteseRegistro, StoresEachRoundOnceAfterAKill)
+{
+    constexpr int quante = 3000;
+    std::vector<int> righeDopoIlColpo;
+    for (const int attesa : {0, 150, 250, 350, 500, 800, 1500}) {
+        SCOPED_TRACE(attesa);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        TRegistro(cartella.path()).Salva(Partita(TRegole::libere, 10, 500));
+        Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-1.json")), FileInAttesa(quante));
+        const pid_t figlio = ::fork();
+        ASSERT_NE(figlio, -1);
+        if (figlio == 0) {
+            { TRegistro registro(cartella.path()); }
+            ::_exit(0);
+        }
+        QThread::msleep(static_cast<unsigned long>(attesa));
+        ::kill(figlio, SIGKILL);
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        righeDopoIlColpo.push_back(Righe(cartella.path()).first);
+
+        TRegistro registro(cartella.path());
+        EXPECT_EQ(registro.InAttesa(), 0u);
+        EXPECT_EQ(Righe(cartella.path()), (std::pair<int, int>{quante + 1, quante + 1}));
+        EXPECT_TRUE(Attese(cartella.path()).isEmpty()) << Attese(cartella.path()).join(' ').toStdString();
+    }
+    // Which moments the kills met, for whoever reads the log.
+    QStringList visti;
+    for (const int righe : righeDopoIlColpo)
+        visti << QString::number(righe);
+    std::cout << "rows when killed: " << visti.join(QStringLiteral(", ")).toStdString() << '\n';
+}
+
+// A file stored twice, and two copies of it, leave each round once; so does a round
+// already in the record that comes back in a file with its codice.
+TEST(AtteseRegistro, StoresACopiedFileOnce)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QDir dir(cartella.path());
+    const QByteArray file = "[" + RoundInAttesa(0) + "," + RoundInAttesa(1, "0123456789abcdef0123456789abcdef") + "]";
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-1.json")), file);
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-2.json")), file);
+    { TRegistro registro(cartella.path()); }
+    EXPECT_EQ(Righe(cartella.path()), (std::pair<int, int>{2, 2}));
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-3.json")), file);
+    { TRegistro registro(cartella.path()); }
+    EXPECT_EQ(Righe(cartella.path()), (std::pair<int, int>{2, 2}));
+    EXPECT_TRUE(Attese(cartella.path()).isEmpty());
+
+    TConnessioneGrezza grezza(dir.filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT codice FROM partite ORDER BY id")));
+    ASSERT_TRUE(query.next());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(query.value(0).toString()).hasMatch());
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("0123456789abcdef0123456789abcdef"));
+}
+
+// The table as version 2 wrote it.
+const QStringList partiteVersione2{
+    QStringLiteral("CREATE TABLE partite (id INTEGER PRIMARY KEY, quando TEXT NOT NULL,"
+                   " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
+                   " secondi INTEGER NOT NULL CHECK (secondi >= 0), obiettivo INTEGER NOT NULL,"
+                   " numeri TEXT NOT NULL, risposta TEXT NOT NULL, valore INTEGER, punti INTEGER NOT NULL,"
+                   " distanza_migliore INTEGER NOT NULL, migliore TEXT NOT NULL)"),
+    QStringLiteral("ALTER TABLE partite ADD COLUMN millisecondi INTEGER CHECK (millisecondi >= 0)"),
+    QStringLiteral("ALTER TABLE partite ADD COLUMN esito TEXT CHECK (esito IN ('consegnata', 'scaduta', 'arresa'))"),
+    QStringLiteral("ALTER TABLE partite ADD COLUMN grandi INTEGER CHECK (grandi BETWEEN 0 AND 4)"),
+    QStringLiteral("ALTER TABLE partite ADD COLUMN giorno TEXT"),
+    QStringLiteral("ALTER TABLE partite ADD COLUMN del_giorno INTEGER NOT NULL DEFAULT 0 CHECK (del_giorno IN (0, 1))"),
+    // Round 0 of RoundInAttesa, stored twice by a version that was killed; another round.
+    QStringLiteral("INSERT INTO partite VALUES"
+                   " (4, '2026-12-13T09:00:00Z', 'libere', 45, 813, '75 2 6 3 8 100', 'x', 810, 7, 0, 'm',"
+                   "  NULL, NULL, NULL, NULL, 0),"
+                   " (5, '2026-12-13T09:00:00Z', 'libere', 45, 813, '75 2 6 3 8 100', 'x', 810, 7, 0, 'm',"
+                   "  NULL, NULL, NULL, NULL, 0),"
+                   " (9, '2026-12-12T08:00:00Z', 'sinistra', 0, 999, '1 1 2 2 3 3', '', NULL, 0, 543, '',"
+                   "  23456, 'arresa', 2, '2026-12-12', 1)"),
+    QStringLiteral("PRAGMA user_version = 2")};
+
+// Version 2 becomes version 3 in one step: every row kept with its id and values, each
+// given a codice of its own; a round of today's waiting files already stored is
+// recognised by its content and not stored again.
+TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QDir dir(cartella.path());
+    {
+        TConnessioneGrezza vecchio(dir.filePath(NomeFile()));
+        for (const QString& istruzione : partiteVersione2)
+            vecchio.Esegui(istruzione);
+    }
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-7.json")), FileInAttesa(2));
+    {
+        TRegistro registro(cartella.path());
+        EXPECT_TRUE(registro.Attivo());
+        EXPECT_TRUE(registro.Avviso().isEmpty()) << registro.Avviso().toStdString();
+    }
+    TConnessioneGrezza grezza(dir.filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 3);
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
+        " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
+    const QStringList attese[] = {
+        {"4", "2026-12-13T09:00:00Z", "libere", "45", "813", "75 2 6 3 8 100", "x", "810", "7", "0", "m", "NULL",
+         "NULL", "NULL", "NULL", "0"},
+        {"5", "2026-12-13T09:00:00Z", "libere", "45", "813", "75 2 6 3 8 100", "x", "810", "7", "0", "m", "NULL",
+         "NULL", "NULL", "NULL", "0"},
+        {"9", "2026-12-12T08:00:00Z", "sinistra", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "23456",
+         "arresa", "2", "2026-12-12", "1"},
+        // Only round 1 of the waiting file is new.
+        {"10", "2026-12-13T09:00:01Z", "libere", "45", "813", "75 2 6 3 8 100", "x", "810", "7", "0", "m",
+         "NULL", "NULL", "NULL", "NULL", "0"},
+    };
+    for (const QStringList& attesa : attese) {
+        ASSERT_TRUE(query.next());
+        QStringList riga;
+        for (int c = 0; c < 16; ++c)
+            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+        EXPECT_EQ(riga, attesa);
+    }
+    EXPECT_FALSE(query.next());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(DISTINCT codice), min(length(codice)), max(length(codice))"
+                                          " FROM partite")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 4);
+    EXPECT_EQ(query.value(1).toInt(), 32);
+    EXPECT_EQ(query.value(2).toInt(), 32);
+}
+
+// Round n of RoundInAttesa with one part of its text replaced.
+QByteArray Variante(int n, const char* da, const char* a)
+{
+    QByteArray round = RoundInAttesa(n);
+    EXPECT_TRUE(round.contains(da)) << da;
+    return round.replace(da, a);
+}
+
+QByteArray Elenco(const std::vector<QByteArray>& rounds)
+{
+    QByteArray json = "[";
+    for (const QByteArray& round : rounds)
+        json += (json.size() > 1 ? "," : "") + round;
+    return json + ']';
+}
+
+struct TFileStrano {
+    const char* nome;
+    std::vector<std::pair<const char*, QByteArray>> file;   // name in the folder, bytes
+    std::vector<int> salvate;            // the rounds stored, by n, in the order stored
+    std::vector<const char*> daParte;    // the files set aside, as found
+    std::size_t partiteDaParte;
+};
+
+std::vector<TFileStrano> FileStrani()
+{
+    const QByteArray grande = "[" + RoundInAttesa(0) + QByteArray(1024 * 1024, ' ') + "]";
+    return {
+        {"a newer version's rules", {{"in-attesa-1.json", Elenco({Variante(0, R"("regole":"libere")", R"("regole":"nuove")"),
+                                                                  Variante(1, R"("regole":"libere")", R"("regole":"nuove")")})}},
+         {}, {"in-attesa-1.json"}, 2},
+        {"good and bad mixed", {{"in-attesa-1.json", Elenco({Variante(0, R"("regole":"libere")", R"("regole":"nuove")"),
+                                                             RoundInAttesa(1), Variante(2, "libere", "nuove"),
+                                                             RoundInAttesa(3)})}},
+         {1, 3}, {"in-attesa-1.json"}, 2},
+        {"types of the wrong kind", {{"in-attesa-1.json", Elenco({Variante(0, R"("obiettivo":813)", R"("obiettivo":"813")"),
+                                                                  Variante(1, "[75,2,6,3,8,100]", R"(["75","2","6","3","8","100"])"),
+                                                                  Variante(2, R"("punti":7)", R"("punti":"7")"),
+                                                                  Variante(3, R"("secondi":45)", R"("secondi":45,"grandi":"2")"),
+                                                                  Variante(4, R"("valore":"810")", R"("valore":810)"),
+                                                                  Variante(5, R"("secondi":45)", R"("secondi":45.5)"),
+                                                                  RoundInAttesa(6)})}},
+         {6}, {"in-attesa-1.json"}, 6},
+        // Never stored as 100 50 4 0 0 0.
+        {"three numbers", {{"in-attesa-1.json", Elenco({Variante(0, "[75,2,6,3,8,100]", "[100,50,4]")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"numbers no draw gives", {{"in-attesa-1.json", Elenco({Variante(0, "[75,2,6,3,8,100]", "[75,2,6,3,100,100]"),
+                                                                Variante(1, "[75,2,6,3,8,100]", "[75,2,6,3,8,11]"),
+                                                                Variante(2, "[75,2,6,3,8,100]", "[2,2,2,3,8,100]")})}},
+         {}, {"in-attesa-1.json"}, 3},
+        {"a target out of range", {{"in-attesa-1.json", Elenco({Variante(0, R"("obiettivo":813)", R"("obiettivo":1813)")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"points the judge does not give", {{"in-attesa-1.json", Elenco({Variante(0, R"("punti":7)", R"("punti":10)")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"an answer closer than the best", {{"in-attesa-1.json", Elenco({Variante(0, R"("distanzaMigliore":0)", R"("distanzaMigliore":5)")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"an answer of 1,001 characters", {{"in-attesa-1.json", Elenco({Variante(0, R"("risposta":"x")",
+                                                                                 ("\"risposta\":\"" + QByteArray(1001, 'x') + "\"").constData()),
+                                                                        Variante(1, R"("risposta":"x")",
+                                                                                 ("\"risposta\":\"" + QByteArray(1000, 'x') + "\"").constData())})}},
+         {1}, {"in-attesa-1.json"}, 1},
+        {"times out of reason", {{"in-attesa-1.json", Elenco({Variante(0, "2026-12-13T", "2036-12-13T"),
+                                                              Variante(1, R"("secondi":45)", R"("secondi":45,"millisecondi":"-1")"),
+                                                              Variante(2, R"("secondi":45)", R"("secondi":-45)")})}},
+         {}, {"in-attesa-1.json"}, 3},
+        {"a field this version does not know", {{"in-attesa-1.json", Elenco({Variante(0, R"("secondi":45)", R"("secondi":45,"bonus":3)")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"a codice of another shape", {{"in-attesa-1.json", Elenco({Variante(0, R"("secondi":45)", R"("secondi":45,"codice":"ABC")")})}},
+         {}, {"in-attesa-1.json"}, 1},
+        {"over a megabyte", {{"in-attesa-1.json", grande}}, {}, {"in-attesa-1.json"}, 0},
+        {"not a list of rounds", {{"in-attesa-1.json", "{\"partite\": 3}"}, {"in-attesa-2.json", "non JSON"}},
+         {}, {"in-attesa-1.json", "in-attesa-2.json"}, 0},
+        // The order of play, not of the files' names.
+        {"rounds across files", {{"in-attesa-1.json", Elenco({RoundInAttesa(5), RoundInAttesa(7)})},
+                                 {"in-attesa-2.json", Elenco({RoundInAttesa(2), RoundInAttesa(6)})}},
+         {2, 5, 6, 7}, {}, 0},
+    };
+}
+
+// Nothing in a waiting file is trusted: a round that fails is never stored and never
+// deleted, its file set aside byte for byte and named to the player; the good rounds
+// are stored, in the order played.
+TEST(AtteseRegistro, SetsAsideOddWaitingFiles)
+{
+    for (const TFileStrano& caso : FileStrani()) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        const QDir dir(cartella.path());
+        for (const auto& [nome, contenuto] : caso.file)
+            Scrivi(dir.filePath(QString::fromLatin1(nome)), contenuto);
+
+        TRegistro registro(cartella.path());
+        EXPECT_TRUE(registro.Attivo());
+        EXPECT_EQ(registro.InAttesa(), 0u);
+        EXPECT_EQ(registro.PartiteDaParte(), caso.partiteDaParte);
+        ASSERT_EQ(registro.AtteseDaParte().size(), caso.daParte.size());
+        for (std::size_t i = 0; i < caso.daParte.size(); ++i) {
+            const QString nome = QString::fromLatin1(caso.daParte[i]);
+            const TAtteseDaParte& daParte = registro.AtteseDaParte()[i];
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("/") + QRegularExpression::escape(nome)
+                                           + QStringLiteral("\\.illeggibile-\\d{8}T\\d{6}Z$"))
+                            .match(daParte.file)
+                            .hasMatch())
+                << daParte.file.toStdString();
+            for (const auto& [originale, contenuto] : caso.file) {
+                if (nome == QLatin1String(originale)) {
+                    EXPECT_EQ(Leggi(daParte.file), contenuto);
+                }
+            }
+            EXPECT_TRUE(registro.Avviso().contains(QDir::toNativeSeparators(daParte.file)))
+                << registro.Avviso().toStdString();
+        }
+        if (caso.partiteDaParte > 1) {
+            EXPECT_TRUE(registro.Avviso().contains(
+                QStringLiteral("%1 partite in attesa illeggibili messe da parte").arg(caso.partiteDaParte)))
+                << registro.Avviso().toStdString();
+        }
+        EXPECT_TRUE(Attese(cartella.path()).isEmpty()) << Attese(cartella.path()).join(' ').toStdString();
+
+        TConnessioneGrezza grezza(dir.filePath(NomeFile()));
+        QSqlQuery query = grezza.Query();
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT quando, numeri FROM partite ORDER BY id")));
+        for (const int n : caso.salvate) {
+            ASSERT_TRUE(query.next());
+            EXPECT_EQ(query.value(0).toString(), QStringLiteral("2026-12-13T09:00:%1Z").arg(n, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(query.value(1).toString(), QStringLiteral("75 2 6 3 8 100"));
+        }
+        EXPECT_FALSE(query.next());
+    }
+}
+
+// Where the record's folder cannot be written, rounds wait in the folder of reserve,
+// and the next record stores them from there; without one they are kept nowhere, and
+// the record says how many. As a user that file modes hold: root runs it as nobody.
+TEST(AtteseRegistro, KeepsRoundsInTheReserveWhenTheFolderIsReadOnly)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir radice(tmp.path());
+    const QString cartella = radice.filePath(QStringLiteral("registro"));
+    const QString riserva = radice.filePath(QStringLiteral("stato"));
+    TRegistro(cartella).Salva(Partita(TRegole::sinistra, 10, 500));
+    ASSERT_TRUE(radice.mkpath(QStringLiteral("stato")));
+    const uid_t nessuno = 65534;
+    if (::geteuid() == 0) {
+        for (const QString& percorso : {tmp.path(), cartella, QDir(cartella).filePath(NomeFile()), riserva})
+            ASSERT_EQ(::chown(percorso.toLocal8Bit().constData(), nessuno, nessuno), 0);
+        QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    }
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    // Each check a bit of the child's exit code, since the child's failures do not reach gtest.
+    const pid_t figlio = ::fork();
+    ASSERT_NE(figlio, -1);
+    if (figlio == 0) {
+        if (::geteuid() == 0 && (::setgid(nessuno) != 0 || ::setuid(nessuno) != 0))
+            ::_exit(255);
+        int esito = 0;
+        {
+            TRegistro registro(cartella, TRegistro::TModo::scrittura, riserva);
+            esito |= registro.Problema() == TProblema::solaLettura ? 0 : 1;
+            esito |= registro.Salva(Partita(TRegole::sinistra, 7, 503, 3)).inAttesa ? 0 : 2;
+            esito |= registro.Salva(Partita(TRegole::sinistra, 5, 508, 3)).inAttesa ? 0 : 2;
+            esito |= registro.InAttesa() == 2 && registro.NonSalvate() == 0 ? 0 : 4;
+            esito |= QDir(riserva).entryList({QStringLiteral("in-attesa-*.json")}).size() == 1 ? 0 : 8;
+        }
+        {
+            TRegistro senza(cartella);
+            senza.Salva(Partita(TRegole::sinistra, 0, std::nullopt));
+            esito |= senza.InAttesa() == 1 && senza.NonSalvate() == 1 ? 0 : 16;
+        }
+        ::_exit(esito);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0);
+
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TRegistro registro(cartella, TRegistro::TModo::scrittura, riserva);
+    EXPECT_EQ(registro.InAttesa(), 0u);
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{10, 7, 5}));
+    EXPECT_TRUE(QDir(riserva).entryList({QStringLiteral("in-attesa-*")}).isEmpty());
+}
+
+// Opening with inSottofondo returns before the rounds waiting are stored: 2,000 files
+// of one round each wait while the record is already open, and are stored on a thread
+// of their own; the caller is told once, on its own thread, when they are in.
+TEST(AtteseRegistro, StoresWaitingRoundsInTheBackground)
+{
+    constexpr int quante = 2000;
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    // Rounds of the player's, distinct in time from those waiting.
+    const auto Propria = [](int ore, std::int32_t punti, std::int64_t valore) {
+        TTurnoRegistrato partita = Partita(TRegole::libere, punti, valore);
+        partita.quando = QDateTime(QDate(2026, 12, 13), QTime(ore, 0), QTimeZone::utc());
+        return partita;
+    };
+    TRegistro(cartella.path()).Salva(Propria(7, 10, 500));
+    for (int n = 0; n < quante; ++n)
+        Scrivi(QDir(cartella.path()).filePath(QStringLiteral("in-attesa-%1.json").arg(n, 4, 10, QLatin1Char('0'))),
+               FileInAttesa(1, n));
+    QElapsedTimer cronometro;
+    cronometro.start();
+    TRegistro registro(cartella.path(), TRegistro::TModo::scrittura, QString(), TRegistro::TAvvio::inSottofondo);
+    const qint64 apertura = cronometro.elapsed();
+    EXPECT_TRUE(registro.Attivo());
+    // Told only through this thread's event loop, which has not run yet.
+    EXPECT_TRUE(registro.InSottofondo());
+    int avvisi = 0;
+    registro.QuandoCambia([&avvisi] { ++avvisi; });
+    EXPECT_TRUE(registro.Salva(Propria(10, 7, 503)));
+
+    EXPECT_TRUE(Attendi([&registro] { return !registro.InSottofondo(); }, 120'000));
+    const qint64 tutto = cronometro.elapsed();
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_TRUE(Attendi([&registro] { return registro.InAttesa() == 0; }, 10'000));
+    EXPECT_EQ(Righe(cartella.path()), (std::pair<int, int>{quante + 2, quante + 2}));
+    EXPECT_TRUE(Attese(cartella.path()).isEmpty());
+    std::cout << "2,000 waiting files: open " << apertura << " ms, all stored " << tutto << " ms\n";
+}
+
+} // namespace
