@@ -4,14 +4,17 @@
 #include <string>
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -212,8 +215,6 @@ void TAllenamento::CreaControlli()
             &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TAllenamento::RisultatiClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &TAllenamento::ArrenditiClick);
 }
 
 void TAllenamento::Aggiorna()
@@ -223,6 +224,7 @@ void TAllenamento::Aggiorna()
     const bool finita = fase == TFase::finita;
     const TGioco& gioco = turno_.gioco();
 
+    scelte_->Blocca(inCorso);
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());
@@ -283,6 +285,8 @@ void TAllenamento::Gioca(const TGioco& gioco)
 
 void TAllenamento::NuovoTurno()
 {
+    if (!LasciaTurno())
+        return;
     if (!turno_.NuovoTurno()) {
         LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
         return;
@@ -292,6 +296,8 @@ void TAllenamento::NuovoTurno()
 
 void TAllenamento::GiocaDelGiorno()
 {
+    if (!LasciaTurno())
+        return;
     turno_.IniziaDelGiorno(Data(QDate::currentDate()));
     Iniziato();
 }
@@ -329,6 +335,43 @@ void TAllenamento::ArrenditiClick()
         return;
     Finito();
     Aggiorna();
+}
+
+bool TAllenamento::LasciaTurno()
+{
+    if (turno_.fase() != TFase::inCorso)
+        return true;
+    QMessageBox domanda(QMessageBox::Question, windowTitle(), QStringLiteral("Abbandonare la partita in corso?"),
+                        QMessageBox::NoButton, this);
+    domanda.setObjectName(QStringLiteral("DomandaAbbandono"));
+    domanda.setInformativeText(QStringLiteral("Sarà registrata come abbandonata, senza punti."));
+    domanda.addButton(QStringLiteral("&Abbandona"), QMessageBox::AcceptRole);
+    auto* continua = domanda.addButton(QStringLiteral("&Continua a giocare"), QMessageBox::RejectRole);
+    domanda.setDefaultButton(continua);
+    domanda.setEscapeButton(continua);
+    // The clock keeps running meanwhile: the time may run out before the answer.
+    domanda.exec();
+    if (domanda.clickedButton() == continua)
+        return false;
+    ArrenditiClick();
+    return true;
+}
+
+void TAllenamento::closeEvent(QCloseEvent* evento)
+{
+    if (LasciaTurno())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+void TAllenamento::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        ArrenditiClick();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void TAllenamento::Finito()

@@ -11,6 +11,8 @@
 #include "Orologio.h"
 #include "Turno.h"
 
+class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,7 +54,16 @@ public:
 
     void Aggiorna();
 
+protected:
+    // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
+    void closeEvent(QCloseEvent* evento) override;
+    // Esc that no child took (an open drop-down or menu closes itself) gives up the round.
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
+    // True when no round is on, or the player agreed to give it up (stored as abandoned);
+    // false leaves the round running with its clock.
+    bool LasciaTurno();
     void CreaControlli();
     // After a round starts: a fresh answer field, with the focus.
     void Iniziato();
