@@ -29,6 +29,7 @@
 #include "Risultati.h"
 #include "ScelteAllenamento.h"
 #include "Tabellone.h"
+#include "TavolaTessere.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ void TAllenamento::CreaControlli()
 
     tabellone_->AccantoAllObiettivo(*LTempo);
 
+    // The numbers as tiles to combine, the other way to an answer.
+    tavola_ = new TTavolaTessere(this);
+
     // The answer.
     ERisposta = new QLineEdit(this);
     ERisposta->setObjectName(QStringLiteral("ERisposta"));
@@ -172,6 +176,7 @@ void TAllenamento::CreaControlli()
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(scelte_);
     colonna->addWidget(tabellone_);
+    colonna->addWidget(tavola_);
     colonna->addSpacing(QFontMetrics(base).height() / 2);
     colonna->addWidget(etichettaRisposta);
     colonna->addWidget(ERisposta);
@@ -184,7 +189,8 @@ void TAllenamento::CreaControlli()
     colonna->addLayout(giorno);
     colonna->addWidget(LStato);
 
-    setTabOrder(ERisposta, PConsegna);
+    setTabOrder(ERisposta, &tavola_->primo());
+    setTabOrder(&tavola_->ultimo(), PConsegna);
     setTabOrder(PConsegna, PArrenditi);
     setTabOrder(PArrenditi, PPasso);
     setTabOrder(PPasso, &scelte_->nuova());
@@ -205,6 +211,8 @@ void TAllenamento::CreaControlli()
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
+    connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
+    ERisposta->installEventFilter(this);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
@@ -225,6 +233,7 @@ void TAllenamento::Aggiorna()
     const TGioco& gioco = turno_.gioco();
 
     scelte_->Blocca(inCorso);
+    tavola_->Attiva(inCorso);
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());
@@ -306,6 +315,7 @@ void TAllenamento::Iniziato()
 {
     giornataInAttesa_.reset();
     ERisposta->clear();
+    tavola_->Prepara(turno_.gioco().numeri, turno_.regole());
     Aggiorna();
     ERisposta->setFocus();
 }
@@ -460,6 +470,35 @@ void TAllenamento::RispostaCambiata()
 {
     turno_.Scrivi(ERisposta->text().toStdString());
     Aggiorna();
+}
+
+void TAllenamento::TessereCambiate()
+{
+    const TTessere& tessere = *tavola_->tessere();
+    std::string testo = tessere.Testo();
+    const auto esatta = tessere.Esatta(turno_.gioco().obiettivo);
+    const bool subito = esatta && tavola_->consegnaSubito();
+    if (subito)
+        testo = tessere.tavola()[*esatta]->testo;
+    ERisposta->setText(Testo(testo));
+    turno_.Scrivi(testo);
+    if (subito)
+        ConsegnaClick();
+    else
+        Aggiorna();
+}
+
+bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
+        const auto* tessere = tavola_->tessere();
+        const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
+                                  && ERisposta->text() == Testo(tessere->Testo());
+        // Not taken by the field, the key reaches the tiles' shortcut.
+        if (delleTessere && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo))
+            return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TAllenamento::ScelteCambiate()

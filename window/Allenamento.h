@@ -22,6 +22,7 @@ class TRegistro;
 class TRisultati;
 class TScelteAllenamento;
 class TTabellone;
+class TTavolaTessere;
 
 // The trainer: one round at a time against the clock, the player's own answer checked,
 // scored, compared with the best and stored in the record. The round (TTurno) decides
@@ -59,6 +60,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     // Esc that no child took (an open drop-down or menu closes itself) gives up the round.
     void keyPressEvent(QKeyEvent* evento) override;
+    // Ctrl+Z in the answer field takes back a tile step while the field shows the tiles.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // True when no round is on, or the player agreed to give it up (stored as abandoned);
@@ -76,6 +79,9 @@ private:
     void PassoClick();
     void CopiaClick();
     void RispostaCambiata();
+    // A tile step made or taken back: its expression in the answer field, handed in at
+    // once when a tile is exact and the player chose so.
+    void TessereCambiate();
     void ScelteCambiate();
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
@@ -90,6 +96,7 @@ private:
     // Children of the window, owned by it.
     TScelteAllenamento* scelte_ = nullptr;
     TTabellone* tabellone_ = nullptr;
+    TTavolaTessere* tavola_ = nullptr;
     QLabel* LTempo = nullptr;
     QLineEdit* ERisposta = nullptr;
     QLabel* LLettura = nullptr;
