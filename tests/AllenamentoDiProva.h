@@ -91,6 +91,7 @@ protected:
     QLineEdit* Risposta() { return Controllo<QLineEdit>("ERisposta"); }
     QString Lettura() { return Controllo<QLabel>("LLettura")->text(); }
     QString Esito() { return Controllo<QPlainTextEdit>("MEsito")->toPlainText(); }
+    QString Banner() { return Controllo<QLabel>("LBanner")->text(); }
     QString Tempo() { return Controllo<QLabel>("LTempo")->text(); }
     std::vector<bool> Gialli()
     {

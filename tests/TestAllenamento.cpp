@@ -73,11 +73,17 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
     const QString esito = Esito();
     EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.")))
         << esito.toStdString();
-    EXPECT_TRUE(esito.contains(QStringLiteral("TROVATO!\noperazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813\n"
-                                              "usando 4 numeri\ntempo impiegato: 0")))
-        << esito.toStdString();
-    EXPECT_TRUE(esito.contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
-    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta arriva vicino quanto la migliore.")));
+    EXPECT_EQ(esito, QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.\n"
+                                    "La risposta migliore, da sinistra a destra:\n"
+                                    "Passaggio 1 di 3: 100 + 2 = 102\n"
+                                    "Passaggio 2 di 3: 102 x 8 = 816\n"
+                                    "Passaggio 3 di 3: 816 - 3 = 813\n"
+                                    "La tua risposta arriva vicino quanto la migliore.\n"
+                                    "Espressioni distinte che arrivano a 813: 11."));
+    // The solve run's own report stays in the main window and the terminal.
+    for (const char* suo : {"TROVATO", "operazione:", "usando", "tempo impiegato"})
+        EXPECT_FALSE(esito.contains(QString::fromLatin1(suo))) << suo;
+    EXPECT_EQ(Banner(), QStringLiteral("Obiettivo raggiunto! 10 punti in 12,3 s.\nEsatto: 10 punti!"));
 
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
     const TRiepilogo riepilogo = registro.Riepilogo(TRegole::sinistra);
@@ -87,19 +93,29 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
 
 struct TCasoScadenza {
     const char* testo;
+    const char* banner;
     const char* esito;
     std::int32_t punti;
 };
 
 // When the time runs out, the typed text counts if it is a valid answer, otherwise the
-// round has no answer.
+// round has no answer; the banner says why it earns nothing.
 TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
 {
     const TCasoScadenza casi[] = {
-        {"100 x 8", "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
-        {"100 x 8 +", "Nessuna risposta: 0 punti.", 0},
-        {"100 x 8 + 6 = 806", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
-        {"100 x 8 + 6", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+        {"100 x 8", "Tempo scaduto. Vale la risposta scritta.\nA 13 dall'obiettivo: 0 punti. "
+                    "I punti arrivano solo fino a 10 di distanza.",
+         "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
+        {"100 x 8 +", "Tempo scaduto.\n«100 x 8 +» non vale come risposta. Manca un numero dopo «+». 0 punti.",
+         "Nessuna risposta: 0 punti.", 0},
+        {"100 x 100", "Tempo scaduto.\n«100 x 100» non vale come risposta. Il numero 100 è usato più volte di "
+                      "quante compare tra i sei. 0 punti.",
+         "Nessuna risposta: 0 punti.", 0},
+        {"", "Tempo scaduto.\nNessuna risposta scritta: 0 punti.", "Nessuna risposta: 0 punti.", 0},
+        {"100 x 8 + 6 = 806", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
+         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+        {"100 x 8 + 6", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
+         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
     };
     std::vector<std::int32_t> punti;
     for (const auto& caso : casi) {
@@ -113,8 +129,8 @@ TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
         adesso += 1;
         finestra->Scandisci();
         ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-        EXPECT_TRUE(Esito().startsWith(QStringLiteral("Tempo scaduto.\n") + QString::fromUtf8(caso.esito)))
-            << Esito().toStdString();
+        EXPECT_EQ(Banner().toStdString(), caso.banner);
+        EXPECT_TRUE(Esito().startsWith(QString::fromUtf8(caso.esito))) << Esito().toStdString();
         punti.push_back(caso.punti);
     }
     EXPECT_EQ(registro.UltimiPunti(), punti);
@@ -127,7 +143,8 @@ TEST_F(Allenamento, EscapeGivesUp)
     QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti.")));
+    EXPECT_EQ(Banner(), QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti."));
+    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
     EXPECT_TRUE(Esito().contains(QStringLiteral("La risposta migliore arriva più vicino: distanza 0.")));
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{0});
 }
@@ -401,15 +418,15 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     finestra->Gioca(esempio);
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(Esito().contains(QStringLiteral("Ancora da scoprire: 3 passaggi."))) << Esito().toStdString();
-    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 1")));
     ASSERT_TRUE(passo->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 1 di 3: 100 + 2 = 102\nAncora da scoprire: 2 passaggi.")))
         << Esito().toStdString();
     QTest::mouseClick(passo, Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
-    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 2 di 3: 102 x 8 = 816\nPassaggio 3 di 3: 816 - 3 = 813\n")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Ancora da scoprire")));
     EXPECT_FALSE(passo->isEnabled());
 
     TAllenamento seconda(registro);
@@ -417,9 +434,9 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     // Unticked on a finished round: the rest at once.
     finestra->Gioca(esempio);
     QTest::keyClick(Risposta(), Qt::Key_Escape);
-    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));
     passi->setChecked(false);
-    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));
 }
 
 // The clock kept in the settings is used only when it is one offered; anything else,

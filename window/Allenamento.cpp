@@ -15,13 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EsitoAllenamento.h"
 #include "Giorno.h"
 #include "Pannello.h"
 #include "Regione.h"
@@ -143,14 +143,7 @@ void TAllenamento::CreaControlli()
     for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
 
-    MEsito = new QPlainTextEdit(this);
-    MEsito->setObjectName(QStringLiteral("MEsito"));
-    MEsito->setReadOnly(true);
-    MEsito->setTabChangesFocus(true);
-    MEsito->setFont(Carattere(base, 11, false));
-    MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    // The longest result whole: a six-number answer's working wraps once or twice.
-    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 13);
+    esito_ = new TEsitoAllenamento(this);
 
     LGiorno = new QLabel(this);
     LGiorno->setObjectName(QStringLiteral("LGiorno"));
@@ -182,7 +175,7 @@ void TAllenamento::CreaControlli()
     colonna->addWidget(ERisposta);
     colonna->addWidget(LLettura);
     colonna->addLayout(pulsanti);
-    colonna->addWidget(MEsito, 1);
+    colonna->addWidget(esito_, 1);
     auto* giorno = new QHBoxLayout;
     giorno->addWidget(LGiorno, 1);
     giorno->addWidget(PCopia, 0, Qt::AlignTop);
@@ -195,8 +188,8 @@ void TAllenamento::CreaControlli()
     setTabOrder(PArrenditi, PPasso);
     setTabOrder(PPasso, &scelte_->nuova());
     setTabOrder(&scelte_->ultimo(), PRisultati);
-    setTabOrder(PRisultati, MEsito);
-    setTabOrder(MEsito, PCopia);
+    setTabOrder(PRisultati, &esito_->testo());
+    setTabOrder(&esito_->testo(), PCopia);
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
@@ -280,10 +273,7 @@ void TAllenamento::Aggiorna()
     else
         LLettura->setText(Testo(lettura.problema));
 
-    QStringList esito;
-    for (const auto& riga : turno_.Righe())
-        esito << Testo(riga);
-    MEsito->setPlainText(esito.join(QLatin1Char('\n')));
+    esito_->Mostra(turno_);
 }
 
 void TAllenamento::Gioca(const TGioco& gioco)
@@ -399,7 +389,7 @@ void TAllenamento::Finito()
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
-    MEsito->setFocus();
+    esito_->testo().setFocus();
 }
 
 void TAllenamento::RegistroCambiato()

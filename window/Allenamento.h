@@ -15,12 +15,12 @@ class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class TRegistro;
 class TRisultati;
 class TScelteAllenamento;
+class TEsitoAllenamento;
 class TTabellone;
 class TTavolaTessere;
 
@@ -104,7 +104,7 @@ private:
     QPushButton* PArrenditi = nullptr;
     QPushButton* PPasso = nullptr;
     QPushButton* PRisultati = nullptr;
-    QPlainTextEdit* MEsito = nullptr;
+    TEsitoAllenamento* esito_ = nullptr;
     QLabel* LGiorno = nullptr;
     QPushButton* PCopia = nullptr;
     QLabel* LStato = nullptr;
