@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -152,6 +153,39 @@ TEST_F(Allenamento, NothingAsksWithNoRoundOn)
     QApplication::processEvents();
     EXPECT_TRUE(nessuna.testo.isEmpty());
     EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+}
+
+} // namespace
+
+namespace {
+
+// The clock urges: its bar drains with the time left and, in the last ten seconds, bar
+// and figures turn red; a round with no clock shows none at all.
+TEST_F(Allenamento, TheClockDrainsAndUrgesAtTheEnd)
+{
+    const QColor rosso(0xb7, 0x1c, 0x1c);
+    auto* barra = Controllo<QProgressBar>("BTempo");
+    auto* cifre = Controllo<QLabel>("LTempo");
+    finestra->Gioca(esempio);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->value(), 30'000);
+    adesso += 19'000;
+    finestra->Scandisci();
+    EXPECT_EQ(barra->value(), 11'000);
+    EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
+    adesso += 1'000;
+    finestra->Scandisci();
+    EXPECT_EQ(Tempo(), QStringLiteral("0:10"));
+    EXPECT_EQ(cifre->palette().color(QPalette::Window), rosso);
+    EXPECT_EQ(barra->palette().color(QPalette::Highlight), rosso);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
+
+    auto* tempo = Controllo<QComboBox>("CTempo");
+    tempo->setCurrentIndex(tempo->findText(QStringLiteral("nessuno")));
+    finestra->Gioca(esempio);
+    EXPECT_FALSE(barra->isVisible());
+    EXPECT_FALSE(cifre->isVisible());
 }
 
 } // namespace

@@ -14,13 +14,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "BarraTempo.h"
+#include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
 #include "Giorno.h"
 #include "Pannello.h"
@@ -33,23 +34,9 @@
 
 namespace {
 
-QFont Carattere(const QFont& base, qreal punti, bool grassetto)
-{
-    QFont carattere = base;
-    carattere.setPointSizeF(punti);
-    carattere.setBold(grassetto);
-    return carattere;
-}
-
 QString Testo(const std::string& testo)
 {
     return QString::fromStdString(testo);
-}
-
-QString TestoRimasti(std::int64_t millisecondi)
-{
-    const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
-    return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
 }
 
 std::chrono::year_month_day Data(const QDate& data)
@@ -96,15 +83,9 @@ void TAllenamento::CreaControlli()
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
 
-    LTempo = new QLabel(this);
-    LTempo->setObjectName(QStringLiteral("LTempo"));
-    LTempo->setFont(Carattere(base, 24, true));
-    LTempo->setAlignment(Qt::AlignCenter);
-    LTempo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
-    LTempo->setMinimumWidth(QFontMetrics(LTempo->font()).horizontalAdvance(QStringLiteral("00:00  ")));
-
-    tabellone_->AccantoAllObiettivo(*LTempo);
+    // The clock: its figures beside the target, its bar under the board.
+    tempo_ = new TBarraTempo(this);
+    tabellone_->AccantoAllObiettivo(tempo_->cifre());
 
     // The numbers as tiles to combine, the other way to an answer.
     tavola_ = new TTavolaTessere(this);
@@ -112,7 +93,9 @@ void TAllenamento::CreaControlli()
     // The answer.
     ERisposta = new QLineEdit(this);
     ERisposta->setObjectName(QStringLiteral("ERisposta"));
-    ERisposta->setFont(Carattere(base, 16, false));
+    QFont grande = base;
+    grande.setPointSize(16);
+    ERisposta->setFont(grande);
     ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
     ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) x 10 - 7"));
     auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), this);
@@ -169,6 +152,7 @@ void TAllenamento::CreaControlli()
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(scelte_);
     colonna->addWidget(tabellone_);
+    colonna->addWidget(tempo_);
     colonna->addWidget(tavola_);
     colonna->addSpacing(QFontMetrics(base).height() / 2);
     colonna->addWidget(etichettaRisposta);
@@ -244,16 +228,8 @@ void TAllenamento::Aggiorna()
         tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
     }
 
+    tempo_->Mostra(turno_);
     const auto rimasti = turno_.Rimasti();
-    const std::int32_t secondi = turno_.scelte().secondi;
-    if (inCorso)
-        LTempo->setText(rimasti ? TestoRimasti(*rimasti) : QStringLiteral("—"));
-    else if (finita)
-        LTempo->setText(turno_.risultato().fine == TFine::scaduta ? TestoRimasti(0) : QStringLiteral("fine"));
-    else
-        LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
-    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000)
-                                             : QString());
     if (inCorso && rimasti) {
         if (!orologio_->isActive())
             orologio_->start();
@@ -341,17 +317,8 @@ bool TAllenamento::LasciaTurno()
 {
     if (turno_.fase() != TFase::inCorso)
         return true;
-    QMessageBox domanda(QMessageBox::Question, windowTitle(), QStringLiteral("Abbandonare la partita in corso?"),
-                        QMessageBox::NoButton, this);
-    domanda.setObjectName(QStringLiteral("DomandaAbbandono"));
-    domanda.setInformativeText(QStringLiteral("Sarà registrata come abbandonata, senza punti."));
-    domanda.addButton(QStringLiteral("&Abbandona"), QMessageBox::AcceptRole);
-    auto* continua = domanda.addButton(QStringLiteral("&Continua a giocare"), QMessageBox::RejectRole);
-    domanda.setDefaultButton(continua);
-    domanda.setEscapeButton(continua);
     // The clock keeps running meanwhile: the time may run out before the answer.
-    domanda.exec();
-    if (domanda.clickedButton() == continua)
+    if (!ChiediAbbandono(*this))
         return false;
     ArrenditiClick();
     return true;

@@ -20,6 +20,7 @@ class QTimer;
 class TRegistro;
 class TRisultati;
 class TScelteAllenamento;
+class TBarraTempo;
 class TEsitoAllenamento;
 class TTabellone;
 class TTavolaTessere;
@@ -97,7 +98,7 @@ private:
     TScelteAllenamento* scelte_ = nullptr;
     TTabellone* tabellone_ = nullptr;
     TTavolaTessere* tavola_ = nullptr;
-    QLabel* LTempo = nullptr;
+    TBarraTempo* tempo_ = nullptr;
     QLineEdit* ERisposta = nullptr;
     QLabel* LLettura = nullptr;
     QPushButton* PConsegna = nullptr;
