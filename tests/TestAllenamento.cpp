@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "Allenamento.h"
+#include "AllenamentoDiProva.h"
 #include "BloccoRegistro.h"
 #include "Esci.h"
 #include "Giorno.h"
@@ -43,88 +44,6 @@
 #include "Unit5.h"
 
 namespace {
-
-// The rows of the record in cartella that query selects, each row's columns joined by a
-// blank; read through a connection of its own, closed before returning.
-QStringList Righe(const QTemporaryDir& cartella, const QString& query)
-{
-    const QString nome = QStringLiteral("lettura-di-prova");
-    QStringList righe;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
-        if (db.open()) {
-            QSqlQuery lettura(db);
-            if (lettura.exec(query)) {
-                while (lettura.next()) {
-                    QStringList colonne;
-                    for (int c = 0; c < lettura.record().count(); ++c)
-                        colonne << lettura.value(c).toString();
-                    righe << colonne.join(QLatin1Char(' '));
-                }
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return righe;
-}
-
-const QColor giallo(255, 255, 0);
-const TGioco esempio{813, {75, 2, 6, 3, 8, 100}};
-
-// Settings and record in a folder of the test's own, in an Italian region: the player's
-// time shows with the region's separators.
-class Cartella : public ::testing::Test {
-protected:
-    Cartella()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.filePath(QStringLiteral("config")));
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    }
-    ~Cartella() override { QLocale::setDefault(regione); }
-    const QLocale regione;
-    QTemporaryDir cartella;
-};
-
-// The trainer with a clock that moves only when the test moves it.
-class Allenamento : public Cartella {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(cartella.isValid());
-        finestra = std::make_unique<TAllenamento>(registro, CasualeDaSeme(3), [this] { return adesso; });
-        finestra->show();
-        finestra->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
-    }
-
-    template <typename T = QWidget>
-    T* Controllo(const char* nome)
-    {
-        auto* controllo = finestra->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controllo, nullptr) << nome;
-        return controllo;
-    }
-    QLineEdit* Risposta() { return Controllo<QLineEdit>("ERisposta"); }
-    QString Lettura() { return Controllo<QLabel>("LLettura")->text(); }
-    QString Esito() { return Controllo<QPlainTextEdit>("MEsito")->toPlainText(); }
-    QString Tempo() { return Controllo<QLabel>("LTempo")->text(); }
-    std::vector<bool> Gialli()
-    {
-        std::vector<bool> gialli;
-        for (int p = 1; p <= 6; ++p) {
-            const auto* pannello = finestra->findChild<QLabel*>(QStringLiteral("LNum%1").arg(p));
-            gialli.push_back(pannello->palette().color(QPalette::Window) == giallo
-                             && pannello->palette().color(QPalette::WindowText) == Qt::black);
-        }
-        return gialli;
-    }
-
-    std::int64_t adesso = 5'000'000;
-    TRegistro registro{cartella.path()};
-    std::unique_ptr<TAllenamento> finestra;
-};
 
 // A round from the keyboard: the focus starts in the answer field, the running value
 // and the yellow numbers follow the typing, Enter submits; the round is in the record
@@ -154,11 +73,17 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
     const QString esito = Esito();
     EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.")))
         << esito.toStdString();
-    EXPECT_TRUE(esito.contains(QStringLiteral("TROVATO!\noperazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813\n"
-                                              "usando 4 numeri\ntempo impiegato: 0")))
-        << esito.toStdString();
-    EXPECT_TRUE(esito.contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
-    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta arriva vicino quanto la migliore.")));
+    EXPECT_EQ(esito, QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.\n"
+                                    "La risposta migliore, da sinistra a destra:\n"
+                                    "Passaggio 1 di 3: 100 + 2 = 102\n"
+                                    "Passaggio 2 di 3: 102 x 8 = 816\n"
+                                    "Passaggio 3 di 3: 816 - 3 = 813\n"
+                                    "La tua risposta arriva vicino quanto la migliore.\n"
+                                    "Espressioni distinte che arrivano a 813: 11."));
+    // The solve run's own report stays in the main window and the terminal.
+    for (const char* suo : {"TROVATO", "operazione:", "usando", "tempo impiegato"})
+        EXPECT_FALSE(esito.contains(QString::fromLatin1(suo))) << suo;
+    EXPECT_EQ(Banner(), QStringLiteral("Obiettivo raggiunto! 10 punti in 12,3 s.\nEsatto: 10 punti!"));
 
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{10});
     const TRiepilogo riepilogo = registro.Riepilogo(TRegole::sinistra);
@@ -168,19 +93,29 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
 
 struct TCasoScadenza {
     const char* testo;
+    const char* banner;
     const char* esito;
     std::int32_t punti;
 };
 
 // When the time runs out, the typed text counts if it is a valid answer, otherwise the
-// round has no answer.
+// round has no answer; the banner says why it earns nothing.
 TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
 {
     const TCasoScadenza casi[] = {
-        {"100 x 8", "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
-        {"100 x 8 +", "Nessuna risposta: 0 punti.", 0},
-        {"100 x 8 + 6 = 806", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
-        {"100 x 8 + 6", "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+        {"100 x 8", "Tempo scaduto. Vale la risposta scritta.\nA 13 dall'obiettivo: 0 punti. "
+                    "I punti arrivano solo fino a 10 di distanza.",
+         "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
+        {"100 x 8 +", "Tempo scaduto.\n«100 x 8 +» non vale come risposta. Manca un numero dopo «+». 0 punti.",
+         "Nessuna risposta: 0 punti.", 0},
+        {"100 x 100", "Tempo scaduto.\n«100 x 100» non vale come risposta. Il numero 100 è usato più volte di "
+                      "quante compare tra i sei. 0 punti.",
+         "Nessuna risposta: 0 punti.", 0},
+        {"", "Tempo scaduto.\nNessuna risposta scritta: 0 punti.", "Nessuna risposta: 0 punti.", 0},
+        {"100 x 8 + 6 = 806", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
+         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+        {"100 x 8 + 6", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
+         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
     };
     std::vector<std::int32_t> punti;
     for (const auto& caso : casi) {
@@ -194,8 +129,8 @@ TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
         adesso += 1;
         finestra->Scandisci();
         ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-        EXPECT_TRUE(Esito().startsWith(QStringLiteral("Tempo scaduto.\n") + QString::fromUtf8(caso.esito)))
-            << Esito().toStdString();
+        EXPECT_EQ(Banner().toStdString(), caso.banner);
+        EXPECT_TRUE(Esito().startsWith(QString::fromUtf8(caso.esito))) << Esito().toStdString();
         punti.push_back(caso.punti);
     }
     EXPECT_EQ(registro.UltimiPunti(), punti);
@@ -208,7 +143,8 @@ TEST_F(Allenamento, EscapeGivesUp)
     QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
-    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti.")));
+    EXPECT_EQ(Banner(), QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti."));
+    EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
     EXPECT_TRUE(Esito().contains(QStringLiteral("La risposta migliore arriva più vicino: distanza 0.")));
     EXPECT_EQ(registro.UltimiPunti(), std::vector<std::int32_t>{0});
 }
@@ -482,15 +418,15 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     finestra->Gioca(esempio);
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(Esito().contains(QStringLiteral("Ancora da scoprire: 3 passaggi."))) << Esito().toStdString();
-    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 1")));
     ASSERT_TRUE(passo->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 1 di 3: 100 + 2 = 102\nAncora da scoprire: 2 passaggi.")))
         << Esito().toStdString();
     QTest::mouseClick(passo, Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813")));
-    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione: /2/3/8/100/ > (100 + 2) x 8 - 3 = 813")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 2 di 3: 102 x 8 = 816\nPassaggio 3 di 3: 816 - 3 = 813\n")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Ancora da scoprire")));
     EXPECT_FALSE(passo->isEnabled());
 
     TAllenamento seconda(registro);
@@ -498,9 +434,9 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     // Unticked on a finished round: the rest at once.
     finestra->Gioca(esempio);
     QTest::keyClick(Risposta(), Qt::Key_Escape);
-    EXPECT_FALSE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));
     passi->setChecked(false);
-    EXPECT_TRUE(Esito().contains(QStringLiteral("operazione:")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));
 }
 
 // The clock kept in the settings is used only when it is one offered; anything else,

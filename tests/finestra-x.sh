@@ -275,12 +275,13 @@ Y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$geometria")
 larga=$(awk '/^ *Width:/ {print $NF}' <<<"$geometria")
 alta=$(awk '/^ *Height:/ {print $NF}' <<<"$geometria")
 S=1
-# The green target tells that the first paint is done.
+# The green target tells that the first paint is done (the tiles and the clock bar leave it
+# a smaller share of the window than before).
 verde_allenamento() {
     timeout 10 import -window root "$cartella/ultima.png" &&
         [ "$(timeout 10 convert "$cartella/ultima.png" -crop "${larga}x${alta}+$X+$Y" +repage \
                -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
-               -format '%[fx:mean>0.05]' info:)" = 1 ]
+               -format '%[fx:mean>0.02]' info:)" = 1 ]
 }
 aspetta 20 verde_allenamento || fallisci "l'obiettivo verde dell'allenamento non è mai comparso"
 esito_vuoto=$(impronta "$cartella/ultima.png" 0 $(( alta * 2 / 3 )) "$larga" $(( alta / 4 )))

@@ -4,21 +4,25 @@
 #include <string>
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "BarraTempo.h"
+#include "DomandaAbbandono.h"
+#include "EsitoAllenamento.h"
 #include "Giorno.h"
 #include "Pannello.h"
 #include "Regione.h"
@@ -26,26 +30,13 @@
 #include "Risultati.h"
 #include "ScelteAllenamento.h"
 #include "Tabellone.h"
+#include "TavolaTessere.h"
 
 namespace {
-
-QFont Carattere(const QFont& base, qreal punti, bool grassetto)
-{
-    QFont carattere = base;
-    carattere.setPointSizeF(punti);
-    carattere.setBold(grassetto);
-    return carattere;
-}
 
 QString Testo(const std::string& testo)
 {
     return QString::fromStdString(testo);
-}
-
-QString TestoRimasti(std::int64_t millisecondi)
-{
-    const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
-    return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
 }
 
 std::chrono::year_month_day Data(const QDate& data)
@@ -92,20 +83,19 @@ void TAllenamento::CreaControlli()
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
 
-    LTempo = new QLabel(this);
-    LTempo->setObjectName(QStringLiteral("LTempo"));
-    LTempo->setFont(Carattere(base, 24, true));
-    LTempo->setAlignment(Qt::AlignCenter);
-    LTempo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
-    LTempo->setMinimumWidth(QFontMetrics(LTempo->font()).horizontalAdvance(QStringLiteral("00:00  ")));
+    // The clock: its figures beside the target, its bar under the board.
+    tempo_ = new TBarraTempo(this);
+    tabellone_->AccantoAllObiettivo(tempo_->cifre());
 
-    tabellone_->AccantoAllObiettivo(*LTempo);
+    // The numbers as tiles to combine, the other way to an answer.
+    tavola_ = new TTavolaTessere(this);
 
     // The answer.
     ERisposta = new QLineEdit(this);
     ERisposta->setObjectName(QStringLiteral("ERisposta"));
-    ERisposta->setFont(Carattere(base, 16, false));
+    QFont grande = base;
+    grande.setPointSize(16);
+    ERisposta->setFont(grande);
     ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
     ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) x 10 - 7"));
     auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), this);
@@ -136,14 +126,7 @@ void TAllenamento::CreaControlli()
     for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
 
-    MEsito = new QPlainTextEdit(this);
-    MEsito->setObjectName(QStringLiteral("MEsito"));
-    MEsito->setReadOnly(true);
-    MEsito->setTabChangesFocus(true);
-    MEsito->setFont(Carattere(base, 11, false));
-    MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    // The longest result whole: a six-number answer's working wraps once or twice.
-    MEsito->setMinimumHeight(QFontMetrics(MEsito->font()).lineSpacing() * 13);
+    esito_ = new TEsitoAllenamento(this);
 
     LGiorno = new QLabel(this);
     LGiorno->setObjectName(QStringLiteral("LGiorno"));
@@ -169,25 +152,28 @@ void TAllenamento::CreaControlli()
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(scelte_);
     colonna->addWidget(tabellone_);
+    colonna->addWidget(tempo_);
+    colonna->addWidget(tavola_);
     colonna->addSpacing(QFontMetrics(base).height() / 2);
     colonna->addWidget(etichettaRisposta);
     colonna->addWidget(ERisposta);
     colonna->addWidget(LLettura);
     colonna->addLayout(pulsanti);
-    colonna->addWidget(MEsito, 1);
+    colonna->addWidget(esito_, 1);
     auto* giorno = new QHBoxLayout;
     giorno->addWidget(LGiorno, 1);
     giorno->addWidget(PCopia, 0, Qt::AlignTop);
     colonna->addLayout(giorno);
     colonna->addWidget(LStato);
 
-    setTabOrder(ERisposta, PConsegna);
+    setTabOrder(ERisposta, &tavola_->primo());
+    setTabOrder(&tavola_->ultimo(), PConsegna);
     setTabOrder(PConsegna, PArrenditi);
     setTabOrder(PArrenditi, PPasso);
     setTabOrder(PPasso, &scelte_->nuova());
     setTabOrder(&scelte_->ultimo(), PRisultati);
-    setTabOrder(PRisultati, MEsito);
-    setTabOrder(MEsito, PCopia);
+    setTabOrder(PRisultati, &esito_->testo());
+    setTabOrder(&esito_->testo(), PCopia);
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
@@ -202,6 +188,8 @@ void TAllenamento::CreaControlli()
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
+    connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
+    ERisposta->installEventFilter(this);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
@@ -212,8 +200,6 @@ void TAllenamento::CreaControlli()
             &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TAllenamento::RisultatiClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &TAllenamento::ArrenditiClick);
 }
 
 void TAllenamento::Aggiorna()
@@ -223,6 +209,8 @@ void TAllenamento::Aggiorna()
     const bool finita = fase == TFase::finita;
     const TGioco& gioco = turno_.gioco();
 
+    scelte_->Blocca(inCorso);
+    tavola_->Attiva(inCorso);
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());
@@ -240,16 +228,8 @@ void TAllenamento::Aggiorna()
         tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
     }
 
+    tempo_->Mostra(turno_);
     const auto rimasti = turno_.Rimasti();
-    const std::int32_t secondi = turno_.scelte().secondi;
-    if (inCorso)
-        LTempo->setText(rimasti ? TestoRimasti(*rimasti) : QStringLiteral("—"));
-    else if (finita)
-        LTempo->setText(turno_.risultato().fine == TFine::scaduta ? TestoRimasti(0) : QStringLiteral("fine"));
-    else
-        LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
-    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000)
-                                             : QString());
     if (inCorso && rimasti) {
         if (!orologio_->isActive())
             orologio_->start();
@@ -269,10 +249,7 @@ void TAllenamento::Aggiorna()
     else
         LLettura->setText(Testo(lettura.problema));
 
-    QStringList esito;
-    for (const auto& riga : turno_.Righe())
-        esito << Testo(riga);
-    MEsito->setPlainText(esito.join(QLatin1Char('\n')));
+    esito_->Mostra(turno_);
 }
 
 void TAllenamento::Gioca(const TGioco& gioco)
@@ -283,6 +260,8 @@ void TAllenamento::Gioca(const TGioco& gioco)
 
 void TAllenamento::NuovoTurno()
 {
+    if (!LasciaTurno())
+        return;
     if (!turno_.NuovoTurno()) {
         LStato->setText(QStringLiteral("Nessuna estrazione ha dato un obiettivo raggiungibile: riprova."));
         return;
@@ -292,6 +271,8 @@ void TAllenamento::NuovoTurno()
 
 void TAllenamento::GiocaDelGiorno()
 {
+    if (!LasciaTurno())
+        return;
     turno_.IniziaDelGiorno(Data(QDate::currentDate()));
     Iniziato();
 }
@@ -300,6 +281,7 @@ void TAllenamento::Iniziato()
 {
     giornataInAttesa_.reset();
     ERisposta->clear();
+    tavola_->Prepara(turno_.gioco().numeri, turno_.regole());
     Aggiorna();
     ERisposta->setFocus();
 }
@@ -331,6 +313,34 @@ void TAllenamento::ArrenditiClick()
     Aggiorna();
 }
 
+bool TAllenamento::LasciaTurno()
+{
+    if (turno_.fase() != TFase::inCorso)
+        return true;
+    // The clock keeps running meanwhile: the time may run out before the answer.
+    if (!ChiediAbbandono(*this))
+        return false;
+    ArrenditiClick();
+    return true;
+}
+
+void TAllenamento::closeEvent(QCloseEvent* evento)
+{
+    if (LasciaTurno())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+void TAllenamento::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        ArrenditiClick();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
 void TAllenamento::Finito()
 {
     const TSalvataggio salvataggio = registro_.Salva(turno_.risultato());
@@ -346,7 +356,7 @@ void TAllenamento::Finito()
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
-    MEsito->setFocus();
+    esito_->testo().setFocus();
 }
 
 void TAllenamento::RegistroCambiato()
@@ -417,6 +427,35 @@ void TAllenamento::RispostaCambiata()
 {
     turno_.Scrivi(ERisposta->text().toStdString());
     Aggiorna();
+}
+
+void TAllenamento::TessereCambiate()
+{
+    const TTessere& tessere = *tavola_->tessere();
+    std::string testo = tessere.Testo();
+    const auto esatta = tessere.Esatta(turno_.gioco().obiettivo);
+    const bool subito = esatta && tavola_->consegnaSubito();
+    if (subito)
+        testo = tessere.tavola()[*esatta]->testo;
+    ERisposta->setText(Testo(testo));
+    turno_.Scrivi(testo);
+    if (subito)
+        ConsegnaClick();
+    else
+        Aggiorna();
+}
+
+bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
+        const auto* tessere = tavola_->tessere();
+        const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
+                                  && ERisposta->text() == Testo(tessere->Testo());
+        // Not taken by the field, the key reaches the tiles' shortcut.
+        if (delleTessere && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo))
+            return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TAllenamento::ScelteCambiate()

@@ -11,15 +11,19 @@
 #include "Orologio.h"
 #include "Turno.h"
 
+class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class TRegistro;
 class TRisultati;
 class TScelteAllenamento;
+class TBarraTempo;
+class TEsitoAllenamento;
 class TTabellone;
+class TTavolaTessere;
 
 // The trainer: one round at a time against the clock, the player's own answer checked,
 // scored, compared with the best and stored in the record. The round (TTurno) decides
@@ -52,7 +56,18 @@ public:
 
     void Aggiorna();
 
+protected:
+    // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
+    void closeEvent(QCloseEvent* evento) override;
+    // Esc that no child took (an open drop-down or menu closes itself) gives up the round.
+    void keyPressEvent(QKeyEvent* evento) override;
+    // Ctrl+Z in the answer field takes back a tile step while the field shows the tiles.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
+    // True when no round is on, or the player agreed to give it up (stored as abandoned);
+    // false leaves the round running with its clock.
+    bool LasciaTurno();
     void CreaControlli();
     // After a round starts: a fresh answer field, with the focus.
     void Iniziato();
@@ -65,6 +80,9 @@ private:
     void PassoClick();
     void CopiaClick();
     void RispostaCambiata();
+    // A tile step made or taken back: its expression in the answer field, handed in at
+    // once when a tile is exact and the player chose so.
+    void TessereCambiate();
     void ScelteCambiate();
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
@@ -79,14 +97,15 @@ private:
     // Children of the window, owned by it.
     TScelteAllenamento* scelte_ = nullptr;
     TTabellone* tabellone_ = nullptr;
-    QLabel* LTempo = nullptr;
+    TTavolaTessere* tavola_ = nullptr;
+    TBarraTempo* tempo_ = nullptr;
     QLineEdit* ERisposta = nullptr;
     QLabel* LLettura = nullptr;
     QPushButton* PConsegna = nullptr;
     QPushButton* PArrenditi = nullptr;
     QPushButton* PPasso = nullptr;
     QPushButton* PRisultati = nullptr;
-    QPlainTextEdit* MEsito = nullptr;
+    TEsitoAllenamento* esito_ = nullptr;
     QLabel* LGiorno = nullptr;
     QPushButton* PCopia = nullptr;
     QLabel* LStato = nullptr;

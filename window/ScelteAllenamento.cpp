@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <QCheckBox>
@@ -157,6 +158,22 @@ void TScelteAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
     Seleziona(*CGrandi, [grandi](const QVariant& valore) {
         return grandi ? valore.isValid() && valore.toInt() == *grandi : !valore.isValid();
     });
+}
+
+void TScelteAllenamento::Blocca(bool inCorso)
+{
+    for (QWidget* scelta : std::initializer_list<QWidget*>{CRegole, CTempo, CGrandi, CRaggiungibili}) {
+        if (scelta->isEnabled() != inCorso)
+            continue;
+        // The tooltip of its own comes back with the choice.
+        if (inCorso) {
+            scelta->setProperty("suggerimento", scelta->toolTip());
+            scelta->setToolTip(QStringLiteral("Vale dalla prossima partita: non si cambia durante quella in corso"));
+        } else {
+            scelta->setToolTip(scelta->property("suggerimento").toString());
+        }
+        scelta->setEnabled(!inCorso);
+    }
 }
 
 QWidget& TScelteAllenamento::ultimo() const

@@ -28,6 +28,9 @@ public:
     // Said once the choices could not be kept in the settings; empty while they can.
     const QString& avviso() const { return avviso_; }
 
+    // During a round its choices are locked: they would apply only to the next one.
+    void Blocca(bool inCorso);
+
     QPushButton& nuova() const { return *PNuova; }
     QPushButton& delGiorno() const { return *PGiorno; }
     // The last control in the order of the Tab key.

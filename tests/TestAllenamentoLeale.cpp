@@ -1,0 +1,191 @@
+#include <functional>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "AllenamentoDiProva.h"
+
+namespace {
+
+// Answers the question "Abbandonare la partita in corso?" once it shows, with the
+// button whose text starts with risposta; chiesta says whether it showed.
+class TRispostaDomanda {
+public:
+    TRispostaDomanda(QWidget& finestra, const QString& risposta)
+    {
+        QTimer::singleShot(0, &finestra, [this, &finestra, risposta] {
+            auto* domanda = finestra.findChild<QMessageBox*>(QStringLiteral("DomandaAbbandono"));
+            if (domanda == nullptr)
+                return;
+            testo = domanda->text();
+            for (auto* pulsante : domanda->buttons()) {
+                if (pulsante->text().remove(QLatin1Char('&')).startsWith(risposta))
+                    pulsante->click();
+            }
+        });
+    }
+    QString testo;  // what the question said; empty when none showed
+};
+
+using TStoria = std::vector<std::int32_t>;
+
+// Esc in an open menu or drop-down only closes it; with none open it still gives up.
+TEST_F(Allenamento, EscapeInAnOpenPopupOnlyClosesIt)
+{
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2"));
+
+    // The answer field's own context menu.
+    const QPoint punto = Risposta()->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Keyboard, punto, Risposta()->mapToGlobal(punto));
+    QApplication::sendEvent(Risposta(), &evento);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("100 + 2"));
+
+    // A drop-down of the choices, open while no round is on.
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    auto* tempo = Controllo<QComboBox>("CTempo");
+    tempo->setFocus();
+    tempo->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(registro.UltimiPunti(), TStoria{0});
+}
+
+// While a round is on its choices are locked and say why; once over they are free.
+TEST_F(Allenamento, ChoicesAreLockedDuringARound)
+{
+    const char* nomi[] = {"CRegole", "CTempo", "CGrandi", "CRaggiungibili"};
+    finestra->Gioca(esempio);
+    for (const char* nome : nomi) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(Controllo(nome)->isEnabled());
+        EXPECT_TRUE(Controllo(nome)->toolTip().startsWith(QStringLiteral("Vale dalla prossima partita")));
+    }
+    EXPECT_TRUE(Controllo("CPassi")->isEnabled());
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    for (const char* nome : nomi) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(Controllo(nome)->isEnabled());
+        EXPECT_FALSE(Controllo(nome)->toolTip().startsWith(QStringLiteral("Vale dalla prossima partita")));
+    }
+    EXPECT_EQ(Controllo("CGrandi")->toolTip(), QStringLiteral("Quanti numeri grandi (25, 50, 75, 100) nelle nuove partite"));
+}
+
+struct TCasoUscita {
+    const char* nome;
+    std::function<void(TAllenamento&)> azione;
+    bool chiusa;  // the action, once agreed, closes the window
+};
+
+// Each way out of a running round asks first: declining leaves the round running with
+// its clock and stores nothing; agreeing stores it as abandoned.
+TEST_F(Allenamento, LeavingARoundAsksFirst)
+{
+    const TCasoUscita casi[] = {
+        {"Ctrl+N", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier); }, false},
+        {"Partita del giorno",
+         [](TAllenamento& f) { QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PGiorno")), Qt::LeftButton); },
+         false},
+        {"Ctrl+W", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier); }, true},
+        {"chiusura", [](TAllenamento& f) { f.close(); }, true},
+    };
+    TStoria storia;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        finestra->show();
+        finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+        finestra->Gioca(esempio);
+        adesso += 4'000;
+        {
+            TRispostaDomanda no(*finestra, QStringLiteral("Continua"));
+            caso.azione(*finestra);
+            EXPECT_EQ(no.testo, QStringLiteral("Abbandonare la partita in corso?"));
+        }
+        EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+        EXPECT_EQ(finestra->turno().gioco().obiettivo, esempio.obiettivo);
+        EXPECT_TRUE(finestra->isVisible());
+        finestra->Scandisci();
+        EXPECT_EQ(Tempo(), QStringLiteral("0:26"));
+        EXPECT_EQ(registro.UltimiPunti(), storia);
+
+        // The question gave the focus back; shortcuts need the window active again.
+        finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+
+        TRispostaDomanda si(*finestra, QStringLiteral("Abbandona"));
+        caso.azione(*finestra);
+        EXPECT_FALSE(si.testo.isEmpty());
+        storia.push_back(0);
+        EXPECT_EQ(registro.UltimiPunti(), storia);
+        EXPECT_EQ(finestra->isVisible(), !caso.chiusa);
+    }
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT esito, millisecondi FROM partite ORDER BY id")),
+              (QStringList{QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"),
+                           QStringLiteral("arresa 4000")}));
+}
+
+// With no round on, nothing asks.
+TEST_F(Allenamento, NothingAsksWithNoRoundOn)
+{
+    TRispostaDomanda nessuna(*finestra, QStringLiteral("Abbandona"));
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(nessuna.testo.isEmpty());
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+}
+
+} // namespace
+
+namespace {
+
+// The clock urges: its bar drains with the time left and, in the last ten seconds, bar
+// and figures turn red; a round with no clock shows none at all.
+TEST_F(Allenamento, TheClockDrainsAndUrgesAtTheEnd)
+{
+    const QColor rosso(0xb7, 0x1c, 0x1c);
+    auto* barra = Controllo<QProgressBar>("BTempo");
+    auto* cifre = Controllo<QLabel>("LTempo");
+    finestra->Gioca(esempio);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->value(), 30'000);
+    adesso += 19'000;
+    finestra->Scandisci();
+    EXPECT_EQ(barra->value(), 11'000);
+    EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
+    adesso += 1'000;
+    finestra->Scandisci();
+    EXPECT_EQ(Tempo(), QStringLiteral("0:10"));
+    EXPECT_EQ(cifre->palette().color(QPalette::Window), rosso);
+    EXPECT_EQ(barra->palette().color(QPalette::Highlight), rosso);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
+
+    auto* tempo = Controllo<QComboBox>("CTempo");
+    tempo->setCurrentIndex(tempo->findText(QStringLiteral("nessuno")));
+    finestra->Gioca(esempio);
+    EXPECT_FALSE(barra->isVisible());
+    EXPECT_FALSE(cifre->isVisible());
+}
+
+} // namespace

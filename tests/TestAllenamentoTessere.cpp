@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "AllenamentoDiProva.h"
+
+namespace {
+
+// The board as text: each tile's figure, "·" for an empty place.
+class Tessere : public Allenamento {
+protected:
+    QPushButton* Tessera(int p) { return Controllo<QPushButton>(QStringLiteral("PTessera%1").arg(p).toLatin1().constData()); }
+    // "6+2x5-4": tiles by place and operators as the answer field writes them, clicked.
+    void Clicca(const std::string& mosse)
+    {
+        for (const char mossa : mosse) {
+            const QString nome = mossa >= '1' && mossa <= '6' ? QStringLiteral("PTessera%1").arg(QLatin1Char(mossa))
+                                                              : QStringLiteral("POperatore%1").arg(QLatin1Char(mossa));
+            auto* pulsante = finestra->findChild<QPushButton*>(nome);
+            ASSERT_NE(pulsante, nullptr) << nome.toStdString();
+            QTest::mouseClick(pulsante, Qt::LeftButton);
+        }
+    }
+    QString Tavola()
+    {
+        QStringList tessere;
+        for (int p = 1; p <= 6; ++p)
+            tessere << (Tessera(p)->text().isEmpty() ? QStringLiteral("·") : Tessera(p)->text());
+        return tessere.join(QLatin1Char(' '));
+    }
+    QString Valore() { return Controllo<QLabel>("LValore")->text(); }
+    void Regole(const char* regole)
+    {
+        auto* scelta = Controllo<QComboBox>("CRegole");
+        scelta->setCurrentIndex(scelta->findText(QString::fromLatin1(regole)));
+    }
+};
+
+struct TCasoTessere {
+    const char* regole;
+    const char* mosse;     // clicked, as Clicca reads them
+    const char* scritta;   // what the tiles write in the answer field, typed the second time
+    const char* tavola;    // the board before handing in
+};
+
+// A round played on the tiles and handed in is judged and stored exactly as the same
+// expression typed.
+TEST_F(Tessere, TilesAndTypingGiveTheSameRound)
+{
+    const TCasoTessere casi[] = {
+        {"da sinistra a destra", "6+2x5-4", "(100 + 2) x 8 - 3", "75 · 6 · · 813"},
+        {"libere", "6+2x5-4", "(100 + 2) x 8 - 3", "75 · 6 · · 813"},
+        {"libere", "5x46+2+5-1", "100 + 2 + 8 x 3 - 75", "· · 6 · · 51"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.mosse);
+        Regole(caso.regole);
+        finestra->Gioca(esempio);
+        Clicca(caso.mosse);
+        EXPECT_EQ(Tavola(), QString::fromUtf8(caso.tavola));
+        EXPECT_EQ(Risposta()->text(), QString::fromLatin1(caso.scritta));
+        EXPECT_TRUE(Valore().startsWith(QStringLiteral("Valore: ") + Tavola().split(QLatin1Char(' ')).last()));
+        adesso += 9'000;
+        QTest::mouseClick(Controllo<QPushButton>("PConsegna"), Qt::LeftButton);
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        const std::string risultato = Esito().toStdString();
+
+        finestra->Gioca(esempio);
+        QTest::keyClicks(Risposta(), QString::fromLatin1(caso.scritta));
+        adesso += 9'000;
+        QTest::keyClick(Risposta(), Qt::Key_Return);
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        EXPECT_EQ(Esito().toStdString(), risultato);
+    }
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT regole, risposta, valore, punti, millisecondi, esito FROM partite ORDER BY id")),
+              (QStringList{QStringLiteral("sinistra (100 + 2) x 8 - 3 813 10 9000 consegnata"),
+                           QStringLiteral("sinistra (100 + 2) x 8 - 3 813 10 9000 consegnata"),
+                           QStringLiteral("libere (100 + 2) x 8 - 3 813 10 9000 consegnata"),
+                           QStringLiteral("libere (100 + 2) x 8 - 3 813 10 9000 consegnata"),
+                           QStringLiteral("libere 100 + 2 + 8 x 3 - 75 51 0 9000 consegnata"),
+                           QStringLiteral("libere 100 + 2 + 8 x 3 - 75 51 0 9000 consegnata")}));
+}
+
+// Keys reach every tile action: a step refused says why and changes nothing; Ctrl+Z,
+// also from the answer field, takes back one step; Ctrl+0 goes back to the six numbers.
+TEST_F(Tessere, KeysMakeRefuseAndTakeBackSteps)
+{
+    finestra->Gioca(esempio);
+    const auto Tasto = [this](Qt::Key tasto) { QTest::keyClick(finestra.get(), tasto, Qt::ControlModifier); };
+    Tasto(Qt::Key_1);
+    Tasto(Qt::Key_Slash);
+    Tasto(Qt::Key_2);
+    EXPECT_EQ(Valore(), QStringLiteral("Non si può: 75 : 2 non è una divisione esatta."));
+    EXPECT_EQ(Tavola(), QStringLiteral("75 2 6 3 8 100"));
+    EXPECT_TRUE(Risposta()->text().isEmpty());
+
+    Tasto(Qt::Key_Plus);
+    Tasto(Qt::Key_2);
+    EXPECT_EQ(Tavola(), QStringLiteral("77 · 6 3 8 100"));
+    Tasto(Qt::Key_Minus);
+    Tasto(Qt::Key_4);
+    EXPECT_EQ(Tavola(), QStringLiteral("74 · 6 · 8 100"));
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("75 + 2 - 3"));
+    EXPECT_EQ(Lettura(), QStringLiteral("= 74"));
+    EXPECT_EQ(Valore(), QStringLiteral("Valore: 74"));
+
+    Risposta()->setFocus();
+    QTest::keyClick(Risposta(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Tavola(), QStringLiteral("77 · 6 3 8 100"));
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("75 + 2"));
+    QTest::mouseClick(Controllo<QPushButton>("PAnnulla"), Qt::LeftButton);
+    EXPECT_EQ(Tavola(), QStringLiteral("75 2 6 3 8 100"));
+    EXPECT_TRUE(Risposta()->text().isEmpty());
+    EXPECT_FALSE(Controllo<QPushButton>("PAnnulla")->isEnabled());
+
+    Tasto(Qt::Key_6);
+    Tasto(Qt::Key_Asterisk);
+    Tasto(Qt::Key_5);
+    EXPECT_EQ(Tavola(), QStringLiteral("75 2 6 3 · 800"));
+    Tasto(Qt::Key_0);
+    EXPECT_EQ(Tavola(), QStringLiteral("75 2 6 3 8 100"));
+    EXPECT_TRUE(Risposta()->text().isEmpty());
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+}
+
+// Chosen and remembered: the step that makes the target hands the answer in at once,
+// under either rule set.
+TEST_F(Tessere, AnExactTileHandsInAtOnceWhenChosen)
+{
+    Controllo<QCheckBox>("CSubito")->setChecked(true);
+    finestra->Gioca(esempio);
+    Clicca("6+2x5");
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    Clicca("-4");
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(finestra->turno().risultato().risposta, "(100 + 2) x 8 - 3");
+    EXPECT_EQ(finestra->turno().risultato().giudizio.punti, 10);
+
+    Regole("libere");
+    finestra->Gioca({177, {75, 2, 6, 3, 8, 100}});
+    Clicca("1+6");
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    Clicca("+2");
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(finestra->turno().risultato().risposta, "75 + 100 + 2");
+    EXPECT_EQ(finestra->turno().risultato().giudizio.punti, 10);
+
+    TAllenamento seconda(registro);
+    EXPECT_TRUE(seconda.findChild<QCheckBox*>(QStringLiteral("CSubito"))->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class TTurno;
+
+// The end of a round for anyone to read: one large coloured banner with how it ended
+// (exact, how far and the points, time up, abandoned, and why an answer earns nothing),
+// then the player's answer and the best answer's steps, revealed as the round allows.
+// None of the solver's own report: that belongs to the main window and the terminal.
+class TEsitoAllenamento : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TEsitoAllenamento(QWidget* genitore);
+
+    // Empty until the round is over.
+    void Mostra(const TTurno& turno);
+
+    // The text below the banner, where the focus rests once a round is over.
+    QWidget& testo() const;
+
+private:
+    QLabel* LBanner = nullptr;
+    QPlainTextEdit* MEsito = nullptr;
+};
+
+// The banner's words for the round over in turno.
+QString TestoBanner(const TTurno& turno);
+// The lines below the banner: the answer, the best answer's steps revealed so far, and
+// how the two compare.
+QStringList RigheSottoBanner(const TTurno& turno);

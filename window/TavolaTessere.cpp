@@ -1,0 +1,257 @@
+#include "TavolaTessere.h"
+
+#include <string>
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString chiaveSubito = QStringLiteral("allenamento/consegnaSubito");
+
+struct TTastoOperatore {
+    TOperatore operatore;
+    const char* simbolo;  // as the board shows it
+    const char* nome;
+    Qt::Key tasto;
+    const char* scritto;  // the key, as the tooltip writes it
+};
+
+constexpr TTastoOperatore tastiOperatori[] = {
+    {piu, "+", "Addizione", Qt::Key_Plus, "Ctrl++"},
+    {meno, "\u2212", "Sottrazione", Qt::Key_Minus, "Ctrl+-"},
+    {per, "\u00d7", "Moltiplicazione", Qt::Key_Asterisk, "Ctrl+*"},
+    {diviso, "\u00f7", "Divisione", Qt::Key_Slash, "Ctrl+/"},
+};
+
+QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
+{
+    auto* scorciatoia = new QShortcut(tasto, genitore);
+    scorciatoia->setContext(Qt::WindowShortcut);
+    return scorciatoia;
+}
+
+} // namespace
+
+TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
+{
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+
+    auto* tessere = new QHBoxLayout;
+    for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
+        auto* pulsante = new QPushButton(this);
+        const int n = static_cast<int>(casella) + 1;
+        pulsante->setObjectName(QStringLiteral("PTessera%1").arg(n));
+        pulsante->setFont(grande);
+        pulsante->setCheckable(true);
+        pulsante->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("00000")));
+        pulsante->setMinimumHeight(QFontMetrics(grande).height() * 2);
+        pulsante->setToolTip(QStringLiteral("Tessera %1 (Ctrl+%1)").arg(n));
+        pulsante->setAccessibleName(QStringLiteral("Tessera %1").arg(n));
+        connect(pulsante, &QPushButton::clicked, this, [this, casella] { Tessera(casella); });
+        connect(Tasto(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n - 1)), this), &QShortcut::activated,
+                this, [this, casella] { Tessera(casella); });
+        tessere->addWidget(pulsante);
+        PTessere[casella] = pulsante;
+    }
+
+    auto* operatori = new QHBoxLayout;
+    for (std::size_t i = 0; i < POperatori.size(); ++i) {
+        const auto& tasto = tastiOperatori[i];
+        auto* pulsante = new QPushButton(QString::fromUtf8(tasto.simbolo), this);
+        pulsante->setObjectName(QStringLiteral("POperatore%1").arg(QLatin1Char(simboliOperatori[tasto.operatore])));
+        pulsante->setFont(grande);
+        pulsante->setCheckable(true);
+        pulsante->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(tasto.nome), QString::fromLatin1(tasto.scritto)));
+        pulsante->setAccessibleName(QString::fromUtf8(tasto.nome));
+        const TOperatore operatore = tasto.operatore;
+        connect(pulsante, &QPushButton::clicked, this, [this, operatore] { Operatore(operatore); });
+        connect(Tasto(QKeySequence(Qt::CTRL | tasto.tasto), this), &QShortcut::activated, this,
+                [this, operatore] { Operatore(operatore); });
+        operatori->addWidget(pulsante);
+        POperatori[i] = pulsante;
+    }
+    PAnnulla = new QPushButton(QStringLiteral("Indietro"), this);
+    PAnnulla->setObjectName(QStringLiteral("PAnnulla"));
+    PAnnulla->setToolTip(QStringLiteral("Disfa l'ultimo passaggio sulle tessere (Ctrl+Z)"));
+    PAzzera = new QPushButton(QStringLiteral("Da capo"), this);
+    PAzzera->setObjectName(QStringLiteral("PAzzera"));
+    PAzzera->setToolTip(QStringLiteral("Torna ai sei numeri (Ctrl+0)"));
+    connect(PAnnulla, &QPushButton::clicked, this, &TTavolaTessere::Annulla);
+    connect(PAzzera, &QPushButton::clicked, this, &TTavolaTessere::Azzera);
+    connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, &TTavolaTessere::Annulla);
+    connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, &TTavolaTessere::Azzera);
+    operatori->addSpacing(QFontMetrics(font()).height());
+    operatori->addWidget(PAnnulla);
+    operatori->addWidget(PAzzera);
+    operatori->addStretch();
+
+    CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
+    CSubito->setObjectName(QStringLiteral("CSubito"));
+    CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
+    CSubito->setChecked(QSettings().value(chiaveSubito, false).toBool());
+    connect(CSubito, &QCheckBox::toggled, this, [](bool subito) { QSettings().setValue(chiaveSubito, subito); });
+    operatori->addWidget(CSubito);
+
+    LValore = new QLabel(this);
+    LValore->setObjectName(QStringLiteral("LValore"));
+    LValore->setAccessibleName(QStringLiteral("Valore delle tessere"));
+    LValore->setMinimumHeight(QFontMetrics(LValore->font()).lineSpacing());
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addLayout(tessere);
+    colonna->addLayout(operatori);
+    colonna->addWidget(LValore);
+
+    for (std::size_t i = 1; i < PTessere.size(); ++i)
+        setTabOrder(PTessere[i - 1], PTessere[i]);
+    setTabOrder(PTessere.back(), POperatori.front());
+    for (std::size_t i = 1; i < POperatori.size(); ++i)
+        setTabOrder(POperatori[i - 1], POperatori[i]);
+    setTabOrder(POperatori.back(), PAnnulla);
+    setTabOrder(PAnnulla, PAzzera);
+    setTabOrder(PAzzera, CSubito);
+    Disegna();
+}
+
+void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole)
+{
+    tessere_.emplace(numeri, regole);
+    prima_.reset();
+    operatore_.reset();
+    avviso_.clear();
+    attiva_ = true;
+    Disegna();
+}
+
+void TTavolaTessere::Attiva(bool attiva)
+{
+    attiva_ = attiva && tessere_;
+    if (!attiva_) {
+        prima_.reset();
+        operatore_.reset();
+    }
+    Disegna();
+}
+
+bool TTavolaTessere::consegnaSubito() const
+{
+    return CSubito->isChecked();
+}
+
+void TTavolaTessere::Tessera(std::size_t casella)
+{
+    if (!attiva_ || casella >= PTessere.size() || !tessere_->tavola()[casella]) {
+        Disegna();
+        return;
+    }
+    avviso_.clear();
+    if (prima_ && operatore_) {
+        const std::string problema = tessere_->Combina(*prima_, *operatore_, casella);
+        operatore_.reset();
+        if (!problema.empty()) {
+            avviso_ = QString::fromStdString(problema);
+        } else {
+            // The new tile goes on at once: under the game's rules it is the only way on.
+            prima_ = tessere_->corrente();
+            Disegna();
+            emit cambiate();
+            return;
+        }
+    } else if (prima_ == casella) {
+        prima_.reset();
+    } else {
+        prima_ = casella;
+    }
+    Disegna();
+}
+
+void TTavolaTessere::Operatore(TOperatore operatore)
+{
+    if (!attiva_)
+        return;
+    avviso_.clear();
+    if (!prima_)
+        avviso_ = QStringLiteral("Prima scegli una tessera, poi l'operazione");
+    else
+        operatore_ = operatore;
+    Disegna();
+}
+
+void TTavolaTessere::Annulla()
+{
+    if (!attiva_ || !tessere_->Annulla()) {
+        Disegna();
+        return;
+    }
+    prima_ = tessere_->corrente();
+    operatore_.reset();
+    avviso_.clear();
+    Disegna();
+    emit cambiate();
+}
+
+void TTavolaTessere::Azzera()
+{
+    if (!attiva_)
+        return;
+    const bool passi = tessere_->passiFatti() > 0;
+    tessere_->Azzera();
+    prima_.reset();
+    operatore_.reset();
+    avviso_.clear();
+    Disegna();
+    if (passi)
+        emit cambiate();
+}
+
+QWidget& TTavolaTessere::primo() const
+{
+    return *PTessere.front();
+}
+
+QWidget& TTavolaTessere::ultimo() const
+{
+    return *CSubito;
+}
+
+void TTavolaTessere::Disegna()
+{
+    for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
+        QPushButton& pulsante = *PTessere[casella];
+        const auto* tessera = tessere_ ? &tessere_->tavola()[casella] : nullptr;
+        const bool piena = tessera != nullptr && tessera->has_value();
+        pulsante.setText(piena ? QString::number((*tessera)->valore) : QString());
+        pulsante.setEnabled(attiva_ && piena);
+        pulsante.setChecked(prima_ == casella);
+        pulsante.setAccessibleDescription(piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota"));
+    }
+    for (std::size_t i = 0; i < POperatori.size(); ++i) {
+        POperatori[i]->setEnabled(attiva_);
+        POperatori[i]->setChecked(operatore_ == tastiOperatori[i].operatore);
+    }
+    const bool passi = tessere_ && tessere_->passiFatti() > 0;
+    PAnnulla->setEnabled(attiva_ && passi);
+    PAzzera->setEnabled(attiva_ && passi);
+
+    QString valore;
+    if (!avviso_.isEmpty())
+        valore = QStringLiteral("Non si può: %1.").arg(avviso_);
+    else if (passi)
+        valore = QStringLiteral("Valore: %1").arg(tessere_->tavola()[*tessere_->corrente()]->valore);
+    else if (attiva_)
+        valore = QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera.");
+    LValore->setText(valore);
+}

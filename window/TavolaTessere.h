@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+#include "Regole.h"
+#include "Sequenza.h"
+#include "Tessere.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The six numbers of a round as tiles to combine: pick a tile, an operator, a second
+// tile, and the step is made (or refused, with its reason, changing nothing). Every
+// button has its key: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
+// operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers. The steps live in a
+// TTessere; the board only draws it and forwards the clicks.
+class TTavolaTessere : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TTavolaTessere(QWidget* genitore);
+
+    // A fresh board for a round on numeri under regole, ready for play.
+    void Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole);
+    // Off between rounds: the tiles stay as they were, nothing can be pressed.
+    void Attiva(bool attiva);
+    // None before the first round.
+    const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
+    // The player's choice, remembered: a tile that reaches the target hands in at once.
+    bool consegnaSubito() const;
+
+    // What the buttons do. casella: 0 … 5.
+    void Tessera(std::size_t casella);
+    void Operatore(TOperatore operatore);
+    void Annulla();
+    void Azzera();
+
+    // The first and last control in the order of the Tab key.
+    QWidget& primo() const;
+    QWidget& ultimo() const;
+
+signals:
+    // A step made or taken back: the tiles' expression changed.
+    void cambiate();
+
+private:
+    void Disegna();
+
+    std::optional<TTessere> tessere_;
+    std::optional<std::size_t> prima_;       // the tile picked first
+    std::optional<TOperatore> operatore_;   // the operator picked after it
+    QString avviso_;                         // why the last step was refused
+    bool attiva_ = false;
+
+    // Children of the board, owned by it.
+    std::array<QPushButton*, 6> PTessere{};
+    std::array<QPushButton*, 4> POperatori{};
+    QPushButton* PAnnulla = nullptr;
+    QPushButton* PAzzera = nullptr;
+    QLabel* LValore = nullptr;
+    QCheckBox* CSubito = nullptr;
+};
