@@ -13,6 +13,7 @@
 #endif
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QScreen>
 #include <QStandardPaths>
@@ -27,6 +28,15 @@
 #include "Unit5.h"
 
 namespace {
+
+// Where rounds wait when the record's own folder cannot be written: the user's state
+// folder ($XDG_STATE_HOME, ~/.local/state by default), which this Qt does not name.
+QString CartellaDiRiserva()
+{
+    const QString stato = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = QDir::isAbsolutePath(stato) ? stato : QDir::home().filePath(QStringLiteral(".local/state"));
+    return QDir(base).filePath(QStringLiteral("numerello"));
+}
 
 constexpr std::string_view uso =
     "Uso: numerello [--allenamento [OBIETTIVO N1 N2 N3 N4 N5 N6 | --grandi N | --giorno]]\n"
@@ -233,7 +243,8 @@ int main(int argc, char* argv[])
     std::optional<TRegistro> registro;
     auto Registro = [&registro]() -> TRegistro& {
         if (!registro)
-            registro.emplace(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            registro.emplace(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                             TRegistro::TModo::scrittura, CartellaDiRiserva(), TRegistro::TAvvio::inSottofondo);
         return *registro;
     };
     std::vector<std::unique_ptr<TAllenamento>> allenamenti;

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -21,10 +24,11 @@ namespace {
 // button whose text starts with risposta; chiesta says whether it showed.
 class TRispostaDomanda {
 public:
-    TRispostaDomanda(QWidget& finestra, const QString& risposta)
+    TRispostaDomanda(QWidget& finestra, const QString& risposta,
+                     const QString& nome = QStringLiteral("DomandaAbbandono"))
     {
-        QTimer::singleShot(0, &finestra, [this, &finestra, risposta] {
-            auto* domanda = finestra.findChild<QMessageBox*>(QStringLiteral("DomandaAbbandono"));
+        QTimer::singleShot(0, &finestra, [this, &finestra, risposta, nome] {
+            auto* domanda = finestra.findChild<QMessageBox*>(nome);
             if (domanda == nullptr)
                 return;
             testo = domanda->text();
@@ -186,6 +190,33 @@ TEST_F(Allenamento, TheClockDrainsAndUrgesAtTheEnd)
     finestra->Gioca(esempio);
     EXPECT_FALSE(barra->isVisible());
     EXPECT_FALSE(cifre->isVisible());
+}
+
+// Rounds the record could keep nowhere (its folder cannot be made) are not thrown away
+// by closing the trainer unasked: staying keeps the window, leaving is the player's word.
+TEST_F(Cartella, AsksBeforeClosingOverRoundsKeptNowhere)
+{
+    ASSERT_TRUE(cartella.isValid());
+    QFile ostacolo(cartella.filePath(QStringLiteral("un-file")));
+    ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
+    ostacolo.close();
+    TRegistro registro(cartella.filePath(QStringLiteral("un-file/registro")));
+    TAllenamento finestra(registro, CasualeDaSeme(3));
+    finestra.show();
+    for (const auto numeri : {std::array<std::int32_t, 6>{75, 2, 6, 3, 8, 100}, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}}) {
+        finestra.Gioca(TGioco{813, numeri});
+        QTest::keyClick(&finestra, Qt::Key_Escape);
+    }
+    ASSERT_EQ(registro.NonSalvate(), 2u);
+
+    const TRispostaDomanda resta(finestra, QStringLiteral("Resta"), QStringLiteral("DomandaNonSalvate"));
+    EXPECT_FALSE(finestra.close());
+    EXPECT_EQ(resta.testo, QStringLiteral("2 partite non salvate: uscire comunque?"));
+    EXPECT_TRUE(finestra.isVisible());
+
+    const TRispostaDomanda esci(finestra, QStringLiteral("Esci comunque"), QStringLiteral("DomandaNonSalvate"));
+    EXPECT_TRUE(finestra.close());
+    EXPECT_FALSE(esci.testo.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,22 +18,11 @@
 #include "BloccoRegistro.h"
 #include "GraficoPunti.h"
 #include "Registro.h"
+#include "RegistroDiProva.h"
 #include "Risultati.h"
 #include "TabellaTurni.h"
 
 namespace {
-
-TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore)
-{
-    TTurnoRegistrato partita;
-    partita.regole = regole;
-    partita.obiettivo = 500;
-    partita.numeri = {100, 50, 4, 3, 9, 1};
-    partita.risposta = valore ? QStringLiteral("100 x 5") : QString();
-    partita.valore = valore;
-    partita.punti = punti;
-    return partita;
-}
 
 // The view shows each rule set's figures in its own column and the chart the last
 // rounds' points, and catches up with the record on Aggiorna.
@@ -206,6 +196,31 @@ TEST(Risultati, KeepsEachFigureBesideItsLabel)
             EXPECT_GE(parte->height(), parte->minimumSizeHint().height()) << parte->objectName().toStdString();
         }
     }
+}
+
+// Rows of an old record outside the game count in no figure, and the view says how many.
+TEST(Risultati, CountsRowsOutsideTheGame)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        TRegistro registro(cartella.path());
+        ASSERT_TRUE(registro.Salva(Partita(TRegole::sinistra, 10, 500)).salvata);
+    }
+    {
+        TConnessioneGrezza grezza(QDir(cartella.path()).filePath(QStringLiteral("risultati.sqlite")));
+        grezza.Esegui(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        grezza.Esegui(QStringLiteral("UPDATE partite SET punti = 'dieci'"));
+        grezza.Esegui(QStringLiteral(
+            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
+            " distanza_migliore, migliore, codice) SELECT quando, regole, secondi, 'abc', numeri, risposta,"
+            " valore, 10, distanza_migliore, migliore, 'ffffffffffffffffffffffffffffffff' FROM partite"));
+    }
+    TRegistro registro(cartella.path());
+    TRisultati risultati(registro);
+    EXPECT_EQ(risultati.findChild<QLabel*>(QStringLiteral("Avviso"))->text(),
+              QStringLiteral("2 partite illeggibili non contate."));
+    EXPECT_EQ(risultati.findChild<QLabel*>(QStringLiteral("partite_sinistra"))->text(), QStringLiteral("0"));
 }
 
 // A record with no rounds says so in a sentence of its own in place of the chart,

@@ -55,9 +55,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
 {
     CreaControlli();
     turno_.Scegli(scelte_->scelte());
-    LStato->setText(registro_.Avviso());
-    if (registro_.InAttesa() > 0)
-        MostraStato();
+    MostraStato();
     // The record tries again by itself while rounds wait or it is busy.
     ascolto_ = registro_.QuandoCambia([this] { RegistroCambiato(); });
     Aggiorna();
@@ -326,7 +324,7 @@ bool TAllenamento::LasciaTurno()
 
 void TAllenamento::closeEvent(QCloseEvent* evento)
 {
-    if (LasciaTurno())
+    if (LasciaTurno() && UscireSenzaSalvare(*this, registro_.NonSalvate()))
         evento->accept();
     else
         evento->ignore();
@@ -361,7 +359,7 @@ void TAllenamento::Finito()
 
 void TAllenamento::RegistroCambiato()
 {
-    if (attesaMostrata_ || registro_.InAttesa() > 0)
+    if (attesaMostrata_ || registro_.InAttesa() > 0 || registro_.Avviso() != avvisoMostrato_)
         MostraStato();
     if (registro_.Problema() == TProblema::nessuno && risultati_ != nullptr)
         risultati_->Aggiorna();
@@ -466,7 +464,9 @@ void TAllenamento::ScelteCambiate()
 
 void TAllenamento::MostraStato()
 {
-    QStringList righe;
+    // What the record said at opening, and what it set aside once its waiting rounds were read.
+    avvisoMostrato_ = registro_.Avviso();
+    QStringList righe = avvisoMostrato_.isEmpty() ? QStringList() : QStringList{avvisoMostrato_};
     const std::size_t attese = registro_.InAttesa();
     attesaMostrata_ = attese > 0;
     if (attese > 0) {

@@ -93,6 +93,7 @@ private:
     TTurno turno_;
     std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
     bool attesaMostrata_ = false;  // the status line says rounds wait
+    QString avvisoMostrato_;       // the record's own words, as the status line shows them
 
     // Children of the window, owned by it.
     TScelteAllenamento* scelte_ = nullptr;

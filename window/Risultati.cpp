@@ -151,6 +151,12 @@ void TRisultati::Aggiorna()
         avvisi << (letto_ ? QStringLiteral("Le cifre sono quelle lette prima: ora %1.")
                           : QStringLiteral("Le cifre non si possono leggere: %1."))
                       .arg(TestoProblema(quadro.problema));
+    } else if (quadro.illeggibili > 0) {
+        // Rows of an old record outside the game (text or absurd numbers) count in no figure.
+        avvisi << (quadro.illeggibili == 1 ? QStringLiteral("1 partita illeggibile non contata.")
+                                           : QStringLiteral("%1 partite illeggibili non contate.")
+                                                 .arg(QString::fromStdString(
+                                                     TestoIntero(quadro.illeggibili, SeparatoriDellaRegione()))));
     }
     avviso_->setText(avvisi.join(QLatin1Char('\n')));
     avviso_->setVisible(!avvisi.isEmpty());
