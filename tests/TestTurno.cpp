@@ -220,6 +220,7 @@ TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
         EXPECT_FALSE(turno.Arrenditi());
         turno.Scrivi("100");
         EXPECT_EQ(turno.risultato().fine, caso.fine);
+        EXPECT_EQ(turno.risultato().millisecondi, caso.millisecondi);
         EXPECT_EQ(turno.testo(), caso.testo);
     }
 }
@@ -541,9 +542,18 @@ TEST(TurnoEstrazione, DrawsTheChosenCountOfLargeNumbers)
         const TGioco atteso = EstraiConGrandi(casuale, grandi);
         EXPECT_EQ(turno.gioco().numeri, atteso.numeri);
         EXPECT_EQ(turno.gioco().obiettivo, atteso.obiettivo);
+        // A round keeps the count it was drawn with, whatever is chosen meanwhile.
+        const auto CambiaEArrenditi = [&turno, &scelte, grandi] {
+            TScelte altre = scelte;
+            altre.grandi = (grandi + 1) % (grandiMassimi + 1);
+            turno.Scegli(altre);
+            EXPECT_EQ(turno.grandi(), grandi);
+            turno.Arrenditi();
+            EXPECT_EQ(turno.risultato().grandi, grandi);
+            turno.Scegli(scelte);
+        };
         EXPECT_EQ(turno.grandi(), grandi);
-        turno.Arrenditi();
-        EXPECT_EQ(turno.risultato().grandi, grandi);
+        CambiaEArrenditi();
         scelte.soloRaggiungibili = true;
         for (const auto regole : {TRegole::sinistra, TRegole::libere}) {
             scelte.regole = regole;
@@ -551,6 +561,8 @@ TEST(TurnoEstrazione, DrawsTheChosenCountOfLargeNumbers)
             ASSERT_TRUE(turno.NuovoTurno());
             EXPECT_EQ(Grandi(turno.gioco()), grandi);
             EXPECT_TRUE(Raggiungibile(turno.gioco().numeri, turno.gioco().obiettivo, regole));
+            EXPECT_EQ(turno.grandi(), grandi);
+            CambiaEArrenditi();
         }
     }
     TTurno turno(CasualeDaSeme(21), [] { return 0; });
