@@ -79,7 +79,7 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
                                     "Passaggio 2 di 3: 102 x 8 = 816\n"
                                     "Passaggio 3 di 3: 816 - 3 = 813\n"
                                     "La tua risposta arriva vicino quanto la migliore.\n"
-                                    "Espressioni distinte che arrivano a 813: 11."));
+                                    "Soluzioni distinte che arrivano a 813: 11."));
     // The solve run's own report stays in the main window and the terminal.
     for (const char* suo : {"TROVATO", "operazione:", "usando", "tempo impiegato"})
         EXPECT_FALSE(esito.contains(QString::fromLatin1(suo))) << suo;

@@ -97,7 +97,7 @@ protected:
     std::string Testo(std::size_t passi) const
     {
         std::string testo;
-        for (const auto& riga : RigheEsito(turno.risultato(), {}, passi))
+        for (const auto& riga : RigheEsito(turno.risultato(), passi))
             testo += riga + '\n';
         return testo;
     }
@@ -178,7 +178,7 @@ struct TCasoFine {
 
 // Each way a round ends: the answer kept only when submitted or valid at the time-out,
 // the player's time from the start to the end (a time-out lasts exactly the clock,
-// however late the tick), and a headline that says how it ended, with that time in tenths.
+// however late the tick), and a verdict that says how it ended, with that time in tenths.
 TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
 {
     const auto nessuna = std::nullopt;
@@ -190,9 +190,9 @@ TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
         {"lontana", 0, "100 x 8", 900, 0, TFine::consegnata, 800, "100 x 8", 0, TZeroPunti::troppoLontana, 900,
          "Distanza 13: 0 punti in 0,9 s."},
         {"valida alla fine", 30, "100 + 2 x 8 - 3", 30'000, 1, TFine::scaduta, 813, "100 + 2 x 8 - 3", 10,
-         TZeroPunti::no, 30'000, "Tempo scaduto."},
+         TZeroPunti::no, 30'000, "Tempo scaduto. Vale la risposta scritta."},
         {"vicina, più tardi", 45, "100 x 8 + 6", 60'000, 1, TFine::scaduta, 806, "100 x 8 + 6", 5, TZeroPunti::no,
-         45'000, "Tempo scaduto."},
+         45'000, "Tempo scaduto. Vale la risposta scritta."},
         {"non valida alla fine", 30, "100 + 2 x", 30'750, 1, TFine::scaduta, nessuna, "", 0,
          TZeroPunti::senzaRisposta, 30'000, "Tempo scaduto."},
         {"vuota alla fine", 90, "", 90'000, 1, TFine::scaduta, nessuna, "", 0, TZeroPunti::senzaRisposta, 90'000,
@@ -211,8 +211,8 @@ TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
         EXPECT_EQ(risultato.giudizio.zeroPunti, caso.zeroPunti);
         EXPECT_EQ(risultato.millisecondi, caso.millisecondi);
         EXPECT_EQ(risultato.giudizio.comeMigliore, caso.valore == 813);
-        ASSERT_FALSE(turno.Righe().empty());
-        EXPECT_EQ(turno.Righe()[0], caso.titolo);
+        ASSERT_FALSE(turno.Verdetto().empty());
+        EXPECT_EQ(turno.Verdetto()[0], caso.titolo);
         // Once over, neither the clock nor the keys change anything more.
         adesso += 100'000;
         EXPECT_FALSE(turno.ControllaTempo());
@@ -316,7 +316,8 @@ TEST_F(Turno, RevealsTheBestAnswerStepByStep)
     EXPECT_FALSE(turno.MostraPasso());
     EXPECT_EQ(turno.passiMostrati(), 3U);
     EXPECT_EQ(Testo(3), Testo(99));
-    EXPECT_NE(Testo(3).find("Passaggi: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813"), std::string::npos);
+    EXPECT_NE(Testo(3).find("Passaggio 3 di 3: 816 - 3 = 813\nLa risposta migliore arriva più vicino: distanza 0.\n"),
+              std::string::npos) << Testo(3);
 
     turno.Inizia(esempio);
     turno.Arrenditi();
@@ -384,8 +385,8 @@ TEST(TurnoRegione, TheTimeShowsInTheRegionsFormEverywhere)
     adesso = 1'234'567;
     turno.Scrivi("100 x 8 + 6");
     ASSERT_TRUE(turno.Consegna());
-    ASSERT_FALSE(turno.Righe().empty());
-    EXPECT_EQ(turno.Righe()[0], "Distanza 7: 5 punti in 1,234.5 s.");
+    ASSERT_FALSE(turno.Verdetto().empty());
+    EXPECT_EQ(turno.Verdetto()[0], "Distanza 7: 5 punti in 1,234.5 s.");
     TRisultatoTurno risultato = turno.risultato();
     risultato.giorno = Data(2026, 12, 13);
     EXPECT_EQ(RigaDaCondividere(risultato, separatori),

@@ -1,7 +1,7 @@
 #include "EsitoAllenamento.h"
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
@@ -11,21 +11,16 @@
 #include <QVBoxLayout>
 
 #include "Pannello.h"
-#include "Passo.h"
-#include "Regione.h"
-#include "TestiGiudizio.h"
 #include "Turno.h"
 
 namespace {
 
-QString Testo(const std::string& testo)
+QString Righe(const std::vector<std::string>& righe)
 {
-    return QString::fromStdString(testo);
-}
-
-QString Punti(std::int32_t punti)
-{
-    return punti == 1 ? QStringLiteral("1 punto") : QStringLiteral("%1 punti").arg(punti);
+    QStringList testo;
+    for (const auto& riga : righe)
+        testo << QString::fromStdString(riga);
+    return testo.join(QLatin1Char('\n'));
 }
 
 // Each pair reads at 4.5:1 or more under any palette, as the banner draws its own.
@@ -48,70 +43,6 @@ TColori ColoriBanner(const TRisultatoTurno& risultato)
 }
 
 } // namespace
-
-QString TestoBanner(const TTurno& turno)
-{
-    const TRisultatoTurno& risultato = turno.risultato();
-    const TGiudizio& giudizio = risultato.giudizio;
-    const QString titolo = Testo(TitoloEsito(risultato, SeparatoriDellaRegione()));
-    const bool scaduta = risultato.fine == TFine::scaduta;
-    if (risultato.fine == TFine::arresa)
-        return titolo + QLatin1Char('\n') + QStringLiteral("Nessuna risposta: 0 punti.");
-    if (giudizio.zeroPunti == TZeroPunti::senzaRisposta) {
-        // Time up: what was typed, and why it could not count.
-        if (turno.testo().empty())
-            return titolo + QLatin1Char('\n') + QStringLiteral("Nessuna risposta scritta: 0 punti.");
-        return titolo + QLatin1Char('\n')
-               + QStringLiteral("«%1» non vale come risposta. %2. 0 punti.")
-                     .arg(Testo(turno.testo()), Testo(turno.lettura().problema));
-    }
-    const QString distanza = QString::number(giudizio.distanza.value_or(0));
-    QString come = giudizio.esatta ? QStringLiteral("Esatto: %1 punti!").arg(giudizio.punti)
-                                   : QStringLiteral("A %1 dall'obiettivo: %2.").arg(distanza, Punti(giudizio.punti));
-    if (giudizio.zeroPunti == TZeroPunti::troppoLontana)
-        come += QStringLiteral(" I punti arrivano solo fino a 10 di distanza.");
-    return (scaduta ? titolo + QStringLiteral(" Vale la risposta scritta.") : titolo) + QLatin1Char('\n') + come;
-}
-
-QStringList RigheSottoBanner(const TTurno& turno)
-{
-    const TRisultatoTurno& risultato = turno.risultato();
-    const TGiudizio& giudizio = risultato.giudizio;
-    QStringList righe;
-    if (risultato.valore) {
-        // The answer may carry its own "= N" already.
-        const auto risposta = risultato.risposta.find('=') != std::string::npos
-                                  ? risultato.risposta
-                                  : risultato.risposta + " = " + std::to_string(*risultato.valore);
-        righe << QStringLiteral("La tua risposta: %1, distanza %2: %3.")
-                     .arg(Testo(risposta))
-                     .arg(giudizio.distanza.value_or(0))
-                     .arg(Punti(giudizio.punti));
-    } else {
-        righe << QStringLiteral("Nessuna risposta: 0 punti.");
-    }
-
-    righe << (risultato.regole == TRegole::sinistra ? QStringLiteral("La risposta migliore, da sinistra a destra:")
-                                                    : QStringLiteral("La risposta migliore, con le regole libere:"));
-    const auto& passi = risultato.migliore.passi;
-    const std::size_t mostrati = std::min(turno.passiMostrati(), passi.size());
-    for (std::size_t p = 0; p < mostrati; ++p)
-        righe << QStringLiteral("Passaggio %1 di %2: %3").arg(p + 1).arg(passi.size()).arg(Testo(TestoPasso(passi[p])));
-    if (const auto restano = passi.size() - mostrati; restano > 0)
-        righe << (restano == 1 ? QStringLiteral("Ancora da scoprire: 1 passaggio.")
-                               : QStringLiteral("Ancora da scoprire: %1 passaggi.").arg(restano));
-
-    if (giudizio.comeMigliore)
-        righe << QStringLiteral("La tua risposta arriva vicino quanto la migliore.");
-    else
-        righe << QStringLiteral("La risposta migliore arriva più vicino: distanza %1.").arg(giudizio.distanzaMigliore);
-    const QString valore = QString::number(risultato.migliore.risultato);
-    righe << (risultato.soluzioni == 1 ? QStringLiteral("Una sola espressione distinta arriva a %1.").arg(valore)
-                                       : QStringLiteral("Espressioni distinte che arrivano a %1: %2.")
-                                             .arg(valore)
-                                             .arg(risultato.soluzioni));
-    return righe;
-}
 
 TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
 {
@@ -162,6 +93,6 @@ void TEsitoAllenamento::Mostra(const TTurno& turno)
     const TColori colori = ColoriBanner(turno.risultato());
     ImpostaColori(*LBanner, colori.sfondo, colori.testo);
     LBanner->setAutoFillBackground(true);
-    LBanner->setText(TestoBanner(turno));
-    MEsito->setPlainText(RigheSottoBanner(turno).join(QLatin1Char('\n')));
+    LBanner->setText(Righe(turno.Verdetto()));
+    MEsito->setPlainText(Righe(turno.Righe()));
 }

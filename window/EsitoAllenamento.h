@@ -29,8 +29,3 @@ private:
     QPlainTextEdit* MEsito = nullptr;
 };
 
-// The banner's words for the round over in turno.
-QString TestoBanner(const TTurno& turno);
-// The lines below the banner: the answer, the best answer's steps revealed so far, and
-// how the two compare.
-QStringList RigheSottoBanner(const TTurno& turno);

@@ -1,6 +1,6 @@
 #include "TestiGiudizio.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "Giorno.h"
 #include "Passo.h"
@@ -30,17 +30,31 @@ std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& sep
            + TestoPunti(giudizio.punti) + " in " + durata + ".";
 }
 
-std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori)
+std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const std::string& scritto,
+                                       const std::string& problema, const TSeparatori& separatori)
 {
-    return RigheEsito(risultato, separatori, std::numeric_limits<std::size_t>::max());
+    const TGiudizio& giudizio = risultato.giudizio;
+    const std::string titolo = TitoloEsito(risultato, separatori);
+    if (risultato.fine == TFine::arresa)
+        return {titolo, "Nessuna risposta: 0 punti."};
+    if (giudizio.zeroPunti == TZeroPunti::senzaRisposta) {
+        // Time up: what was typed, and why it could not count.
+        if (scritto.empty())
+            return {titolo, "Nessuna risposta scritta: 0 punti."};
+        return {titolo, "«" + scritto + "» non vale come risposta. " + problema + ". 0 punti."};
+    }
+    std::string come = giudizio.esatta
+        ? "Esatto: " + TestoPunti(giudizio.punti) + "!"
+        : "A " + std::to_string(giudizio.distanza.value_or(0)) + " dall'obiettivo: " + TestoPunti(giudizio.punti) + ".";
+    if (giudizio.zeroPunti == TZeroPunti::troppoLontana)
+        come += " I punti arrivano solo fino a 10 di distanza.";
+    return {risultato.fine == TFine::scaduta ? titolo + " Vale la risposta scritta." : titolo, come};
 }
 
-std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori,
-                                    std::size_t passiMostrati)
+std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_t passiMostrati)
 {
     const TGiudizio& giudizio = risultato.giudizio;
     std::vector<std::string> righe;
-    righe.push_back(TitoloEsito(risultato, separatori));
     if (risultato.valore) {
         // The answer may carry its own "= N" already.
         const auto risposta = risultato.risposta.find('=') != std::string::npos
@@ -54,24 +68,14 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSep
 
     righe.emplace_back(risultato.regole == TRegole::sinistra ? "La risposta migliore, da sinistra a destra:"
                                                              : "La risposta migliore, con le regole libere:");
+    // As on the board: the steps so far, and how many are left.
     const auto& passi = risultato.migliore.passi;
-    if (passiMostrati < passi.size()) {
-        // As on the board: the steps so far, and how many are left; the report would
-        // give the whole answer away.
-        for (std::size_t p = 0; p < passiMostrati; ++p)
-            righe.push_back("Passaggio " + std::to_string(p + 1) + " di " + std::to_string(passi.size()) + ": "
-                            + TestoPasso(passi[p]));
-        const auto restano = passi.size() - passiMostrati;
-        righe.push_back("Ancora da scoprire: " + std::to_string(restano)
-                        + (restano == 1 ? " passaggio." : " passaggi."));
-    } else {
-        righe.insert(righe.end(), risultato.rapporto.begin(), risultato.rapporto.end());
-        std::string lavoro;
-        for (const auto& passo : passi)
-            lavoro += (lavoro.empty() ? "" : "; ") + TestoPasso(passo);
-        if (!lavoro.empty())
-            righe.push_back("Passaggi: " + lavoro);
-    }
+    const std::size_t mostrati = std::min(passiMostrati, passi.size());
+    for (std::size_t p = 0; p < mostrati; ++p)
+        righe.push_back("Passaggio " + std::to_string(p + 1) + " di " + std::to_string(passi.size()) + ": "
+                        + TestoPasso(passi[p]));
+    if (const auto restano = passi.size() - mostrati; restano > 0)
+        righe.push_back("Ancora da scoprire: " + std::to_string(restano) + (restano == 1 ? " passaggio." : " passaggi."));
 
     if (giudizio.comeMigliore)
         righe.emplace_back("La tua risposta arriva vicino quanto la migliore.");

@@ -11,15 +11,17 @@
 // form) and points: "Obiettivo raggiunto! 10 punti in 23,4 s.", "Tempo scaduto.".
 std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori);
 
-// The result of a round for the player, a line each: the headline, the answer with its
-// distance and points (or none), the best answer's report and working, whether the
-// answer came as close, and how many expressions reach the best value.
-std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori);
-// The same with only the first passiMostrati steps of the best answer's working
-// revealed, a line each, and nothing else that gives it away; all of it once
-// passiMostrati reaches the number of steps.
-std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori,
-                                    std::size_t passiMostrati);
+// The verdict in plain words, two lines: the headline, then what the answer earned,
+// and when it earned nothing, why. scritto and problema: the text typed when the round
+// ended and why it could not be read ("«100 x 8 +» non vale come risposta. …").
+std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const std::string& scritto,
+                                       const std::string& problema, const TSeparatori& separatori);
+
+// Below the verdict, a line each: the answer with its distance and points (or none),
+// the best answer's first passiMostrati steps and how many are left, whether the answer
+// came as close, and how many distinct solutions reach the best value. None of the
+// solve run's own lines: those belong to the main window and the terminal.
+std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_t passiMostrati);
 
 // The line a player shares after the game of the day: the date, the target, how close
 // and how fast (the headline's time), the points and the rules, and nothing of any

@@ -139,7 +139,14 @@ std::vector<std::string> TTurno::Righe() const
 {
     if (fase_ != TFase::finita)
         return {};
-    return RigheEsito(risultato_, separatori_, passiMostrati_);
+    return RigheEsito(risultato_, passiMostrati_);
+}
+
+std::vector<std::string> TTurno::Verdetto() const
+{
+    if (fase_ != TFase::finita)
+        return {};
+    return RigheVerdetto(risultato_, testo_, lettura_.problema, separatori_);
 }
 
 std::optional<std::string> TTurno::Condivisione() const

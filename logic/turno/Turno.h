@@ -90,8 +90,11 @@ public:
     std::optional<std::int64_t> Rimasti() const;
     // Only once the round is over.
     const TRisultatoTurno& risultato() const { return risultato_; }
-    // The result for the player, a line each, with the steps revealed so far; empty
-    // until the round is over.
+    // The verdict for the player, the headline first, and what the answer earned or why
+    // not; empty until the round is over.
+    std::vector<std::string> Verdetto() const;
+    // Below the verdict, a line each, with the steps revealed so far; empty until the
+    // round is over.
     std::vector<std::string> Righe() const;
     // The line to share, once a round of a game of the day is over.
     std::optional<std::string> Condivisione() const;
