@@ -86,7 +86,10 @@ QStringList RigheSottoBanner(const TTurno& turno)
         righe << QStringLiteral("La tua risposta: %1, distanza %2: %3.")
                      .arg(Testo(risposta))
                      .arg(giudizio.distanza.value_or(0))
-                     .arg(Punti(giudizio.punti));
+                     .arg(Punti(giudizio.punti)
+                          + (giudizio.limitati ? QStringLiteral(" (con i suggerimenti al massimo %1)")
+                                                     .arg(Punti(puntiConSuggerimenti))
+                                               : QString()));
     } else {
         righe << QStringLiteral("Nessuna risposta: 0 punti.");
     }
