@@ -84,7 +84,7 @@ std::optional<QVariant> SecondoTipo(const TColonnaRegistro& colonna, const QJson
     return numero ? std::optional<QVariant>(*numero) : std::nullopt;
 }
 
-const std::array<TColonnaRegistro, 17> colonne{{
+const std::array<TColonnaRegistro, 18> colonne{{
     // The order of play, which the runs of exact answers follow.
     {"id", "INTEGER", false, " PRIMARY KEY", 1, nullptr, nullptr, nullptr, nullptr, nullptr},
     // When the round was played, in UTC to the second; the file keeps the milliseconds.
@@ -244,6 +244,23 @@ const std::array<TColonnaRegistro, 17> colonne{{
              return QVariant();
          return v.isString() ? std::optional<QVariant>(v.toString()) : std::nullopt;
      }},
+    // Hints asked for during the round; rows before version 4 had none. The file of
+    // rounds waiting leaves out a round's none, as earlier versions wrote it.
+    {"suggerimenti", "INTEGER", true, " DEFAULT 0 CHECK (suggerimenti >= 0)", 4, "suggerimenti",
+     [](const TTurnoRegistrato& p, bool) -> QVariant { return p.suggerimenti; },
+     [](const QVariant& v, TTurnoRegistrato& p) {
+         p.suggerimenti = v.toInt();
+         return p.suggerimenti >= 0;
+     },
+     [](const TTurnoRegistrato& p) {
+         return p.suggerimenti == 0 ? QJsonValue(QJsonValue::Undefined) : QJsonValue(p.suggerimenti);
+     },
+     [](const QJsonValue& v) -> std::optional<QVariant> {
+         if (v.isUndefined())
+             return QVariant(0);
+         const auto numero = InteroJson(v);
+         return numero && *numero >= 0 ? std::optional<QVariant>(*numero) : std::nullopt;
+     }},
 }};
 
 } // namespace
@@ -385,7 +402,9 @@ QStringList ColonneContenuto()
     QStringList nomi;
     for (const TColonnaRegistro& colonna : colonne) {
         const QLatin1String nome(colonna.nome);
-        if (colonna.Scrivi != nullptr && nome != QLatin1String("codice") && nome != QLatin1String("del_giorno"))
+        // Only rounds of the versions before codice need one from their content, and
+        // they knew nothing later: a later column would change the codice they get.
+        if (colonna.Scrivi != nullptr && colonna.versione < 3 && nome != QLatin1String("del_giorno"))
             nomi << nome;
     }
     return nomi;

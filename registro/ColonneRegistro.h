@@ -65,8 +65,8 @@ std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto);
 QString NuovoCodice();
 // Whether testo has the shape of a codice.
 bool CodiceValido(const QString& testo);
-// The columns whose stored values make a round's content: all but id, codice and
-// del_giorno, in the table's order.
+// The columns whose stored values make a round's content: those of the versions before
+// codice, but id and del_giorno, in the table's order.
 QStringList ColonneContenuto();
 // A codice from the stored values of those columns, in that order: the same round, as
 // the table keeps it, gives the same codice. altro tells apart rows of equal content.

@@ -35,6 +35,7 @@ struct TTurnoRegistrato {
     std::optional<TFine> esito;
     std::optional<std::int32_t> grandi;   // 0 … 4 large numbers chosen; none for a random draw
     std::optional<QDate> giorno;          // the date of a game of the day; none otherwise
+    std::int32_t suggerimenti = 0;        // hints asked for during the round
 };
 
 // What Salva did with a round. True when the round is kept: stored, or waiting in

@@ -260,6 +260,7 @@ TSalvataggio TRegistro::Salva(const TRisultatoTurno& risultato)
     partita.millisecondi = risultato.millisecondi;
     partita.esito = risultato.fine;
     partita.grandi = risultato.grandi;
+    partita.suggerimenti = risultato.suggerimenti;
     if (risultato.giorno)
         partita.giorno = DataQt(*risultato.giorno);
     return Salva(partita);

@@ -16,7 +16,7 @@ class QSqlError;
 class QSqlQuery;
 
 // The schema this program writes; PRAGMA user_version holds it.
-inline constexpr int versioneSchema = 3;
+inline constexpr int versioneSchema = 4;
 
 // What an SQLite error says of the record, from its primary result code.
 TProblema Classifica(const QSqlError& errore);

@@ -58,7 +58,10 @@ bool Plausibile(const TTurnoRegistrato& partita, const QDateTime& adesso)
             || std::llabs(*partita.valore - partita.obiettivo) < partita.distanzaMigliore)
             return false;
     }
-    if (partita.punti != Giudica(partita.obiettivo, partita.valore, partita.distanzaMigliore).punti)
+    if (partita.suggerimenti < 0 || partita.suggerimenti > suggerimentiMassimi)
+        return false;
+    if (partita.punti
+        != Giudica(partita.obiettivo, partita.valore, partita.distanzaMigliore, partita.suggerimenti).punti)
         return false;
     return !partita.millisecondi || (*partita.millisecondi >= 0 && *partita.millisecondi <= millisecondiMassimi);
 }

@@ -155,4 +155,42 @@ TEST_F(Tessere, AnExactTileHandsInAtOnceWhenChosen)
     EXPECT_TRUE(seconda.findChild<QCheckBox*>(QStringLiteral("CSubito"))->isChecked());
 }
 
+// "Suggerimento" and Ctrl+G show the best answer's steps one at a time on the value
+// line, then that there are no more; the round handed in earns at most 5 points, says
+// so, and is stored with its hints. Between rounds nothing can be asked.
+TEST_F(Tessere, HintsShowTheNextStepAndCapTheRound)
+{
+    auto* suggerimento = Controllo<QPushButton>("PSuggerimento");
+    EXPECT_FALSE(suggerimento->isEnabled());
+    EXPECT_TRUE(suggerimento->toolTip().contains(QStringLiteral("(Ctrl+G)")));
+    finestra->Gioca(esempio);
+    EXPECT_TRUE(suggerimento->isEnabled());
+    QTest::mouseClick(suggerimento, Qt::LeftButton);
+    EXPECT_EQ(Valore(), QStringLiteral("Suggerimento: 100 + 2 = 102."));
+    Clicca("6+2");
+    EXPECT_EQ(Valore(), QStringLiteral("Suggerimento: 100 + 2 = 102.  Valore: 102"));
+    QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Valore(), QStringLiteral("Suggerimenti: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813. "
+                                       "Non ci sono altri suggerimenti.  Valore: 102"));
+    EXPECT_EQ(finestra->turno().suggerimenti(), 3);
+    Clicca("x5-4");
+    adesso += 9'000;
+    QTest::mouseClick(Controllo<QPushButton>("PConsegna"), Qt::LeftButton);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_FALSE(suggerimento->isEnabled());
+    EXPECT_TRUE(Banner().startsWith(QStringLiteral("Obiettivo raggiunto! 5 punti in 9,0 s con 3 suggerimenti.")))
+        << Banner().toStdString();
+    EXPECT_TRUE(Esito().contains(QStringLiteral("distanza 0: 5 punti (con i suggerimenti al massimo 5 punti).")))
+        << Esito().toStdString();
+
+    finestra->Gioca(esempio);
+    EXPECT_EQ(Valore(), QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera."));
+    QTest::keyClicks(Risposta(), QStringLiteral("(100 + 2) x 8 - 3"));
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT punti, suggerimenti FROM partite ORDER BY id")),
+              (QStringList{QStringLiteral("5 3"), QStringLiteral("10 0")}));
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ColonneRegistro.h"
 #include "Registro.h"
 #include "RegistroDiProva.h"
 
@@ -172,7 +173,7 @@ TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
     TConnessioneGrezza grezza(dir.filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 3);
+    EXPECT_EQ(query.value(0).toInt(), 4);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
@@ -200,6 +201,8 @@ TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
     EXPECT_EQ(query.value(0).toInt(), 4);
     EXPECT_EQ(query.value(1).toInt(), 32);
     EXPECT_EQ(query.value(2).toInt(), 32);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM partite WHERE suggerimenti = 0")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 4);
 }
 
 // Round n of RoundInAttesa with one part of its text replaced.
@@ -216,6 +219,39 @@ QByteArray Elenco(const std::vector<QByteArray>& rounds)
     for (const QByteArray& round : rounds)
         json += (json.size() > 1 ? "," : "") + round;
     return json + ']';
+}
+
+// A waiting round keeps its hints: written only where there are some, a round without
+// the key has none, and both come back into the table as they were played.
+TEST(AtteseRegistro, KeepsTheHintsOfAWaitingRound)
+{
+    TTurnoRegistrato partita = Partita(TRegole::sinistra, 5, 500);
+    partita.codice = QStringLiteral("0123456789abcdef0123456789abcdef");
+    partita.quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0), QTimeZone::utc());
+    EXPECT_FALSE(InJson(partita).contains(QStringLiteral("suggerimenti")));
+    partita.suggerimenti = 3;
+    EXPECT_EQ(InJson(partita).value(QStringLiteral("suggerimenti")).toInt(), 3);
+    const auto indietro = DaJson(InJson(partita));
+    ASSERT_TRUE(indietro.has_value());
+    EXPECT_EQ(indietro->suggerimenti, 3);
+    EXPECT_EQ(indietro->punti, 5);
+
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QDir dir(cartella.path());
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-1.json")),
+           "[" + RoundInAttesa(0) + "," + Variante(1, R"("punti":7)", R"("punti":5,"suggerimenti":2)") + "]");
+    { TRegistro registro(cartella.path()); }
+    TConnessioneGrezza grezza(dir.filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT punti, suggerimenti FROM partite ORDER BY id")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 7);
+    EXPECT_EQ(query.value(1).toInt(), 0);
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(1).toInt(), 2);
+    EXPECT_FALSE(query.next());
 }
 
 struct TFileStrano {
@@ -256,6 +292,14 @@ std::vector<TFileStrano> FileStrani()
          {}, {"in-attesa-1.json"}, 1},
         {"points the judge does not give", {{"in-attesa-1.json", Elenco({Variante(0, R"("punti":7)", R"("punti":10)")})}},
          {}, {"in-attesa-1.json"}, 1},
+        // With a hint the judge gives at most 5 points; a count no round has is no round.
+        {"hints", {{"in-attesa-1.json", Elenco({Variante(0, R"("punti":7)", R"("punti":7,"suggerimenti":1)"),
+                                                Variante(1, R"("punti":7)", R"("punti":5,"suggerimenti":1)"),
+                                                Variante(2, R"("punti":7)", R"("punti":5,"suggerimenti":"1")"),
+                                                Variante(3, R"("punti":7)", R"("punti":5,"suggerimenti":-1)"),
+                                                Variante(4, R"("punti":7)", R"("punti":5,"suggerimenti":6)"),
+                                                Variante(5, R"("punti":7)", R"("punti":5,"suggerimenti":1.5)")})}},
+         {1}, {"in-attesa-1.json"}, 5},
         {"an answer closer than the best", {{"in-attesa-1.json", Elenco({Variante(0, R"("distanzaMigliore":0)", R"("distanzaMigliore":5)")})}},
          {}, {"in-attesa-1.json"}, 1},
         {"an answer of 1,001 characters", {{"in-attesa-1.json", Elenco({Variante(0, R"("risposta":"x")",

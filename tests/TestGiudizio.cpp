@@ -52,6 +52,41 @@ TEST(Giudizio, JudgesDistancePointsAndTheBest)
     }
 }
 
+struct TCasoSuggerimenti {
+    std::optional<std::int64_t> valore;  // none: no answer
+    std::int32_t suggerimenti;
+    std::int32_t punti;
+    bool limitati;
+};
+
+// With a hint a round earns at most 5 points, whatever the answer; an exact answer stays
+// exact, and a round without hints keeps the television's points.
+TEST(Giudizio, AHintCapsThePointsAtFive)
+{
+    const TCasoSuggerimenti casi[] = {
+        {500, 0, 10, false},
+        {500, 1, 5, true},
+        {500, 3, 5, true},
+        {495, 1, 5, true},
+        {494, 1, 5, false},
+        {510, 2, 5, false},
+        {489, 1, 0, false},
+        {std::nullopt, 1, 0, false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE((caso.valore ? std::to_string(*caso.valore) : "nessuna risposta") + ", suggerimenti "
+                     + std::to_string(caso.suggerimenti));
+        const TGiudizio giudizio = Giudica(500, caso.valore, 0, caso.suggerimenti);
+        EXPECT_EQ(giudizio.punti, caso.punti);
+        EXPECT_EQ(giudizio.limitati, caso.limitati);
+        EXPECT_EQ(giudizio.suggerimenti, caso.suggerimenti);
+        EXPECT_EQ(giudizio.esatta, caso.valore == 500);
+    }
+    TValMigliore migliore;
+    migliore.risultato = 500;
+    EXPECT_EQ(Giudica(500, 500, migliore, 1).punti, 5);
+}
+
 // Against the best answer itself, its distance is read off its value, on either side.
 TEST(Giudizio, ReadsTheBestAnswersDistanceOffItsValue)
 {

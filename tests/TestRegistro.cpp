@@ -70,7 +70,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 3);
+    EXPECT_EQ(query.value(0).toInt(), 4);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -229,7 +229,7 @@ const TCasoIlleggibile casiIlleggibili[] = {
          sql.front().replace(QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral("id INTEGER"));
          return Database(sql);
      }},
-    {"version 3 without codice UNIQUE", [](const QByteArray& buono) {
+    {"codice without UNIQUE", [](const QByteArray& buono) {
          QTemporaryDir cartella;
          const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
          Scrivi(percorso, buono);
@@ -257,7 +257,7 @@ const TCasoIlleggibile casiIlleggibili[] = {
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 4;
+         recente[63] = 5;
          return recente;
      }},
 };
@@ -527,27 +527,105 @@ TEST(Registro, MigratesVersion1InPlace)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 3);
+    EXPECT_EQ(query.value(0).toInt(), 4);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
-        " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno"
+        " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno, suggerimenti"
         " FROM partite ORDER BY id")));
     const QStringList attese[] = {
         {"2026-12-01T10:00:00Z", "sinistra", "30", "813", "75 2 6 3 8 100", "(100 + 2) x 8 - 3",
-         "813", "10", "0", "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", "NULL", "NULL", "NULL", "NULL", "0"},
+         "813", "10", "0", "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813", "NULL", "NULL", "NULL", "NULL", "0", "0"},
         {"2026-12-02T11:30:00Z", "libere", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "x",
-         "NULL", "NULL", "NULL", "NULL", "0"},
+         "NULL", "NULL", "NULL", "NULL", "0", "0"},
     };
     for (const QStringList& attesa : attese) {
         ASSERT_TRUE(query.next());
         QStringList riga;
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < 16; ++c)
             riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
         EXPECT_EQ(riga, attesa);
     }
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(10).toLongLong(), 12345);
     EXPECT_EQ(query.value(11).toString(), QStringLiteral("consegnata"));
+    EXPECT_FALSE(query.next());
+}
+
+// The table as version 3 wrote it, with three rounds: a day's result, a round of
+// another date's game after it, and a practice round.
+const QStringList partiteVersione3{
+    QStringLiteral("CREATE TABLE \"partite\" ( id INTEGER PRIMARY KEY, quando TEXT NOT NULL,"
+                   " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
+                   " secondi INTEGER NOT NULL CHECK (secondi >= 0), obiettivo INTEGER NOT NULL,"
+                   " numeri TEXT NOT NULL, risposta TEXT NOT NULL, valore INTEGER, punti INTEGER NOT NULL,"
+                   " distanza_migliore INTEGER NOT NULL, migliore TEXT NOT NULL,"
+                   " millisecondi INTEGER CHECK (millisecondi >= 0),"
+                   " esito TEXT CHECK (esito IN ('consegnata', 'scaduta', 'arresa')),"
+                   " grandi INTEGER CHECK (grandi BETWEEN 0 AND 4), giorno TEXT,"
+                   " del_giorno INTEGER NOT NULL DEFAULT 0 CHECK (del_giorno IN (0, 1)),"
+                   " codice TEXT NOT NULL UNIQUE)"),
+    QStringLiteral("INSERT INTO partite VALUES"
+                   " (3, '2026-12-12T08:00:00Z', 'sinistra', 30, 813, '75 2 6 3 8 100', '(100 + 2) x 8 - 3', 813,"
+                   "  10, 0, 'm', 23456, 'consegnata', NULL, '2026-12-12', 1, '0123456789abcdef0123456789abcdef'),"
+                   " (7, '2026-12-12T08:05:00Z', 'sinistra', 30, 813, '75 2 6 3 8 100', '', NULL, 0, 0, 'm',"
+                   "  4000, 'arresa', NULL, '2026-12-12', 0, 'fedcba9876543210fedcba9876543210'),"
+                   " (8, '2026-12-13T10:00:00Z', 'libere', 0, 999, '1 1 2 2 3 3', '', NULL, 0, 543, '',"
+                   "  NULL, 'scaduta', 2, NULL, 0, 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')"),
+    QStringLiteral("PRAGMA user_version = 3")};
+
+// Version 3 becomes version 4: every row kept with its id, values and codice, none with
+// a hint; a round with hints is stored with their count, and a codice already stored
+// is still never stored again.
+TEST(Registro, MigratesVersion3KeepingEveryRow)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    {
+        TConnessioneGrezza vecchio(percorso);
+        for (const QString& istruzione : partiteVersione3)
+            vecchio.Esegui(istruzione);
+    }
+    {
+        TRegistro registro(cartella.path());
+        EXPECT_TRUE(registro.Attivo());
+        EXPECT_TRUE(registro.Avviso().isEmpty()) << registro.Avviso().toStdString();
+        EXPECT_EQ(registro.Riepilogo(TRegole::sinistra).giorni, 1);
+        TTurnoRegistrato conSuggerimenti = Partita(TRegole::sinistra, 5, 500);
+        conSuggerimenti.suggerimenti = 2;
+        EXPECT_TRUE(registro.Salva(conSuggerimenti).salvata);
+        TTurnoRegistrato doppia = Partita(TRegole::sinistra, 10, 500);
+        doppia.codice = QStringLiteral("0123456789abcdef0123456789abcdef");
+        EXPECT_TRUE(registro.Salva(doppia).salvata);
+    }
+
+    TRegistro riaperto(cartella.path());
+    EXPECT_TRUE(riaperto.Attivo());
+    TConnessioneGrezza grezza(percorso);
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), 4);
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
+        " migliore, millisecondi, esito, grandi, giorno, del_giorno, codice, suggerimenti FROM partite ORDER BY id")));
+    const QStringList attese[] = {
+        {"3", "2026-12-12T08:00:00Z", "sinistra", "30", "813", "75 2 6 3 8 100", "(100 + 2) x 8 - 3", "813", "10",
+         "0", "m", "23456", "consegnata", "NULL", "2026-12-12", "1", "0123456789abcdef0123456789abcdef", "0"},
+        {"7", "2026-12-12T08:05:00Z", "sinistra", "30", "813", "75 2 6 3 8 100", "", "NULL", "0", "0", "m", "4000",
+         "arresa", "NULL", "2026-12-12", "0", "fedcba9876543210fedcba9876543210", "0"},
+        {"8", "2026-12-13T10:00:00Z", "libere", "0", "999", "1 1 2 2 3 3", "", "NULL", "0", "543", "", "NULL",
+         "scaduta", "2", "NULL", "0", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "0"},
+    };
+    for (const QStringList& attesa : attese) {
+        ASSERT_TRUE(query.next());
+        QStringList riga;
+        for (int c = 0; c < 18; ++c)
+            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+        EXPECT_EQ(riga, attesa);
+    }
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(8).toInt(), 5);
+    EXPECT_EQ(query.value(17).toInt(), 2);
     EXPECT_FALSE(query.next());
 }
 
@@ -1018,7 +1096,7 @@ TEST(Registro, SaysANewerRecordIsNewer)
     }
     {
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
-        altro.Esegui(QStringLiteral("PRAGMA user_version = 4"));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 5"));
     }
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TRegistro registro(cartella);

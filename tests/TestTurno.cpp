@@ -15,6 +15,7 @@
 #include "Gioco.h"
 #include "OracoloRicerca.h"
 #include "Partita.h"
+#include "Passo.h"
 #include "TestiGiudizio.h"
 #include "Turno.h"
 
@@ -329,6 +330,68 @@ TEST_F(Turno, RevealsTheBestAnswerStepByStep)
     turno.Arrenditi();
     EXPECT_EQ(turno.passiMostrati(), 3U);
     EXPECT_FALSE(turno.PassiNascosti());
+}
+
+// A hint is the next step of the round's best answer, counted; past the last step there
+// is none and nothing is counted. The round then earns at most 5 points, and its
+// headline, answer line and line to share say so; the next round starts without.
+TEST_F(Turno, HintsWalkTheBestAnswerAndCapThePoints)
+{
+    turno.Scegli(Scelte(TRegole::sinistra, 0));
+    EXPECT_EQ(turno.Suggerimento(), std::nullopt);  // no round on
+    turno.IniziaDelGiorno(Data(2026, 12, 13));
+    // The game of that day, whatever it is, has a best answer of at least one step.
+    const auto primo = turno.Suggerimento();
+    ASSERT_TRUE(primo.has_value());
+    EXPECT_EQ(turno.suggerimenti(), 1);
+
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.suggerimenti(), 0);
+    const auto passo = turno.Suggerimento();
+    ASSERT_TRUE(passo.has_value());
+    EXPECT_EQ(TestoPasso(*passo), "100 + 2 = 102");
+    EXPECT_EQ(TestoPasso(turno.Suggerimento().value()), "102 x 8 = 816");
+    EXPECT_EQ(TestoPasso(turno.Suggerimento().value()), "816 - 3 = 813");
+    EXPECT_EQ(turno.Suggerimento(), std::nullopt);
+    EXPECT_EQ(turno.suggerimenti(), 3);
+    turno.Scrivi("100 + 2 x 8 - 3");
+    adesso += 23'456;
+    ASSERT_TRUE(turno.Consegna());
+    EXPECT_EQ(turno.Suggerimento(), std::nullopt);  // the round is over
+    const TRisultatoTurno& risultato = turno.risultato();
+    EXPECT_EQ(risultato.suggerimenti, 3);
+    EXPECT_TRUE(risultato.giudizio.esatta);
+    EXPECT_EQ(risultato.giudizio.punti, 5);
+    EXPECT_EQ(turno.Verdetto().at(0), "Obiettivo raggiunto! 5 punti in 23,4 s con 3 suggerimenti.");
+    EXPECT_EQ(turno.Righe().at(0),
+              "La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 5 punti (con i suggerimenti al massimo 5 punti).");
+    TRisultatoTurno delGiorno = risultato;
+    delGiorno.giorno = Data(2026, 12, 13);
+    EXPECT_EQ(RigaDaCondividere(delGiorno, {}),
+              "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
+
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.suggerimenti(), 0);
+    ASSERT_TRUE(turno.Suggerimento().has_value());
+    turno.Scrivi("100 x 8 + 6");
+    adesso += 9'000;
+    ASSERT_TRUE(turno.Consegna());
+    EXPECT_EQ(turno.risultato().giudizio.punti, 5);
+    EXPECT_FALSE(turno.risultato().giudizio.limitati);
+    EXPECT_EQ(turno.Verdetto().at(0), "Distanza 7: 5 punti in 9,0 s con 1 suggerimento.");
+    EXPECT_EQ(turno.Righe().at(0), "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.");
+
+    turno.Inizia(esempio);
+    ASSERT_TRUE(turno.Suggerimento().has_value());
+    adesso += 4'000;
+    turno.Arrenditi();
+    EXPECT_EQ(turno.Verdetto().at(0), "Partita abbandonata dopo 4,0 s con 1 suggerimento.");
+
+    turno.Inizia(esempio);
+    turno.Scrivi("100 + 2 x 8 - 3");
+    ASSERT_TRUE(turno.Consegna());
+    EXPECT_EQ(turno.risultato().suggerimenti, 0);
+    EXPECT_EQ(turno.risultato().giudizio.punti, 10);
 }
 
 struct TCasoCondivisa {

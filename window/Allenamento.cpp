@@ -187,6 +187,7 @@ void TAllenamento::CreaControlli()
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
+    connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
     ERisposta->installEventFilter(this);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);

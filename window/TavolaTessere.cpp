@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStringList>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -92,9 +93,20 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     connect(PAzzera, &QPushButton::clicked, this, &TTavolaTessere::Azzera);
     connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, &TTavolaTessere::Annulla);
     connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, &TTavolaTessere::Azzera);
+    PSuggerimento = new QPushButton(QStringLiteral("Suggerimento"), this);
+    PSuggerimento->setObjectName(QStringLiteral("PSuggerimento"));
+    PSuggerimento->setToolTip(QStringLiteral("Mostra il prossimo passaggio della risposta migliore: con un "
+                                             "suggerimento la partita vale al massimo 5 punti (Ctrl+G)"));
+    connect(PSuggerimento, &QPushButton::clicked, this, [this] {
+        if (attiva_)
+            emit suggerimentoChiesto();
+    });
+    connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, PSuggerimento,
+            &QPushButton::click);
     operatori->addSpacing(QFontMetrics(font()).height());
     operatori->addWidget(PAnnulla);
     operatori->addWidget(PAzzera);
+    operatori->addWidget(PSuggerimento);
     operatori->addStretch();
 
     CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
@@ -122,7 +134,8 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
         setTabOrder(POperatori[i - 1], POperatori[i]);
     setTabOrder(POperatori.back(), PAnnulla);
     setTabOrder(PAnnulla, PAzzera);
-    setTabOrder(PAzzera, CSubito);
+    setTabOrder(PAzzera, PSuggerimento);
+    setTabOrder(PSuggerimento, CSubito);
     Disegna();
 }
 
@@ -132,6 +145,8 @@ void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole 
     prima_.reset();
     operatore_.reset();
     avviso_.clear();
+    suggeriti_.clear();
+    finitiSuggerimenti_ = false;
     attiva_ = true;
     Disegna();
 }
@@ -217,6 +232,15 @@ void TTavolaTessere::Azzera()
         emit cambiate();
 }
 
+void TTavolaTessere::Suggerisci(const std::optional<TPasso>& passo)
+{
+    if (passo)
+        suggeriti_.push_back(*passo);
+    else
+        finitiSuggerimenti_ = true;
+    Disegna();
+}
+
 QWidget& TTavolaTessere::primo() const
 {
     return *PTessere.front();
@@ -245,13 +269,25 @@ void TTavolaTessere::Disegna()
     const bool passi = tessere_ && tessere_->passiFatti() > 0;
     PAnnulla->setEnabled(attiva_ && passi);
     PAzzera->setEnabled(attiva_ && passi);
+    PSuggerimento->setEnabled(attiva_);
 
     QString valore;
     if (!avviso_.isEmpty())
         valore = QStringLiteral("Non si può: %1.").arg(avviso_);
     else if (passi)
         valore = QStringLiteral("Valore: %1").arg(tessere_->tavola()[*tessere_->corrente()]->valore);
-    else if (attiva_)
+    else if (attiva_ && suggeriti_.empty())
         valore = QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera.");
-    LValore->setText(valore);
+    QStringList suggeriti;
+    for (const TPasso& passo : suggeriti_)
+        suggeriti << QString::fromStdString(TestoPasso(passo));
+    QString suggerimenti;
+    if (!suggeriti.isEmpty())
+        suggerimenti = (suggeriti.size() == 1 ? QStringLiteral("Suggerimento: %1.") : QStringLiteral("Suggerimenti: %1."))
+                           .arg(suggeriti.join(QStringLiteral("; ")));
+    if (finitiSuggerimenti_)
+        suggerimenti += (suggerimenti.isEmpty() ? QString() : QStringLiteral(" "))
+                        + QStringLiteral("Non ci sono altri suggerimenti.");
+    LValore->setText(suggerimenti.isEmpty() || valore.isEmpty() ? suggerimenti + valore
+                                                                 : suggerimenti + QStringLiteral("  ") + valore);
 }

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
+#include "Passo.h"
 #include "Regole.h"
 #include "Sequenza.h"
 #include "Tessere.h"
@@ -19,7 +21,8 @@ class QPushButton;
 // The six numbers of a round as tiles to combine: pick a tile, an operator, a second
 // tile, and the step is made (or refused, with its reason, changing nothing). Every
 // button has its key: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
-// operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers. The steps live in a
+// operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers, Ctrl+G a hint (the
+// round gives it; the board shows it on its value line). The steps live in a
 // TTessere; the board only draws it and forwards the clicks.
 class TTavolaTessere : public QWidget {
     Q_OBJECT
@@ -41,6 +44,9 @@ public:
     void Operatore(TOperatore operatore);
     void Annulla();
     void Azzera();
+    // Shows the hint the round gave for the board's request, after those shown in this
+    // round; none: no step is left to suggest.
+    void Suggerisci(const std::optional<TPasso>& passo);
 
     // The first and last control in the order of the Tab key.
     QWidget& primo() const;
@@ -49,6 +55,8 @@ public:
 signals:
     // A step made or taken back: the tiles' expression changed.
     void cambiate();
+    // The player asked for a hint: the round decides what it is, and whether it counts.
+    void suggerimentoChiesto();
 
 private:
     void Disegna();
@@ -58,12 +66,15 @@ private:
     std::optional<TOperatore> operatore_;   // the operator picked after it
     QString avviso_;                         // why the last step was refused
     bool attiva_ = false;
+    std::vector<TPasso> suggeriti_;          // the hints of this round, in order
+    bool finitiSuggerimenti_ = false;        // asked for one more than there are
 
     // Children of the board, owned by it.
     std::array<QPushButton*, 6> PTessere{};
     std::array<QPushButton*, 4> POperatori{};
     QPushButton* PAnnulla = nullptr;
     QPushButton* PAzzera = nullptr;
+    QPushButton* PSuggerimento = nullptr;
     QLabel* LValore = nullptr;
     QCheckBox* CSubito = nullptr;
 };

@@ -28,6 +28,7 @@ struct TRisultatoTurno {
     std::string risposta;                  // exactly what was submitted; empty for none
     std::optional<std::int64_t> valore;    // the answer's value; none for no answer
     std::int64_t millisecondi = 0;         // the player's time, from the start to the end
+    std::int32_t suggerimenti = 0;         // hints asked for during the round
     TGiudizio giudizio;
 
     TValMigliore migliore;                 // under the round's rules

@@ -14,20 +14,29 @@ std::string TestoPunti(std::int32_t punti)
     return std::to_string(punti) + (punti == 1 ? " punto" : " punti");
 }
 
+// " con 1 suggerimento", " con 2 suggerimenti"; nothing for a round without.
+std::string TestoSuggerimenti(std::int32_t suggerimenti)
+{
+    if (suggerimenti <= 0)
+        return {};
+    return " con " + std::to_string(suggerimenti) + (suggerimenti == 1 ? " suggerimento" : " suggerimenti");
+}
+
 } // namespace
 
 std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori)
 {
     const TGiudizio& giudizio = risultato.giudizio;
+    const auto suggerimenti = TestoSuggerimenti(risultato.suggerimenti);
     // A round the clock ended lasted the clock, as the countdown shows.
     if (risultato.fine == TFine::scaduta)
-        return "Tempo scaduto.";
+        return "Tempo scaduto" + suggerimenti + ".";
     const auto durata = TestoDurata(risultato.millisecondi, separatori);
     if (giudizio.zeroPunti == TZeroPunti::senzaRisposta)
-        return "Partita abbandonata dopo " + durata + ".";
+        return "Partita abbandonata dopo " + durata + suggerimenti + ".";
     const auto distanza = giudizio.distanza.value_or(0);
     return (giudizio.esatta ? std::string("Obiettivo raggiunto! ") : "Distanza " + std::to_string(distanza) + ": ")
-           + TestoPunti(giudizio.punti) + " in " + durata + ".";
+           + TestoPunti(giudizio.punti) + " in " + durata + suggerimenti + ".";
 }
 
 std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const std::string& scritto,
@@ -61,7 +70,10 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_
                                   ? risultato.risposta
                                   : risultato.risposta + " = " + std::to_string(*risultato.valore);
         righe.push_back("La tua risposta: " + risposta + ", distanza " + std::to_string(giudizio.distanza.value_or(0))
-                        + ": " + TestoPunti(giudizio.punti) + ".");
+                        + ": " + TestoPunti(giudizio.punti)
+                        + (giudizio.limitati ? " (con i suggerimenti al massimo " + TestoPunti(puntiConSuggerimenti) + ")"
+                                             : std::string())
+                        + ".");
     } else {
         righe.push_back("Nessuna risposta: " + TestoPunti(giudizio.punti) + ".");
     }
@@ -104,5 +116,6 @@ std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparator
     }
     return "Numerello, " + TestoDataItaliana(risultato.giorno.value_or(std::chrono::year_month_day{})) + ": "
            + std::to_string(risultato.gioco.obiettivo) + come + ", " + TestoPunti(giudizio.punti)
+           + TestoSuggerimenti(risultato.suggerimenti)
            + (risultato.regole == TRegole::sinistra ? " (regole del gioco)" : " (regole libere)");
 }

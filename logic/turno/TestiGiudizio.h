@@ -8,7 +8,8 @@
 #include "Separatori.h"
 
 // The headline of a round over: how it ended, with the player's time (in the region's
-// form) and points: "Obiettivo raggiunto! 10 punti in 23,4 s.", "Tempo scaduto.".
+// form) and points, and the hints asked for: "Obiettivo raggiunto! 10 punti in 23,4 s.",
+// "Distanza 2: 5 punti in 9,0 s con 1 suggerimento.", "Tempo scaduto.".
 std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori);
 
 // The verdict in plain words, two lines: the headline, then what the answer earned,
@@ -25,6 +26,7 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_
 
 // The line a player shares after the game of the day: the date, the target, how close
 // and how fast (the headline's time), the points and the rules, and nothing of any
-// answer. E.g. "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)".
+// answer, and how many hints it took. E.g. "Numerello, 13/12/2026: 813 raggiunto in 23,4 s,
+// 10 punti (regole del gioco)", "…, 5 punti con 2 suggerimenti (regole libere)".
 // risultato.giorno must be set.
 std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori);

@@ -70,6 +70,8 @@ void TTurno::Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
     risultato_ = {};
     passiMostrati_ = 0;
     giornata_ = TGiornata::nessuna;
+    suggerimenti_ = 0;
+    suggerita_.reset();
     fase_ = TFase::inCorso;
     Scrivi({});
 }
@@ -113,6 +115,18 @@ std::optional<std::int64_t> TTurno::Rimasti() const
         return std::nullopt;
     const std::int64_t trascorsi = orologio_() - inizio_;
     return std::clamp<std::int64_t>(std::int64_t{secondi_} * 1000 - trascorsi, 0, std::int64_t{secondi_} * 1000);
+}
+
+std::optional<TPasso> TTurno::Suggerimento()
+{
+    if (fase_ != TFase::inCorso)
+        return std::nullopt;
+    if (!suggerita_)
+        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
+    const auto& passi = suggerita_->passi;
+    if (static_cast<std::size_t>(suggerimenti_) >= passi.size())
+        return std::nullopt;
+    return passi[static_cast<std::size_t>(suggerimenti_++)];
 }
 
 bool TTurno::MostraPasso()
@@ -167,6 +181,7 @@ void TTurno::Chiudi(TFine fine, bool conRisposta)
     risultato.fine = fine;
     // A round the clock ended lasted the clock, whenever the tick noticed it.
     risultato.millisecondi = orologio_() - inizio_;
+    risultato.suggerimenti = suggerimenti_;
     if (fine == TFine::scaduta)
         risultato.millisecondi = std::min(risultato.millisecondi, std::int64_t{secondi_} * 1000);
     if (conRisposta) {
@@ -179,7 +194,7 @@ void TTurno::Chiudi(TFine fine, bool conRisposta)
                                        gioco_.obiettivo, separatori_, orologio_);
     risultato.migliore = std::move(ricerca.migliore);
     risultato.rapporto = std::move(ricerca.righe);
-    risultato.giudizio = Giudica(gioco_.obiettivo, risultato.valore, risultato.migliore);
+    risultato.giudizio = Giudica(gioco_.obiettivo, risultato.valore, risultato.migliore, suggerimenti_);
     risultato.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, risultato.migliore.risultato, regole_);
 
     risultato_ = std::move(risultato);

@@ -11,10 +11,12 @@
 #include "Espressione.h"
 #include "Gioco.h"
 #include "Orologio.h"
+#include "Passo.h"
 #include "Regole.h"
 #include "RisultatoTurno.h"
 #include "Scelte.h"
 #include "Separatori.h"
+#include "ValMigliore.h"
 
 enum class TFase { nessuna, inCorso, finita };
 
@@ -63,6 +65,14 @@ public:
     // Once the clock has run out, ends the round with the typed text if it is a valid
     // answer, otherwise with no answer. True when this call ended the round.
     bool ControllaTempo();
+
+    // A hint, only while a round is on: the first step of the round's best answer (its
+    // rules' MiglioreRisposta) not given yet, counted; none, and nothing counted, when
+    // every step was given or no round is on. A round with a hint earns at most
+    // puntiConSuggerimenti points.
+    std::optional<TPasso> Suggerimento();
+    // Hints asked for in the round on or last over.
+    std::int32_t suggerimenti() const { return suggerimenti_; }
 
     // Reveals one more step of the best answer's working; false when no round is over
     // or none is left hidden.
@@ -121,4 +131,6 @@ private:
     TRisultatoTurno risultato_;
     std::size_t passiMostrati_ = 0;
     TGiornata giornata_ = TGiornata::nessuna;
+    std::int32_t suggerimenti_ = 0;
+    std::optional<TValMigliore> suggerita_;  // the best answer the hints walk, worked out at the first
 };
