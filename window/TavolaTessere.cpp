@@ -44,19 +44,12 @@ QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
 
 TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
 {
-    QFont grande = font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-
     auto* tessere = new QHBoxLayout;
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
         auto* pulsante = new QPushButton(this);
         const int n = static_cast<int>(casella) + 1;
         pulsante->setObjectName(QStringLiteral("PTessera%1").arg(n));
-        pulsante->setFont(grande);
         pulsante->setCheckable(true);
-        pulsante->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("00000")));
-        pulsante->setMinimumHeight(QFontMetrics(grande).height() * 2);
         pulsante->setToolTip(QStringLiteral("Tessera %1 (Ctrl+%1)").arg(n));
         pulsante->setAccessibleName(QStringLiteral("Tessera %1").arg(n));
         connect(pulsante, &QPushButton::clicked, this, [this, casella] { Tessera(casella); });
@@ -71,7 +64,6 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
         const auto& tasto = tastiOperatori[i];
         auto* pulsante = new QPushButton(QString::fromUtf8(tasto.simbolo), this);
         pulsante->setObjectName(QStringLiteral("POperatore%1").arg(QLatin1Char(simboliOperatori[tasto.operatore])));
-        pulsante->setFont(grande);
         pulsante->setCheckable(true);
         pulsante->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(tasto.nome), QString::fromLatin1(tasto.scritto)));
         pulsante->setAccessibleName(QString::fromUtf8(tasto.nome));
@@ -123,7 +115,23 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     setTabOrder(POperatori.back(), PAnnulla);
     setTabOrder(PAnnulla, PAzzera);
     setTabOrder(PAzzera, CSubito);
+    Scala(1);
     Disegna();
+}
+
+void TTavolaTessere::Scala(qreal scala)
+{
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6 * scala);
+    grande.setBold(true);
+    const QFontMetrics misure(grande);
+    for (auto* pulsante : PTessere) {
+        pulsante->setFont(grande);
+        pulsante->setMinimumWidth(misure.horizontalAdvance(QStringLiteral("00000")));
+        pulsante->setMinimumHeight(misure.height() * 2);
+    }
+    for (auto* pulsante : POperatori)
+        pulsante->setFont(grande);
 }
 
 void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole)

@@ -42,6 +42,9 @@ public:
     void Annulla();
     void Azzera();
 
+    // The tiles and the operators scala times their own size; scala >= 1.
+    void Scala(qreal scala);
+
     // The first and last control in the order of the Tab key.
     QWidget& primo() const;
     QWidget& ultimo() const;
