@@ -1,8 +1,10 @@
 #!/bin/bash
 # Builds Numerello and takes the pictures of its windows: in docs/numerello.png the main
 # window, the game 813 with 75 2 6 3 8 100 entered through its dialogs, then searched;
-# in docs/allenamento.png the trainer after a round of that game, an answer typed and
-# submitted. The real program on a private virtual X server, with a record of its own.
+# in docs/allenamento.png the trainer on that game twice, side by side: on the left the
+# round being played on the tiles, two steps done (100 + 2, then x 8); on the right the
+# same round finished by a third step (- 3) and handed in, with its banner. The real
+# program on a private virtual X server, with a record of its own.
 #
 #   ./scripts/schermata.sh [FILE [FILE-ALLENAMENTO]]
 set -uo pipefail
@@ -39,7 +41,8 @@ fallisci() {
     exit 1
 }
 
-avvia_xvfb "$lavoro" 1024x768x24
+# Tall enough for the whole trainer at the size it opens with.
+avvia_xvfb "$lavoro" 1280x1024x24
 
 # The window W into the PNG file $1, with no pointer over it and no blinking caret: the
 # focus leaves the window. Without the dates, a picture regenerated unchanged is the same file.
@@ -88,7 +91,8 @@ aspetta 60 giallo || fallisci "la ricerca non ha evidenziato i numeri"
 fotografa "$destinazione" || fallisci "import"
 echo "Schermata in $destinazione"
 
-# The trainer: the same game, an answer one step from the best, submitted with Enter.
+# The trainer: the same game played on the tiles with their keys, under the game's rules
+# (left to right): 100 + 2, then x 8, pictured; then - 3 reaches 813, handed in with Enter.
 ferma "$gioco"
 LANG=it_IT.UTF-8 "$programma" --allenamento "$obiettivo" "${numeri[@]}" >>"$lavoro/numerello.log" 2>&1 &
 gioco=$!
@@ -97,17 +101,25 @@ aspetta 20 allenamento || fallisci "la finestra dell'allenamento non è comparsa
 verde() {
     timeout 10 import -window "$W" "$lavoro/ora.png" &&
         [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.05]' info:)" = 1 ]
+               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
 }
 aspetta 20 verde || fallisci "l'allenamento non è stato dipinto"
-# The result fills the lower part of the window, empty until then.
-esito() { timeout 10 import -window "$W" "$lavoro/ora.png" &&
-          timeout 10 convert "$lavoro/ora.png" -gravity South -crop 100%x40%+0+0 +repage rgb:- | md5sum; }
-prima=$(esito)
-timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
-timeout 10 xdotool type --delay 40 "100 x 8 + 6" || fallisci "scrittura della risposta"
-timeout 5 xdotool key Return || fallisci "Invio"
-finita() { [ "$(esito)" != "$prima" ]; }
-aspetta 20 finita || fallisci "l'allenamento non ha mostrato l'esito"
-fotografa "$destinazione_allenamento" || fallisci "import dell'allenamento"
+# The tiles, the answer field and the result: all of the window under the board.
+sotto() { timeout 10 import -window "$W" "$lavoro/ora.png" &&
+          timeout 10 convert "$lavoro/ora.png" -gravity South -crop 100%x65%+0+0 +repage rgb:- | md5sum; }
+passi() {  # keys: pressed on the trainer, then wait for what is under the board to change
+    local prima
+    prima=$(sotto)
+    timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
+    timeout 5 xdotool key --delay 80 "$@" || fallisci "tasti $*"
+    cambiato() { [ "$(sotto)" != "$prima" ]; }
+    aspetta 20 cambiato || fallisci "i tasti $* non hanno cambiato l'allenamento"
+}
+passi ctrl+6 ctrl+plus ctrl+2 ctrl+asterisk ctrl+5
+fotografa "$lavoro/tessere.png" || fallisci "import delle tessere"
+passi ctrl+minus ctrl+4
+passi Return
+fotografa "$lavoro/esito.png" || fallisci "import dell'esito"
+convert "$lavoro/tessere.png" \( -size 24x1 xc:white \) "$lavoro/esito.png" -background white +append -strip \
+    -define png:exclude-chunks=date,time "$destinazione_allenamento" || fallisci "montaggio dell'allenamento"
 echo "Schermata dell'allenamento in $destinazione_allenamento"

@@ -62,7 +62,8 @@ fallisci() {
     exit 1
 }
 
-avvia_xvfb "$cartella" 1280x1024x24
+# A projector's screen: the trainer is shown filling it too.
+avvia_xvfb "$cartella" 1920x1080x24
 
 # Nothing from the caller's desktop may change the sizes, the scale or the look.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
@@ -259,7 +260,8 @@ contrasto_scuro=$(leggibili "$cartella/11-scuro-ricerca.png") || exit 1
 
 # The trainer on a game of the command line, with a record and settings of its own. The
 # focus starts in the answer: the answer is typed, Enter submits, the result fills the
-# lower part of the window. Then kill -9: the round was committed before it was shown.
+# lower part of the window. Then the window fills the screen, the target's digits a tenth of
+# its height; then kill -9: the round was committed before it was shown.
 ferma "$gioco"
 gioco=""
 dati="$cartella/allenamento/dati"
@@ -303,6 +305,23 @@ sleep 1
 scatta 14-allenamento-tasti
 [ "$(impronta "$cartella/14-allenamento-tasti.png" 0 0 "$larga" "$alta")" = "$finito" ] ||
     fallisci "dopo l'esito i tasti hanno cambiato l'allenamento (una nuova partita?)"
+
+# Filling the screen, as maximised (there is no window manager to ask): the board grows
+# until the target's digits, white on its green, are a tenth of the window's height.
+timeout 5 xdotool windowmove --sync "$W" 0 0 || fallisci "spostamento dell'allenamento"
+timeout 5 xdotool windowsize --sync "$W" 1920 1080 || fallisci "allenamento a tutto schermo"
+cifre_grandi() {
+    timeout 10 import -window "$W" "$cartella/15-allenamento-grande.png" || return 1
+    local verde cifre
+    verde=$(timeout 10 convert "$cartella/15-allenamento-grande.png" -fill black +opaque 'rgb(0,128,0)' \
+                -fill white -opaque 'rgb(0,128,0)' -format '%@' info:) || return 1
+    # Inside the green, away from the panel's bevel: the digits' box.
+    cifre=$(timeout 10 convert "$cartella/15-allenamento-grande.png" -crop "$verde" +repage -shave 8x8 \
+                -fill black -opaque 'rgb(0,128,0)' -fill white +opaque black -format '%@' info:) || return 1
+    altezza_cifre=$(sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$cifre")
+    [ "$(( altezza_cifre * 10 ))" -ge 1080 ]
+}
+aspetta 20 cifre_grandi || fallisci "allenamento a 1920 x 1080: cifre dell'obiettivo alte ${altezza_cifre:-?} pixel, meno di un decimo"
 kill -9 "$gioco"
 wait "$gioco" 2>/dev/null
 gioco=""
@@ -321,5 +340,5 @@ grep -Eqx '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]+)?Z' <<
 
 rm -f "$cartella/ultima.png"
 esito=0
-echo "Partita su $DISPLAY riuscita, e una d'allenamento registrata; cifre su giallo: contrasto $contrasto_chiaro:1 col tema di Qt," \
+echo "Partita su $DISPLAY riuscita, e una d'allenamento registrata (a tutto schermo, cifre dell'obiettivo alte $altezza_cifre pixel su 1080); cifre su giallo: contrasto $contrasto_chiaro:1 col tema di Qt," \
      "$contrasto_scuro:1 con lo schema scuro di qt6ct; schermate in $cartella"

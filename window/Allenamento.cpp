@@ -25,6 +25,7 @@
 #include "EsitoAllenamento.h"
 #include "Giorno.h"
 #include "Pannello.h"
+#include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
 #include "Risultati.h"
@@ -147,22 +148,20 @@ void TAllenamento::CreaControlli()
     pulsanti->addStretch();
     pulsanti->addWidget(PRisultati);
 
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(scelte_);
-    colonna->addWidget(tabellone_);
-    colonna->addWidget(tempo_);
-    colonna->addWidget(tavola_);
-    colonna->addSpacing(QFontMetrics(base).height() / 2);
-    colonna->addWidget(etichettaRisposta);
-    colonna->addWidget(ERisposta);
-    colonna->addWidget(LLettura);
-    colonna->addLayout(pulsanti);
-    colonna->addWidget(esito_, 1);
+    // The answer and what follows it: under the board, or beside it in a wide window.
+    auto* resto = new QVBoxLayout;
+    resto->addSpacing(QFontMetrics(base).height() / 2);
+    resto->addWidget(etichettaRisposta);
+    resto->addWidget(ERisposta);
+    resto->addWidget(LLettura);
+    resto->addLayout(pulsanti);
+    resto->addWidget(esito_, 1);
     auto* giorno = new QHBoxLayout;
     giorno->addWidget(LGiorno, 1);
     giorno->addWidget(PCopia, 0, Qt::AlignTop);
-    colonna->addLayout(giorno);
-    colonna->addWidget(LStato);
+    resto->addLayout(giorno);
+    resto->addWidget(LStato);
+    new TPianoAllenamento(*this, *scelte_, *tabellone_, *tempo_, *tavola_, *esito_, resto);
 
     setTabOrder(ERisposta, &tavola_->primo());
     setTabOrder(&tavola_->ultimo(), PConsegna);

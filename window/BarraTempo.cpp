@@ -32,17 +32,22 @@ TBarraTempo::TBarraTempo(QWidget* genitore) : QProgressBar(genitore)
     setObjectName(QStringLiteral("BTempo"));
     setTextVisible(false);
     setAccessibleName(QStringLiteral("Tempo rimasto"));
-    setMaximumHeight(QFontMetrics(font()).height() / 2 + 4);
 
     LTempo = new QLabel(genitore);
     LTempo->setObjectName(QStringLiteral("LTempo"));
-    QFont cifre = font();
-    cifre.setPointSize(24);
-    cifre.setBold(true);
-    LTempo->setFont(cifre);
     LTempo->setAlignment(Qt::AlignCenter);
     LTempo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
+    Scala(1);
+}
+
+void TBarraTempo::Scala(qreal scala)
+{
+    setMaximumHeight(qRound((QFontMetrics(font()).height() / 2 + 4) * scala));
+    QFont cifre = font();
+    cifre.setPointSizeF(24 * scala);
+    cifre.setBold(true);
+    LTempo->setFont(cifre);
     LTempo->setMinimumWidth(QFontMetrics(cifre).horizontalAdvance(QStringLiteral("00:00  ")));
 }
 

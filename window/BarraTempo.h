@@ -19,6 +19,8 @@ public:
 
     QLabel& cifre() const { return *LTempo; }
     void Mostra(const TTurno& turno);
+    // The figures and the bar scala times their own size; scala >= 1.
+    void Scala(qreal scala);
 
 private:
     void Colora(bool urgente);

@@ -48,17 +48,11 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
 {
     LBanner = new QLabel(this);
     LBanner->setObjectName(QStringLiteral("LBanner"));
-    QFont grande = font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.4);
-    grande.setBold(true);
-    LBanner->setFont(grande);
     LBanner->setWordWrap(true);
     LBanner->setAlignment(Qt::AlignCenter);
-    LBanner->setMargin(QFontMetrics(grande).height() / 4);
     LBanner->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LBanner->setAccessibleName(QStringLiteral("Com'è finita la partita"));
-    // Two lines of the banner, with its margins, so that the window does not jump.
-    LBanner->setMinimumHeight(QFontMetrics(grande).lineSpacing() * 3);
+    Scala(1);
 
     MEsito = new QPlainTextEdit(this);
     MEsito->setObjectName(QStringLiteral("MEsito"));
@@ -75,6 +69,17 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->addWidget(LBanner);
     colonna->addWidget(MEsito, 1);
+}
+
+void TEsitoAllenamento::Scala(qreal scala)
+{
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.4 * scala);
+    grande.setBold(true);
+    LBanner->setFont(grande);
+    LBanner->setMargin(QFontMetrics(grande).height() / 4);
+    // Two lines of the banner, with its margins, so that the window does not jump.
+    LBanner->setMinimumHeight(QFontMetrics(grande).lineSpacing() * 3);
 }
 
 QWidget& TEsitoAllenamento::testo() const

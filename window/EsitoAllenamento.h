@@ -21,6 +21,9 @@ public:
     // Empty until the round is over.
     void Mostra(const TTurno& turno);
 
+    // The banner scala times its own size; scala >= 1.
+    void Scala(qreal scala);
+
     // The text below the banner, where the focus rests once a round is over.
     QWidget& testo() const;
 

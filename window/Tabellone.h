@@ -32,14 +32,24 @@ public:
     void MostraNumero(int p, std::optional<std::int32_t> valore, bool usato);
 
     // Puts controllo at the right end of the target's row, as high as the target, which
-    // gives up its room; controllo keeps its width.
+    // gives up its room; controllo keeps its width (its size hint, once scaled).
     void AccantoAllObiettivo(QWidget& controllo);
 
+    // The board at another scale, from the same origin: off unless a window asks, so the
+    // main window keeps its fixed board. scala > 0.
+    void Riscala(qreal scala);
+    qreal scala() const { return scala_; }
+
 private:
+    // Every place and face at scala_.
+    void Disponi();
+    void Affianca();
     // Only a face other than Tahoma changes here: every text must still fit its box.
     void AdattaCaratteri();
 
     qreal scala_;
+    QPoint origine_;
+    QWidget* accanto_ = nullptr;  // beside the target, when a window put one there
 
     // Children of the board, owned by it; named as the main window names them.
     QLabel* Label1 = nullptr;

@@ -45,19 +45,12 @@ QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
 
 TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
 {
-    QFont grande = font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-
     auto* tessere = new QHBoxLayout;
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
         auto* pulsante = new QPushButton(this);
         const int n = static_cast<int>(casella) + 1;
         pulsante->setObjectName(QStringLiteral("PTessera%1").arg(n));
-        pulsante->setFont(grande);
         pulsante->setCheckable(true);
-        pulsante->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("00000")));
-        pulsante->setMinimumHeight(QFontMetrics(grande).height() * 2);
         pulsante->setToolTip(QStringLiteral("Tessera %1 (Ctrl+%1)").arg(n));
         pulsante->setAccessibleName(QStringLiteral("Tessera %1").arg(n));
         connect(pulsante, &QPushButton::clicked, this, [this, casella] { Tessera(casella); });
@@ -72,7 +65,6 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
         const auto& tasto = tastiOperatori[i];
         auto* pulsante = new QPushButton(QString::fromUtf8(tasto.simbolo), this);
         pulsante->setObjectName(QStringLiteral("POperatore%1").arg(QLatin1Char(simboliOperatori[tasto.operatore])));
-        pulsante->setFont(grande);
         pulsante->setCheckable(true);
         pulsante->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(tasto.nome), QString::fromLatin1(tasto.scritto)));
         pulsante->setAccessibleName(QString::fromUtf8(tasto.nome));
@@ -106,15 +98,18 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     operatori->addSpacing(QFontMetrics(font()).height());
     operatori->addWidget(PAnnulla);
     operatori->addWidget(PAzzera);
-    operatori->addWidget(PSuggerimento);
     operatori->addStretch();
+    // A row of its own: beside the operators it would squeeze them at a large scale.
+    auto* aiuti = new QHBoxLayout;
+    aiuti->addWidget(PSuggerimento);
 
     CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
     CSubito->setObjectName(QStringLiteral("CSubito"));
     CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
     CSubito->setChecked(QSettings().value(chiaveSubito, false).toBool());
     connect(CSubito, &QCheckBox::toggled, this, [](bool subito) { QSettings().setValue(chiaveSubito, subito); });
-    operatori->addWidget(CSubito);
+    aiuti->addWidget(CSubito);
+    aiuti->addStretch();
 
     LValore = new QLabel(this);
     LValore->setObjectName(QStringLiteral("LValore"));
@@ -125,6 +120,7 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->addLayout(tessere);
     colonna->addLayout(operatori);
+    colonna->addLayout(aiuti);
     colonna->addWidget(LValore);
 
     for (std::size_t i = 1; i < PTessere.size(); ++i)
@@ -136,7 +132,23 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     setTabOrder(PAnnulla, PAzzera);
     setTabOrder(PAzzera, PSuggerimento);
     setTabOrder(PSuggerimento, CSubito);
+    Scala(1);
     Disegna();
+}
+
+void TTavolaTessere::Scala(qreal scala)
+{
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6 * scala);
+    grande.setBold(true);
+    const QFontMetrics misure(grande);
+    for (auto* pulsante : PTessere) {
+        pulsante->setFont(grande);
+        pulsante->setMinimumWidth(misure.horizontalAdvance(QStringLiteral("00000")));
+        pulsante->setMinimumHeight(misure.height() * 2);
+    }
+    for (auto* pulsante : POperatori)
+        pulsante->setFont(grande);
 }
 
 void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole)

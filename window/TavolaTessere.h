@@ -48,6 +48,9 @@ public:
     // round; none: no step is left to suggest.
     void Suggerisci(const std::optional<TPasso>& passo);
 
+    // The tiles and the operators scala times their own size; scala >= 1.
+    void Scala(qreal scala);
+
     // The first and last control in the order of the Tab key.
     QWidget& primo() const;
     QWidget& ultimo() const;

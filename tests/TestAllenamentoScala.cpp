@@ -1,0 +1,200 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "AllenamentoDiProva.h"
+
+namespace {
+
+// WCAG 2 relative luminance of an sRGB colour.
+double Luminanza(const QColor& colore)
+{
+    auto lineare = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineare(colore.redF()) + 0.7152 * lineare(colore.greenF()) + 0.0722 * lineare(colore.blueF());
+}
+
+double Contrasto(const QColor& a, const QColor& b)
+{
+    const double la = Luminanza(a);
+    const double lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The trainer's visible widgets that cover part of another, neither inside the other:
+// "A / B" each.
+std::vector<std::string> Sovrapposti(QWidget& finestra)
+{
+    std::vector<std::pair<QWidget*, QRect>> visibili;
+    for (auto* controllo : finestra.findChildren<QWidget*>()) {
+        if (controllo->isWindow() || !controllo->isVisibleTo(&finestra))
+            continue;
+        visibili.emplace_back(controllo, QRect(controllo->mapTo(&finestra, QPoint(0, 0)), controllo->size()));
+    }
+    std::vector<std::string> coppie;
+    for (std::size_t i = 0; i < visibili.size(); ++i) {
+        for (std::size_t j = i + 1; j < visibili.size(); ++j) {
+            auto [a, ra] = visibili[i];
+            auto [b, rb] = visibili[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || !ra.intersects(rb))
+                continue;
+            // Qt's own parts of one control (a scroll area's bars and corner) are its business.
+            if (a->objectName().isEmpty() && b->objectName().isEmpty())
+                continue;
+            coppie.push_back(QStringLiteral("%1 %2 / %3 %4")
+                                 .arg(a->objectName(), QString::fromLatin1(a->metaObject()->className()),
+                                      b->objectName(), QString::fromLatin1(b->metaObject()->className()))
+                                 .toStdString());
+        }
+    }
+    return coppie;
+}
+
+class Scala : public Allenamento {
+protected:
+    void Gioca()
+    {
+        finestra->Gioca(esempio);
+        QTest::keyClicks(Risposta(), QStringLiteral("100 x 8 + 6"));
+    }
+    void Consegna() { QTest::keyClick(Risposta(), Qt::Key_Return); }
+    void Dimensioni(QSize dimensioni)
+    {
+        finestra->resize(dimensioni);
+        QApplication::processEvents();
+    }
+};
+
+// On a projector's screen the target's digits are at least a tenth of the window's height,
+// while at the size the window opens with the board is the main window's.
+TEST_F(Scala, TargetDigitsFillATenthOfALargeWindow)
+{
+    Gioca();
+    auto* obiettivo = Controllo<QLabel>("PanelTarget");
+    EXPECT_EQ(obiettivo->height(), 78);
+    const QSize grande(1920, 1080);
+    Dimensioni(grande);
+    ASSERT_EQ(finestra->size(), grande);
+    const QRect cifre = QFontMetrics(obiettivo->font()).tightBoundingRect(obiettivo->text());
+    EXPECT_GE(cifre.height() * 10, grande.height()) << cifre.height();
+    EXPECT_GE(obiettivo->height() * 10, grande.height());
+    // The digits stay whole inside their panel.
+    EXPECT_LE(cifre.height(), obiettivo->height());
+    EXPECT_LE(cifre.width(), obiettivo->width());
+
+    // And back: the window can shrink to where it opened, the board with it.
+    Dimensioni(finestra->minimumSize());
+    EXPECT_EQ(obiettivo->height(), 78);
+}
+
+// No visible control covers another, at the size the window opens with, in a window
+// maximised on a projector's screen and in between, during a round and after it.
+TEST_F(Scala, NoTwoControlsOverlap)
+{
+    const QSize aperta = finestra->size();
+    const QSize dimensioni[] = {aperta, {1920, 1080}, {1280, 800}, {1024, 768}, {1080, 1920}, aperta};
+    for (const QSize& d : dimensioni) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(d.width()).arg(d.height()).toStdString());
+        Gioca();
+        Dimensioni(d);
+        EXPECT_EQ(Sovrapposti(*finestra), std::vector<std::string>()) << "durante la partita";
+        adesso += 9'000;
+        Consegna();
+        QApplication::processEvents();
+        ASSERT_FALSE(Banner().isEmpty());
+        EXPECT_EQ(Sovrapposti(*finestra), std::vector<std::string>()) << "a partita finita";
+    }
+}
+
+// F11 turns full screen on, and off again.
+TEST_F(Scala, F11TogglesFullScreen)
+{
+    Gioca();
+    ASSERT_FALSE(finestra->isFullScreen());
+    QTest::keyClick(finestra.get(), Qt::Key_F11);
+    EXPECT_TRUE(finestra->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(finestra->isFullScreen());
+    QTest::keyClick(Risposta(), Qt::Key_F11);
+    EXPECT_FALSE(finestra->windowState().testFlag(Qt::WindowFullScreen));
+    // Typing went on in the answer meanwhile.
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+}
+
+// Under a dark colour scheme.
+class Scura : public Scala {
+protected:
+    void SetUp() override
+    {
+        QPalette scura;
+        scura.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        scura.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+        scura.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        scura.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        scura.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+        scura.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+        QApplication::setPalette(scura);
+        Scala::SetUp();
+    }
+    void TearDown() override { QApplication::setPalette(chiara); }
+    const QPalette chiara = QApplication::palette();
+};
+
+struct TCasoColori {
+    const char* come;       // how the round goes: typed and handed in, "arresa", "urgente"
+    const char* controllo;  // the control whose own colours are read
+};
+
+// Every colour pair the trainer sets itself reads at 4.5:1 at least, under a dark scheme:
+// the target, the bands, a number the answer uses and one it does not, the clock's last
+// seconds, and the banner of each ending.
+TEST_F(Scura, OwnColoursReadAtFourAndAHalfToOne)
+{
+    const TCasoColori casi[] = {
+        {"", "PanelTarget"},
+        {"", "Label1"},
+        {"", "Label2"},
+        {"", "LNum1"},      // used: yellow
+        {"", "LNum3"},      // not used
+        {"urgente", "LTempo"},
+        {"(100 + 2) x 8 - 3", "LBanner"},  // exact
+        {"100 x 8 + 6", "LBanner"},        // points
+        {"75 + 2", "LBanner"},             // too far: no points
+        {"arresa", "LBanner"},
+    };
+    for (const auto& caso : casi) {
+        const std::string come = caso.come;
+        SCOPED_TRACE(come + " " + caso.controllo);
+        finestra->Gioca(esempio);
+        QTest::keyClicks(Risposta(), QStringLiteral("75 + 2"));
+        if (come == "arresa") {
+            QTest::mouseClick(Controllo<QPushButton>("PArrenditi"), Qt::LeftButton);
+        } else if (come == "urgente") {
+            adesso += 25'000;
+            finestra->Scandisci();
+        } else if (!come.empty()) {
+            Risposta()->clear();
+            QTest::keyClicks(Risposta(), QString::fromStdString(come));
+            adesso += 9'000;
+            Consegna();
+        }
+        const QPalette colori = Controllo(caso.controllo)->palette();
+        EXPECT_GE(Contrasto(colori.color(QPalette::Window), colori.color(QPalette::WindowText)), 4.5)
+            << colori.color(QPalette::Window).name().toStdString() << " / "
+            << colori.color(QPalette::WindowText).name().toStdString();
+        if (come == "urgente") {
+            EXPECT_TRUE(Controllo(caso.controllo)->autoFillBackground());
+        } else if (!come.empty()) {
+            EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+        }
+        if (finestra->turno().fase() == TFase::inCorso)
+            QTest::mouseClick(Controllo<QPushButton>("PArrenditi"), Qt::LeftButton);
+    }
+}
+
+} // namespace
