@@ -5,34 +5,42 @@
 #include <QString>
 #include <QWidget>
 
+namespace {
+
+// Asks domanda over finestra with two buttons; true for si. Enter and Esc answer no,
+// the safe answer.
+bool Chiedi(QWidget& finestra, QMessageBox::Icon icona, const QString& nome, const QString& domanda,
+            const QString& perche, const QString& si, QMessageBox::ButtonRole ruoloSi, const QString& no)
+{
+    QMessageBox scatola(icona, finestra.windowTitle(), domanda, QMessageBox::NoButton, &finestra);
+    scatola.setObjectName(nome);
+    scatola.setInformativeText(perche);
+    scatola.addButton(si, ruoloSi);
+    auto* pulsanteNo = scatola.addButton(no, QMessageBox::RejectRole);
+    scatola.setDefaultButton(pulsanteNo);
+    scatola.setEscapeButton(pulsanteNo);
+    scatola.exec();
+    return scatola.clickedButton() != pulsanteNo;
+}
+
+} // namespace
+
 bool ChiediAbbandono(QWidget& finestra)
 {
-    QMessageBox domanda(QMessageBox::Question, finestra.windowTitle(),
-                        QStringLiteral("Abbandonare la partita in corso?"), QMessageBox::NoButton, &finestra);
-    domanda.setObjectName(QStringLiteral("DomandaAbbandono"));
-    domanda.setInformativeText(QStringLiteral("Sarà registrata come abbandonata, senza punti."));
-    domanda.addButton(QStringLiteral("&Abbandona"), QMessageBox::AcceptRole);
-    auto* continua = domanda.addButton(QStringLiteral("&Continua a giocare"), QMessageBox::RejectRole);
-    domanda.setDefaultButton(continua);
-    domanda.setEscapeButton(continua);
-    domanda.exec();
-    return domanda.clickedButton() != continua;
+    return Chiedi(finestra, QMessageBox::Question, QStringLiteral("DomandaAbbandono"),
+                  QStringLiteral("Abbandonare la partita in corso?"),
+                  QStringLiteral("Sarà registrata come abbandonata, senza punti."), QStringLiteral("&Abbandona"),
+                  QMessageBox::AcceptRole, QStringLiteral("&Continua a giocare"));
 }
 
 bool UscireSenzaSalvare(QWidget& finestra, std::size_t quante)
 {
     if (quante == 0)
         return true;
-    const QString testo = quante == 1 ? QStringLiteral("1 partita non salvata: uscire comunque?")
-                                      : QStringLiteral("%1 partite non salvate: uscire comunque?").arg(quante);
-    QMessageBox domanda(QMessageBox::Warning, finestra.windowTitle(), testo, QMessageBox::NoButton, &finestra);
-    domanda.setObjectName(QStringLiteral("DomandaNonSalvate"));
-    domanda.setInformativeText(QStringLiteral("Né la cartella del registro né quella di riserva si possono scrivere: "
-                                              "uscendo, queste partite andranno perse."));
-    domanda.addButton(QStringLiteral("&Esci comunque"), QMessageBox::DestructiveRole);
-    auto* resta = domanda.addButton(QStringLiteral("&Resta"), QMessageBox::RejectRole);
-    domanda.setDefaultButton(resta);
-    domanda.setEscapeButton(resta);
-    domanda.exec();
-    return domanda.clickedButton() != resta;
+    return Chiedi(finestra, QMessageBox::Warning, QStringLiteral("DomandaNonSalvate"),
+                  quante == 1 ? QStringLiteral("1 partita non salvata: uscire comunque?")
+                              : QStringLiteral("%1 partite non salvate: uscire comunque?").arg(quante),
+                  QStringLiteral("Né la cartella del registro né quella di riserva si possono scrivere: "
+                                 "uscendo, queste partite andranno perse."),
+                  QStringLiteral("&Esci comunque"), QMessageBox::DestructiveRole, QStringLiteral("&Resta"));
 }
