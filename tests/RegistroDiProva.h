@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QString>
 #include <QUuid>
 
@@ -64,6 +65,15 @@ public:
 private:
     QString nome_;
 };
+
+// The first colonne columns of the row query is on, as text, "NULL" for SQL NULL.
+inline QStringList RigaComeTesto(const QSqlQuery& query, int colonne)
+{
+    QStringList riga;
+    for (int c = 0; c < colonne; ++c)
+        riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
+    return riga;
+}
 
 inline TTurnoRegistrato Partita(TRegole regole, std::int32_t punti, std::optional<std::int64_t> valore,
                         std::int32_t distanzaMigliore = 0)

@@ -190,10 +190,7 @@ TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
     };
     for (const QStringList& attesa : attese) {
         ASSERT_TRUE(query.next());
-        QStringList riga;
-        for (int c = 0; c < 16; ++c)
-            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
-        EXPECT_EQ(riga, attesa);
+        EXPECT_EQ(RigaComeTesto(query, 16), attesa);
     }
     EXPECT_FALSE(query.next());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(DISTINCT codice), min(length(codice)), max(length(codice))"

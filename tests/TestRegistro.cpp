@@ -540,10 +540,7 @@ TEST(Registro, MigratesVersion1InPlace)
     };
     for (const QStringList& attesa : attese) {
         ASSERT_TRUE(query.next());
-        QStringList riga;
-        for (int c = 0; c < 16; ++c)
-            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
-        EXPECT_EQ(riga, attesa);
+        EXPECT_EQ(RigaComeTesto(query, 16), attesa);
     }
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(10).toLongLong(), 12345);
@@ -618,10 +615,7 @@ TEST(Registro, MigratesVersion3KeepingEveryRow)
     };
     for (const QStringList& attesa : attese) {
         ASSERT_TRUE(query.next());
-        QStringList riga;
-        for (int c = 0; c < 18; ++c)
-            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
-        EXPECT_EQ(riga, attesa);
+        EXPECT_EQ(RigaComeTesto(query, 18), attesa);
     }
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(8).toInt(), 5);
@@ -987,10 +981,7 @@ TEST(Registro, StoresAnEarlierVersionsWaitingFile)
     };
     for (const QStringList& attesa : attese) {
         ASSERT_TRUE(query.next());
-        QStringList riga;
-        for (int c = 0; c < 15; ++c)
-            riga << (query.isNull(c) ? QStringLiteral("NULL") : query.value(c).toString());
-        EXPECT_EQ(riga, attesa);
+        EXPECT_EQ(RigaComeTesto(query, 15), attesa);
     }
     EXPECT_FALSE(query.next());
 }
