@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDateTime>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QString>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,29 @@ public:
 private:
     QString nome_;
 };
+
+// One waiting round as today's version writes it, without codice: round n of a run,
+// n seconds after 9:00, its points from the judge.
+inline QByteArray RoundInAttesa(int n, const char* codice = nullptr)
+{
+    const QDateTime quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0, 250), QTimeZone::utc()).addSecs(n);
+    QByteArray json = R"({"distanzaMigliore":0,"migliore":"m","numeri":[75,2,6,3,8,100],"obiettivo":813,)"
+                      R"("punti":7,"quando":")"
+        + quando.toString(Qt::ISODateWithMs).toUtf8()
+        + R"(","regole":"libere","risposta":"x","secondi":45,"valore":"810")";
+    if (codice != nullptr)
+        json += R"(,"codice":")" + QByteArray(codice) + '"';
+    return json + '}';
+}
+
+// A waiting file of quante such rounds, from round primo on.
+inline QByteArray FileInAttesa(int quante, int primo = 0)
+{
+    QByteArray json = "[";
+    for (int n = primo; n < primo + quante; ++n)
+        json += (n > primo ? "," : "") + RoundInAttesa(n);
+    return json + ']';
+}
 
 // The first colonne columns of the row query is on, as text, "NULL" for SQL NULL.
 inline QStringList RigaComeTesto(const QSqlQuery& query, int colonne)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "AllenamentoDiProva.h"
+#include "RegistroDiProva.h"
 
 namespace {
 
@@ -217,6 +218,33 @@ TEST_F(Cartella, AsksBeforeClosingOverRoundsKeptNowhere)
     const TRispostaDomanda esci(finestra, QStringLiteral("Esci comunque"), QStringLiteral("DomandaNonSalvate"));
     EXPECT_TRUE(finestra.close());
     EXPECT_FALSE(esci.testo.isEmpty());
+}
+
+// The trainer opens over a record whose earlier rounds still wait, 2,000 files of them:
+// it is on screen and playable while they are stored, which ends after, on its own.
+TEST_F(Cartella, OpensBeforeTheWaitingRoundsAreStored)
+{
+    ASSERT_TRUE(cartella.isValid());
+    constexpr int quante = 2000;
+    const QString dati = cartella.filePath(QStringLiteral("dati"));
+    ASSERT_TRUE(QDir().mkpath(dati));
+    for (int n = 0; n < quante; ++n)
+        Scrivi(QDir(dati).filePath(QStringLiteral("in-attesa-%1.json").arg(n, 4, 10, QLatin1Char('0'))),
+               FileInAttesa(1, n));
+    TRegistro registro(dati, TRegistro::TModo::scrittura, QString(), TRegistro::TAvvio::inSottofondo);
+    TAllenamento finestra(registro, CasualeDaSeme(3));
+    finestra.show();
+    // Nothing has waited on the storing: it ends only through this thread's event loop.
+    EXPECT_TRUE(finestra.isVisible());
+    EXPECT_TRUE(registro.InSottofondo());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    finestra.Gioca(esempio);
+    EXPECT_EQ(finestra.turno().fase(), TFase::inCorso);
+
+    EXPECT_TRUE(QTest::qWaitFor([&registro] { return !registro.InSottofondo(); }, 120'000));
+    QTest::keyClick(&finestra, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&registro] { return registro.InAttesa() == 0; }, 10'000));
+    EXPECT_EQ(registro.UltimiPunti(quante + 1).size(), static_cast<std::size_t>(quante + 1));
 }
 
 } // namespace

@@ -28,28 +28,6 @@
 
 namespace {
 
-// One waiting round as today's version writes it, without codice: round n of a run,
-// n seconds after 9:00, its points from the judge.
-QByteArray RoundInAttesa(int n, const char* codice = nullptr)
-{
-    const QDateTime quando = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0, 250), QTimeZone::utc()).addSecs(n);
-    QByteArray json = R"({"distanzaMigliore":0,"migliore":"m","numeri":[75,2,6,3,8,100],"obiettivo":813,)"
-                      R"("punti":7,"quando":")"
-        + quando.toString(Qt::ISODateWithMs).toUtf8()
-        + R"(","regole":"libere","risposta":"x","secondi":45,"valore":"810")";
-    if (codice != nullptr)
-        json += R"(,"codice":")" + QByteArray(codice) + '"';
-    return json + '}';
-}
-
-QByteArray FileInAttesa(int quante, int primo = 0)
-{
-    QByteArray json = "[";
-    for (int n = primo; n < primo + quante; ++n)
-        json += (n > primo ? "," : "") + RoundInAttesa(n);
-    return json + ']';
-}
-
 // Rows of partite, and how many distinct rounds (by their time) among them.
 std::pair<int, int> Righe(const QString& cartella)
 {
