@@ -39,7 +39,7 @@ public:
     // Ready for play while the round is on; once it is over, the best answer as far as
     // the round has revealed it; before the first round, nothing can be pressed.
     void Mostra(const TTurno& turno);
-    // None before the first round.
+    // The round's tiles, or once it is over the best answer's; none before the first round.
     const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
     // The player's choice, remembered: a tile that reaches the target hands in at once.
     bool consegnaSubito() const;
