@@ -34,6 +34,16 @@ protected:
             tessere << (Tessera(p)->text().isEmpty() ? QStringLiteral("·") : Tessera(p)->text());
         return tessere.join(QLatin1Char(' '));
     }
+    // As Tavola, the highlighted tile in brackets.
+    QString TavolaEvidenziata()
+    {
+        QStringList tessere = Tavola().split(QLatin1Char(' '));
+        for (int p = 1; p <= 6; ++p) {
+            if (Tessera(p)->isChecked())
+                tessere[p - 1] = QStringLiteral("[%1]").arg(tessere[p - 1]);
+        }
+        return tessere.join(QLatin1Char(' '));
+    }
     QString Valore() { return Controllo<QLabel>("LValore")->text(); }
     void Regole(const char* regole)
     {
@@ -191,6 +201,87 @@ TEST_F(Tessere, HintsShowTheNextStepAndCapTheRound)
     QTest::keyClick(Risposta(), Qt::Key_Return);
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT punti, suggerimenti FROM partite ORDER BY id")),
               (QStringList{QStringLiteral("5 3"), QStringLiteral("10 0")}));
+}
+
+struct TCasoMigliore {
+    const char* regole;
+    TGioco gioco;
+    std::vector<std::pair<const char*, const char*>> passi;  // the board and its value line, after 0, 1, … steps
+};
+
+// Once the round is over the best answer is made on the tiles, one step per Ctrl+P, each
+// step's new tile highlighted: under the game's rules from the running value, under the
+// usual rules from whichever tile holds the step's first number, and never a tile twice
+// in one step when two hold the same number.
+TEST_F(Tessere, TheBestAnswerIsWalkedThroughOnTheTiles)
+{
+    const char* nascosta = "Risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre sulle tessere.";
+    const TCasoMigliore casi[] = {
+        {"da sinistra a destra", esempio,
+         {{"75 2 6 3 8 100", nascosta},
+          {"75 · 6 3 8 [102]", "Risposta migliore, passaggio 1 di 3: 100 + 2 = 102."},
+          {"75 · 6 3 · [816]", "Risposta migliore, passaggio 2 di 3: 102 x 8 = 816."},
+          {"75 · 6 · · [813]", "Risposta migliore: (100 + 2) x 8 - 3 = 813."}}},
+        {"da sinistra a destra", {104, {100, 2, 2, 1, 1, 1}},
+         {{"100 2 2 1 1 1", nascosta},
+          {"· [102] 2 1 1 1", "Risposta migliore, passaggio 1 di 2: 2 + 100 = 102."},
+          {"· [104] · 1 1 1", "Risposta migliore: 2 + 100 + 2 = 104."}}},
+        {"libere", {120, {100, 4, 4, 4, 1, 1}},
+         {{"100 4 4 4 1 1", nascosta},
+          {"100 [16] · 4 1 1", "Risposta migliore, passaggio 1 di 3: 4 x 4 = 16."},
+          {"[116] · · 4 1 1", "Risposta migliore, passaggio 2 di 3: 100 + 16 = 116."},
+          {"[120] · · · 1 1", "Risposta migliore: 100 + 4 x 4 + 4 = 120."}}},
+    };
+    Controllo<QCheckBox>("CPassi")->setChecked(true);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.gioco.obiettivo);
+        Regole(caso.regole);
+        finestra->Gioca(caso.gioco);
+        Clicca("1+2");
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        for (std::size_t passo = 0; passo < caso.passi.size(); ++passo) {
+            SCOPED_TRACE(passo);
+            if (passo > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(TavolaEvidenziata(), QString::fromUtf8(caso.passi[passo].first));
+            EXPECT_EQ(Valore(), QString::fromUtf8(caso.passi[passo].second));
+        }
+        EXPECT_FALSE(Controllo<QPushButton>("PPasso")->isEnabled());
+    }
+}
+
+// The best answer's board is there to read: its tiles are not greyed out, yet clicks,
+// keys and the operators change nothing; untick "a passi" and the rest shows at once; the
+// next round plays on the tiles again.
+TEST_F(Tessere, TheBestAnswerBoardIsReadOnly)
+{
+    auto* passi = Controllo<QCheckBox>("CPassi");
+    passi->setChecked(true);
+    finestra->Gioca(esempio);
+    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(TavolaEvidenziata(), QStringLiteral("75 · 6 3 8 [102]"));
+    EXPECT_TRUE(Tessera(1)->isEnabled());
+    EXPECT_FALSE(Tessera(2)->isEnabled());
+    for (const char* nome : {"POperatore+", "POperatorex", "PAnnulla", "PAzzera", "PSuggerimento"})
+        EXPECT_FALSE(Controllo<QPushButton>(nome)->isEnabled()) << nome;
+    Clicca("1+3");
+    QTest::keyClick(finestra.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(finestra.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(finestra.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("75 · 6 3 8 [102]"));
+    EXPECT_EQ(Tessera(6)->accessibleDescription(), QStringLiteral("nuova: 100 + 2"));
+
+    passi->setChecked(false);
+    EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("75 · 6 · · [813]"));
+    EXPECT_EQ(Valore(), QStringLiteral("Risposta migliore: (100 + 2) x 8 - 3 = 813."));
+
+    finestra->Gioca(esempio);
+    EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("75 2 6 3 8 100"));
+    EXPECT_EQ(Valore(), QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera."));
+    Clicca("1+2");
+    EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("[77] · 6 3 8 100"));
 }
 
 } // namespace

@@ -208,7 +208,7 @@ void TAllenamento::Aggiorna()
     const TGioco& gioco = turno_.gioco();
 
     scelte_->Blocca(inCorso);
-    tavola_->Attiva(inCorso);
+    tavola_->Mostra(turno_);
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());

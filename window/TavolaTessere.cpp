@@ -1,5 +1,6 @@
 #include "TavolaTessere.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include "Turno.h"
 
 namespace {
 
@@ -39,6 +42,30 @@ QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
     auto* scorciatoia = new QShortcut(tasto, genitore);
     scorciatoia->setContext(Qt::WindowShortcut);
     return scorciatoia;
+}
+
+// Makes passo on the tiles. Its first operand is the running value when that holds it
+// (under the game's rules nothing else may go on), otherwise the first tile holding it;
+// its second, the first other tile holding numero. Tiles of one value serve alike, so the
+// first found never blocks a later step. False when the tiles cannot make it.
+bool Rifai(TTessere& tessere, const TPasso& passo)
+{
+    const auto& tavola = tessere.tavola();
+    const auto Cerca = [&tavola](std::int64_t valore, std::optional<std::size_t> tranne) -> std::optional<std::size_t> {
+        for (std::size_t casella = 0; casella < tavola.size(); ++casella) {
+            if (casella != tranne && tavola[casella] && tavola[casella]->valore == valore)
+                return casella;
+        }
+        return std::nullopt;
+    };
+    const auto corrente = tessere.corrente();
+    const auto prima = corrente && tavola[*corrente]->valore == passo.prima ? corrente : Cerca(passo.prima, std::nullopt);
+    const auto seconda = prima ? Cerca(passo.numero, prima) : std::nullopt;
+    const auto simbolo = std::find(simboliOperatori.begin(), simboliOperatori.end(), passo.operatore);
+    if (!seconda || simbolo == simboliOperatori.end())
+        return false;
+    const auto operatore = static_cast<TOperatore>(simbolo - simboliOperatori.begin());
+    return tessere.Combina(*prima, operatore, *seconda).empty();
 }
 
 } // namespace
@@ -160,6 +187,46 @@ void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole 
     suggeriti_.clear();
     finitiSuggerimenti_ = false;
     attiva_ = true;
+    rivista_ = false;
+    Disegna();
+}
+
+void TTavolaTessere::Mostra(const TTurno& turno)
+{
+    if (turno.fase() == TFase::finita)
+        Rivedi(turno.risultato(), turno.passiMostrati());
+    else
+        Attiva(turno.fase() == TFase::inCorso);
+}
+
+void TTavolaTessere::Rivedi(const TRisultatoTurno& risultato, std::size_t mostrati)
+{
+    const auto& passi = risultato.migliore.passi;
+    tessere_.emplace(risultato.gioco.numeri, risultato.regole);
+    prima_.reset();
+    operatore_.reset();
+    avviso_.clear();
+    attiva_ = false;
+    rivista_ = true;
+    std::size_t fatti = 0;
+    while (fatti < std::min(mostrati, passi.size()) && Rifai(*tessere_, passi[fatti]))
+        ++fatti;
+
+    if (passi.empty())
+        migliore_ = risultato.migliore.risultato > 0
+                        ? QStringLiteral("Risposta migliore: %1.").arg(risultato.migliore.risultato)
+                        : QString();
+    else if (fatti == 0)
+        migliore_ = QStringLiteral("Risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre sulle tessere.");
+    else if (fatti < passi.size())
+        migliore_ = QStringLiteral("Risposta migliore, passaggio %1 di %2: %3.")
+                        .arg(fatti)
+                        .arg(passi.size())
+                        .arg(QString::fromStdString(TestoPasso(passi[fatti - 1])));
+    else
+        migliore_ = QStringLiteral("Risposta migliore: %1 = %2.")
+                        .arg(QString::fromStdString(tessere_->Testo()))
+                        .arg(tessere_->tavola()[*tessere_->corrente()]->valore);
     Disegna();
 }
 
@@ -269,10 +336,16 @@ void TTavolaTessere::Disegna()
         QPushButton& pulsante = *PTessere[casella];
         const auto* tessera = tessere_ ? &tessere_->tavola()[casella] : nullptr;
         const bool piena = tessera != nullptr && tessera->has_value();
+        const bool nuova = rivista_ && tessere_->corrente() == casella;
         pulsante.setText(piena ? QString::number((*tessera)->valore) : QString());
-        pulsante.setEnabled(attiva_ && piena);
-        pulsante.setChecked(prima_ == casella);
-        pulsante.setAccessibleDescription(piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota"));
+        // The best answer's tiles are there to read, not greyed out: enabled, yet
+        // deaf to the mouse and out of the Tab order.
+        pulsante.setEnabled((attiva_ || rivista_) && piena);
+        pulsante.setAttribute(Qt::WA_TransparentForMouseEvents, rivista_);
+        pulsante.setFocusPolicy(rivista_ ? Qt::NoFocus : Qt::StrongFocus);
+        pulsante.setChecked(rivista_ ? nuova : prima_ == casella);
+        const QString testo = piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota");
+        pulsante.setAccessibleDescription(nuova ? QStringLiteral("nuova: %1").arg(testo) : testo);
     }
     for (std::size_t i = 0; i < POperatori.size(); ++i) {
         POperatori[i]->setEnabled(attiva_);
@@ -282,6 +355,10 @@ void TTavolaTessere::Disegna()
     PAnnulla->setEnabled(attiva_ && passi);
     PAzzera->setEnabled(attiva_ && passi);
     PSuggerimento->setEnabled(attiva_);
+    if (rivista_) {
+        LValore->setText(migliore_);
+        return;
+    }
 
     QString valore;
     if (!avviso_.isEmpty())

@@ -11,19 +11,23 @@
 
 #include "Passo.h"
 #include "Regole.h"
+#include "RisultatoTurno.h"
 #include "Sequenza.h"
 #include "Tessere.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TTurno;
 
 // The six numbers of a round as tiles to combine: pick a tile, an operator, a second
 // tile, and the step is made (or refused, with its reason, changing nothing). Every
 // button has its key: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
 // operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers, Ctrl+G a hint (the
 // round gives it; the board shows it on its value line). The steps live in a
-// TTessere; the board only draws it and forwards the clicks.
+// TTessere; the board only draws it and forwards the clicks. Once the round is over the
+// board walks through the best answer instead, read-only: each step revealed is made on
+// the tiles, under the round's rules, and its new tile stands out.
 class TTavolaTessere : public QWidget {
     Q_OBJECT
 
@@ -32,9 +36,10 @@ public:
 
     // A fresh board for a round on numeri under regole, ready for play.
     void Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole);
-    // Off between rounds: the tiles stay as they were, nothing can be pressed.
-    void Attiva(bool attiva);
-    // None before the first round.
+    // Ready for play while the round is on; once it is over, the best answer as far as
+    // the round has revealed it; before the first round, nothing can be pressed.
+    void Mostra(const TTurno& turno);
+    // The round's tiles, or once it is over the best answer's; none before the first round.
     const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
     // The player's choice, remembered: a tile that reaches the target hands in at once.
     bool consegnaSubito() const;
@@ -62,6 +67,10 @@ signals:
     void suggerimentoChiesto();
 
 private:
+    void Attiva(bool attiva);
+    // A fresh board for the round's numbers and rules, read-only, with the first mostrati
+    // steps of its best answer made on it; a step the tiles cannot make ends the walk there.
+    void Rivedi(const TRisultatoTurno& risultato, std::size_t mostrati);
     void Disegna();
 
     std::optional<TTessere> tessere_;
@@ -69,6 +78,8 @@ private:
     std::optional<TOperatore> operatore_;   // the operator picked after it
     QString avviso_;                         // why the last step was refused
     bool attiva_ = false;
+    bool rivista_ = false;                   // the best answer on the tiles, read-only
+    QString migliore_;                       // what the value line says of it
     std::vector<TPasso> suggeriti_;          // the hints of this round, in order
     bool finitiSuggerimenti_ = false;        // asked for one more than there are
 
