@@ -52,6 +52,31 @@ void TAtteseRegistro::Apri(const QString& cartella, const QString& codice, const
     const QString nome = QStringLiteral("in-attesa-%1.json").arg(codice);
     proprio_.percorso = QDir(cartella).filePath(nome);
     riserva_.percorso = riserva.isEmpty() ? QString() : QDir(riserva).filePath(nome);
+    const QString inizi = QStringLiteral("iniziate-%1.json").arg(codice);
+    inizi_.percorso = QDir(cartella).filePath(inizi);
+    iniziRiserva_.percorso = riserva.isEmpty() ? QString() : QDir(riserva).filePath(inizi);
+}
+
+bool TAtteseRegistro::Inizia(TTurnoRegistrato abbandono)
+{
+    iniziate_.push_back(std::move(abbandono));
+    return ScriviLista(inizi_, iniziRiserva_, iniziate_);
+}
+
+void TAtteseRegistro::Finito(const QString& codice)
+{
+    const auto finita = std::find_if(iniziate_.begin(), iniziate_.end(),
+                                     [&codice](const TTurnoRegistrato& inizio) { return inizio.codice == codice; });
+    if (finita == iniziate_.end())
+        return;
+    iniziate_.erase(finita);
+    // Should this fail, the start left stays harmless: its codice is stored already.
+    ScriviLista(inizi_, iniziRiserva_, iniziate_);
+}
+
+const std::vector<TTurnoRegistrato>& TAtteseRegistro::Iniziate() const
+{
+    return iniziate_;
 }
 
 bool TAtteseRegistro::HaFile() const
@@ -138,11 +163,17 @@ std::vector<TAtteseDaParte> TAtteseRegistro::AdottaDa(const QString& percorso)
         presi.clear();
     };
     const QDir cartella(percorso);
-    const QStringList nomi = cartella.entryList({QStringLiteral("in-attesa-*.json")}, QDir::Files, QDir::Name);
+    // A start left by a record that ended is its round abandoned, stored like a round waiting.
+    const QStringList nomi = cartella.entryList({QStringLiteral("in-attesa-*.json"), QStringLiteral("iniziate-*.json")},
+                                                QDir::Files, QDir::Name);
+    const auto Proprio = [this](const QString& file) {
+        return file == proprio_.percorso || file == riserva_.percorso || file == inizi_.percorso
+               || file == iniziRiserva_.percorso;
+    };
     const QDateTime adesso = QDateTime::currentDateTimeUtc();
     for (const QString& nome : nomi) {
         TPreso preso{cartella.filePath(nome), nullptr, std::nullopt};
-        if (preso.percorso == proprio_.percorso || preso.percorso == riserva_.percorso)
+        if (Proprio(preso.percorso))
             continue;
         // A record holds its lock for as long as its file exists: a file without one was
         // left by a record that ended. Taking a lock costs a wait on the disk, and
@@ -178,9 +209,10 @@ std::vector<TAtteseDaParte> TAtteseRegistro::AdottaDa(const QString& percorso)
     }
     Chiudi();
     // A lock with no file, left by a record killed before it wrote one: gone once free.
-    for (const QString& nome : cartella.entryList({QStringLiteral("in-attesa-*.json.lock")}, QDir::Files)) {
+    for (const QString& nome : cartella.entryList(
+             {QStringLiteral("in-attesa-*.json.lock"), QStringLiteral("iniziate-*.json.lock")}, QDir::Files)) {
         const QString file = cartella.filePath(nome.chopped(5));
-        if (file == proprio_.percorso || file == riserva_.percorso || QFileInfo::exists(file))
+        if (Proprio(file) || QFileInfo::exists(file))
             continue;
         QLockFile blocco(cartella.filePath(nome));
         blocco.setStaleLockTime(0);
@@ -194,23 +226,26 @@ std::vector<TAtteseDaParte> TAtteseRegistro::AdottaDa(const QString& percorso)
 // the folder of reserve; no file when none waits.
 bool TAtteseRegistro::Scrivi()
 {
-    if (partite_.empty()) {
-        Rilascia(proprio_);
-        Rilascia(riserva_);
-        scritte_ = true;
-        return true;
-    }
-    if (ScriviIn(proprio_)) {
-        Rilascia(riserva_);
-        scritte_ = true;
-    } else {
-        // What the record's folder still holds is a part of these, stored only once.
-        scritte_ = ScriviIn(riserva_);
-    }
+    scritte_ = ScriviLista(proprio_, riserva_, partite_);
     return scritte_;
 }
 
-bool TAtteseRegistro::ScriviIn(TFile& file)
+bool TAtteseRegistro::ScriviLista(TFile& file, TFile& riserva, const std::vector<TTurnoRegistrato>& righe)
+{
+    if (righe.empty()) {
+        Rilascia(file);
+        Rilascia(riserva);
+        return true;
+    }
+    if (ScriviIn(file, righe)) {
+        Rilascia(riserva);
+        return true;
+    }
+    // What the record's folder still holds is a part of these, stored only once.
+    return ScriviIn(riserva, righe);
+}
+
+bool TAtteseRegistro::ScriviIn(TFile& file, const std::vector<TTurnoRegistrato>& righe)
 {
     if (file.percorso.isEmpty())
         return false;
@@ -223,7 +258,7 @@ bool TAtteseRegistro::ScriviIn(TFile& file)
         file.blocco = std::move(blocco);
     }
     QJsonArray elenco;
-    for (const TTurnoRegistrato& partita : partite_)
+    for (const TTurnoRegistrato& partita : righe)
         elenco.append(InJson(partita));
     QSaveFile scrittura(file.percorso);
     if (!scrittura.open(QIODevice::WriteOnly))

@@ -15,7 +15,9 @@ class QLockFile;
 // beside the record (in-attesa-ID.json, one per running record), held by a lock
 // file while the record runs; where the record's folder cannot be written, in the same
 // file in a folder of reserve. A file whose lock nobody holds was left by a record that
-// has ended, and is taken over.
+// has ended, and is taken over. Beside them, the same way, the starts of rounds of a game of
+// the day not over yet (iniziate-ID.json), each as the round abandoned at once: never
+// stored by their own record, taken over like the rounds waiting once it has ended.
 class TAtteseRegistro {
 public:
     TAtteseRegistro();
@@ -48,18 +50,32 @@ public:
     // The rounds that the last Scrivi could keep in no file.
     std::size_t NonScritte() const;
 
+    // A round of a game of the day starts, as abandoned at once: written at once to this
+    // record's file of starts (true when a file holds it), never stored by this record.
+    bool Inizia(TTurnoRegistrato abbandono);
+    // The round of codice has been kept otherwise (stored, or in the file of rounds
+    // waiting): its start goes.
+    void Finito(const QString& codice);
+    // Starts not over, oldest first.
+    const std::vector<TTurnoRegistrato>& Iniziate() const;
+
 private:
     // One of this record's two files, and its lock, held while the file exists.
     struct TFile {
         QString percorso;   // empty: none
         std::unique_ptr<QLockFile> blocco;
     };
-    bool ScriviIn(TFile& file);
+    // righe to file, else to riserva; no file when there are none. True when one holds them.
+    static bool ScriviLista(TFile& file, TFile& riserva, const std::vector<TTurnoRegistrato>& righe);
+    static bool ScriviIn(TFile& file, const std::vector<TTurnoRegistrato>& righe);
     static void Rilascia(TFile& file);
     std::vector<TAtteseDaParte> AdottaDa(const QString& cartella);
 
     std::vector<TTurnoRegistrato> partite_;
     TFile proprio_;    // in the record's folder
     TFile riserva_;    // in the folder of reserve
+    std::vector<TTurnoRegistrato> iniziate_;
+    TFile inizi_;          // the starts, in the record's folder
+    TFile iniziRiserva_;   // in the folder of reserve
     bool scritte_ = true;
 };

@@ -25,6 +25,30 @@ constexpr int intervalloRiprova = 2000;
 // enough that another trainer's save waits no longer than its busy timeout.
 constexpr std::size_t perTransazione = 200;
 
+// The row of a round over, as played now.
+TTurnoRegistrato Riga(const TRisultatoTurno& risultato)
+{
+    TTurnoRegistrato partita;
+    partita.codice = QString::fromStdString(risultato.codice);
+    partita.quando = QDateTime::currentDateTimeUtc();
+    partita.regole = risultato.regole;
+    partita.secondi = risultato.secondi;
+    partita.obiettivo = risultato.gioco.obiettivo;
+    partita.numeri = risultato.gioco.numeri;
+    partita.risposta = QString::fromStdString(risultato.risposta);
+    partita.valore = risultato.valore;
+    partita.punti = risultato.giudizio.punti;
+    partita.distanzaMigliore = static_cast<std::int32_t>(risultato.giudizio.distanzaMigliore);
+    partita.migliore = QString::fromStdString(risultato.migliore.operazione);
+    partita.millisecondi = risultato.millisecondi;
+    partita.esito = risultato.fine;
+    partita.grandi = risultato.grandi;
+    partita.suggerimenti = risultato.suggerimenti;
+    if (risultato.giorno)
+        partita.giorno = DataQt(*risultato.giorno);
+    return partita;
+}
+
 } // namespace
 
 QString TestoProblema(TProblema problema)
@@ -246,24 +270,27 @@ std::size_t TRegistro::InAttesa() const
 
 TSalvataggio TRegistro::Salva(const TRisultatoTurno& risultato)
 {
-    TTurnoRegistrato partita;
-    partita.quando = QDateTime::currentDateTimeUtc();
-    partita.regole = risultato.regole;
-    partita.secondi = risultato.secondi;
-    partita.obiettivo = risultato.gioco.obiettivo;
-    partita.numeri = risultato.gioco.numeri;
-    partita.risposta = QString::fromStdString(risultato.risposta);
-    partita.valore = risultato.valore;
-    partita.punti = risultato.giudizio.punti;
-    partita.distanzaMigliore = static_cast<std::int32_t>(risultato.giudizio.distanzaMigliore);
-    partita.migliore = QString::fromStdString(risultato.migliore.operazione);
-    partita.millisecondi = risultato.millisecondi;
-    partita.esito = risultato.fine;
-    partita.grandi = risultato.grandi;
-    partita.suggerimenti = risultato.suggerimenti;
-    if (risultato.giorno)
-        partita.giorno = DataQt(*risultato.giorno);
-    return Salva(partita);
+    const TSalvataggio salvataggio = Salva(Riga(risultato));
+    // Only once the round is kept: until then its start stands for it.
+    if (salvataggio)
+        attese_.Finito(salvataggio.riga.codice);
+    return salvataggio;
+}
+
+QString TRegistro::Iniziato(const TRisultatoTurno& abbandono)
+{
+    TTurnoRegistrato inizio = Riga(abbandono);
+    if (inizio.codice.isEmpty())
+        inizio.codice = NuovoCodice();
+    const QString codice = inizio.codice;
+    if (attese_.HaFile())
+        attese_.Inizia(std::move(inizio));
+    return codice;
+}
+
+std::size_t TRegistro::Iniziate() const
+{
+    return attese_.Iniziate().size();
 }
 
 TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)

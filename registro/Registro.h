@@ -75,8 +75,18 @@ public:
     // cannot, the round waits (in memory only, where the folder cannot be written).
     // The row is the finished round as played now.
     TSalvataggio Salva(const TRisultatoTurno& risultato);
-    // The same for a row already made; one without quando is given the time of saving.
+    // The same for a row already made; one without codice is given a new one, one without quando is given the time of saving.
     TSalvataggio Salva(const TTurnoRegistrato& partita);
+    // A round of a game of the day starts. abbandono: that round abandoned at once, as
+    // TTurno::Abbandono gives it. It is written beside the record, before the round's
+    // numbers show, and not stored: the round's end, saved under the codice returned,
+    // takes its place. Should this record end first (the program killed), the next record
+    // opened on the folder stores it as it is, its date's result if it came first. The
+    // codice is abbandono's when it has one, else a new one.
+    QString Iniziato(const TRisultatoTurno& abbandono);
+    // Starts written by Iniziato whose round is not kept yet.
+    std::size_t Iniziate() const;
+
     // Opens the record again if it was busy, read-only or full, and stores the rounds
     // waiting. True when none waits.
     bool Riprova();

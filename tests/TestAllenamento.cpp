@@ -357,9 +357,9 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
                            QStringLiteral("4"), QStringLiteral("caso")}));
 }
 
-// The game of the day: today's game under the rules chosen; the first round finished is
+// The game of the day: today's game under the rules chosen; the first round started is
 // the day's result, stored with its date, the second is practice; the line to share is
-// what "Copia" puts on the clipboard.
+// what "Copia" puts on the clipboard, and says when it is practice.
 TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
 {
     const QDate oggi = QDate::currentDate();
@@ -372,6 +372,9 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     EXPECT_EQ(finestra->turno().gioco().obiettivo, GiocoDelGiorno(data).obiettivo);
     EXPECT_EQ(finestra->turno().gioco().numeri, GiocoDelGiorno(data).numeri);
     EXPECT_FALSE(copia->isEnabled());
+    // Its start is beside the record while it is on, for the next start should it never end.
+    const QStringList inizi{QStringLiteral("iniziate-*.json")};
+    EXPECT_EQ(QDir(cartella.path()).entryList(inizi).size(), 1);
     adesso += 7'000;
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
@@ -385,6 +388,11 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     finestra->GiocaDelGiorno();
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("allenamento"))) << giorno->text().toStdString();
+    // Practice is never shared as the day's result.
+    QTest::mouseClick(copia, Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(", allenamento: ")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QDir(cartella.path()).entryList(inizi).isEmpty());
     finestra->Gioca(esempio);
     EXPECT_TRUE(giorno->text().isEmpty());
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "ColonneRegistro.h"
 #include "Registro.h"
 #include "RegistroDiProva.h"
+#include "Turno.h"
 
 namespace {
 
@@ -444,6 +446,111 @@ TEST(AtteseRegistro, StoresWaitingRoundsInTheBackground)
     EXPECT_EQ(Righe(cartella.path()), (std::pair<int, int>{quante + 2, quante + 2}));
     EXPECT_TRUE(Attese(cartella.path()).isEmpty());
     std::cout << "2,000 waiting files: open " << apertura << " ms, all stored " << tutto << " ms\n";
+}
+
+// The rows of partite as "giorno del_giorno esito punti millisecondi risposta", in the
+// order stored, and the starts of rounds left beside the record.
+QStringList RigheDelGiorno(const QString& cartella)
+{
+    TConnessioneGrezza grezza(QDir(cartella).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    EXPECT_TRUE(query.exec(QStringLiteral("SELECT giorno, del_giorno, esito, punti, millisecondi, risposta"
+                                          " FROM partite ORDER BY id")));
+    QStringList righe;
+    while (query.next())
+        righe << RigaComeTesto(query, 6).join(QLatin1Char(' '));
+    return righe;
+}
+
+QStringList Inizi(const QString& cartella)
+{
+    return QDir(cartella).entryList({QStringLiteral("iniziate-*")}, QDir::Files, QDir::Name);
+}
+
+// A round of the game of the day of 13/12/2026 on, with a clock of its own.
+struct TTurnoDelGiorno {
+    TTurnoDelGiorno()
+    {
+        turno.IniziaDelGiorno(
+            std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}});
+    }
+    std::int64_t adesso = 0;
+    TTurno turno{[](std::int32_t) { return 0; }, [this] { return adesso; }};
+};
+
+// A round of the game of the day counts from its start: its program killed before the
+// round ends, the next record stores it as abandoned, the date's result, and only once
+// however many records open after; the date's next round is practice.
+TEST(AtteseRegistro, StoresAKilledDaysRoundAsAbandonedOnce)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const pid_t figlio = ::fork();
+    ASSERT_NE(figlio, -1);
+    if (figlio == 0) {
+        TRegistro registro(cartella.path());
+        TTurnoDelGiorno delGiorno;
+        registro.Iniziato(delGiorno.turno.Abbandono());
+        ::raise(SIGKILL);
+    }
+    int stato = 0;
+    ::waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    EXPECT_EQ(Inizi(cartella.path()).size(), 2U) << Inizi(cartella.path()).join(' ').toStdString();
+    EXPECT_TRUE(RigheDelGiorno(cartella.path()).isEmpty());
+
+    {
+        TRegistro primo(cartella.path());
+        TRegistro secondo(cartella.path());
+    }
+    TRegistro registro(cartella.path());
+    EXPECT_EQ(RigheDelGiorno(cartella.path()), QStringList{QStringLiteral("2026-12-13 1 arresa 0 0 ")});
+    EXPECT_TRUE(Inizi(cartella.path()).isEmpty()) << Inizi(cartella.path()).join(' ').toStdString();
+
+    TTurnoDelGiorno ancora;
+    ancora.turno.Identifica(registro.Iniziato(ancora.turno.Abbandono()).toStdString());
+    ASSERT_TRUE(ancora.turno.Arrenditi());
+    const TSalvataggio salvataggio = registro.Salva(ancora.turno.risultato());
+    EXPECT_TRUE(salvataggio.salvata);
+    EXPECT_FALSE(salvataggio.delGiorno);
+}
+
+// A round that ends is stored under the codice of its start, which then goes; while it
+// is on, its start is no other record's to store, and a record that closes without it
+// ending leaves it to the next.
+TEST(AtteseRegistro, KeepsADaysStartUntilItsRoundIsKept)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        TRegistro registro(cartella.path());
+        TTurnoDelGiorno finito;
+        const QString codice = registro.Iniziato(finito.turno.Abbandono());
+        EXPECT_TRUE(CodiceValido(codice)) << codice.toStdString();
+        finito.turno.Identifica(codice.toStdString());
+        EXPECT_EQ(registro.Iniziate(), 1u);
+        { TRegistro altro(cartella.path()); }
+        EXPECT_TRUE(RigheDelGiorno(cartella.path()).isEmpty());
+        EXPECT_EQ(Inizi(cartella.path()).size(), 2U);
+
+        finito.adesso = 7'000;
+        ASSERT_TRUE(finito.turno.Arrenditi());
+        EXPECT_TRUE(registro.Salva(finito.turno.risultato()).delGiorno);
+        EXPECT_EQ(registro.Iniziate(), 0u);
+        EXPECT_TRUE(Inizi(cartella.path()).isEmpty()) << Inizi(cartella.path()).join(' ').toStdString();
+        TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+        QSqlQuery query = grezza.Query();
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT codice FROM partite")) && query.next());
+        EXPECT_EQ(query.value(0).toString(), codice);
+
+        TTurnoDelGiorno lasciato;
+        registro.Iniziato(lasciato.turno.Abbandono());
+    }
+    EXPECT_EQ(Inizi(cartella.path()).size(), 1U);   // its lock gone with the record
+    TRegistro registro(cartella.path());
+    EXPECT_EQ(RigheDelGiorno(cartella.path()),
+              (QStringList{QStringLiteral("2026-12-13 1 arresa 0 7000 "),
+                           QStringLiteral("2026-12-13 0 arresa 0 0 ")}));
 }
 
 } // namespace

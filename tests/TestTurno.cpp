@@ -369,6 +369,8 @@ TEST_F(Turno, HintsWalkTheBestAnswerAndCapThePoints)
     delGiorno.giorno = Data(2026, 12, 13);
     EXPECT_EQ(RigaDaCondividere(delGiorno, {}),
               "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
+    EXPECT_EQ(RigaDaCondividere(delGiorno, {}, true),
+              "Numerello, 13/12/2026, allenamento: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
 
     turno.Inizia(esempio);
     EXPECT_EQ(turno.suggerimenti(), 0);
@@ -504,6 +506,60 @@ TEST_F(Turno, TheDaysStandingIsWhatTheRecordAnswers)
     turno.Arrenditi();
     turno.Registrato(true);
     EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+}
+
+// A practice round of the game of the day says so at the head of its verdict and in its
+// line to share, which is never the date's; the date's result says neither.
+TEST_F(Turno, PracticeOfTheDaySaysSo)
+{
+    struct TCaso {
+        bool delGiorno;
+        const char* verdetto;
+        const char* inizio;
+    };
+    for (const TCaso& caso : {TCaso{false, "Allenamento. Partita abbandonata dopo 7,0 s.", "Numerello, 01/01/2027, allenamento: "},
+                              TCaso{true, "Partita abbandonata dopo 7,0 s.", "Numerello, 01/01/2027: "}}) {
+        SCOPED_TRACE(caso.inizio);
+        turno.IniziaDelGiorno(Data(2027, 1, 1));
+        adesso += 7'000;
+        ASSERT_TRUE(turno.Arrenditi());
+        turno.Registrato(caso.delGiorno);
+        EXPECT_EQ(turno.Verdetto().at(0), caso.verdetto);
+        const auto riga = turno.Condivisione();
+        ASSERT_TRUE(riga);
+        EXPECT_EQ(riga->rfind(caso.inizio, 0), 0U) << *riga;
+        EXPECT_TRUE(riga->ends_with(", abbandonata dopo 7,0 s, 0 punti (regole del gioco)")) << *riga;
+    }
+}
+
+// What the record keeps of a round of the game of the day from its start: the round
+// abandoned at once, no answer and no time, with its best answer. The codice the record
+// gives it is carried into its result, and not into the next round's.
+TEST_F(Turno, TheRoundAbandonedAtItsStart)
+{
+    EXPECT_EQ(turno.Abbandono().gioco.obiettivo, 0);  // no round on
+    turno.Scegli(Scelte(TRegole::sinistra, 60));
+    turno.IniziaDelGiorno(Data(2027, 1, 1));
+    adesso += 4'000;
+    const TRisultatoTurno abbandono = turno.Abbandono();
+    EXPECT_EQ(abbandono.gioco.obiettivo, GiocoDelGiorno(Data(2027, 1, 1)).obiettivo);
+    EXPECT_EQ(abbandono.giorno, Data(2027, 1, 1));
+    EXPECT_EQ(abbandono.secondi, 60);
+    EXPECT_EQ(abbandono.fine, TFine::arresa);
+    EXPECT_EQ(abbandono.millisecondi, 0);
+    EXPECT_EQ(abbandono.valore, std::nullopt);
+    EXPECT_EQ(abbandono.giudizio.punti, 0);
+    EXPECT_EQ(turno.fase(), TFase::inCorso);
+
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.Abbandono().migliore.risultato, 813);
+    turno.Identifica("0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(turno.Abbandono().codice, "0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(turno.Arrenditi());
+    EXPECT_EQ(turno.risultato().codice, "0123456789abcdef0123456789abcdef");
+    turno.Inizia(esempio);
+    ASSERT_TRUE(turno.Arrenditi());
+    EXPECT_EQ(turno.risultato().codice, "");
 }
 
 struct TCasoGiornate {

@@ -272,6 +272,8 @@ void TAllenamento::GiocaDelGiorno()
     if (!LasciaTurno())
         return;
     turno_.IniziaDelGiorno(Data(QDate::currentDate()));
+    // The round counts from the moment its numbers show, whatever ends it.
+    turno_.Identifica(registro_.Iniziato(turno_.Abbandono()).toStdString());
     Iniziato();
 }
 
@@ -399,7 +401,7 @@ QString TAllenamento::TestoGiornata() const
         come = QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.");
         break;
     case TGiornata::allenamento:
-        come = QStringLiteral("Partita del giorno, %1: allenamento, il risultato del giorno è la prima partita finita.");
+        come = QStringLiteral("Partita del giorno, %1: allenamento, il risultato del giorno è la prima partita iniziata.");
         break;
     case TGiornata::inAttesa:
     case TGiornata::nessuna:

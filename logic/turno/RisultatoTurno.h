@@ -23,6 +23,7 @@ struct TRisultatoTurno {
     std::int32_t secondi = 0;                          // the clock; 0 = none
     std::optional<std::int32_t> grandi;                // large cards chosen; none for the game's own draw
     std::optional<std::chrono::year_month_day> giorno; // the date of a game of the day; none otherwise
+    std::string codice;                    // the round's identity in the record, given at its start; empty for none yet
 
     TFine fine = TFine::arresa;
     std::string risposta;                  // exactly what was submitted; empty for none

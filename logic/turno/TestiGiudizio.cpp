@@ -101,7 +101,7 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_
     return righe;
 }
 
-std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori)
+std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori, bool allenamento)
 {
     const TGiudizio& giudizio = risultato.giudizio;
     // The headline's figure; a time-out lasted the clock.
@@ -114,7 +114,8 @@ std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparator
         come = (giudizio.esatta ? std::string(" raggiunto") : ", distanza " + std::to_string(giudizio.distanza.value_or(0)))
                + (scaduta ? " allo scadere dei " + durata : " in " + durata);
     }
-    return "Numerello, " + TestoDataItaliana(risultato.giorno.value_or(std::chrono::year_month_day{})) + ": "
+    return "Numerello, " + TestoDataItaliana(risultato.giorno.value_or(std::chrono::year_month_day{}))
+           + (allenamento ? ", allenamento: " : ": ")
            + std::to_string(risultato.gioco.obiettivo) + come + ", " + TestoPunti(giudizio.punti)
            + TestoSuggerimenti(risultato.suggerimenti)
            + (risultato.regole == TRegole::sinistra ? " (regole del gioco)" : " (regole libere)");

@@ -28,5 +28,7 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_
 // and how fast (the headline's time), the points and the rules, and nothing of any
 // answer, and how many hints it took. E.g. "Numerello, 13/12/2026: 813 raggiunto in 23,4 s,
 // 10 punti (regole del gioco)", "…, 5 punti con 2 suggerimenti (regole libere)".
-// risultato.giorno must be set.
-std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori);
+// risultato.giorno must be set. allenamento: a practice round of that date, which says
+// so after the date ("Numerello, 13/12/2026, allenamento: …"), never the date's line.
+std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori,
+                              bool allenamento = false);

@@ -72,8 +72,35 @@ void TTurno::Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
     giornata_ = TGiornata::nessuna;
     suggerimenti_ = 0;
     suggerita_.reset();
+    codice_.clear();
     fase_ = TFase::inCorso;
     Scrivi({});
+}
+
+TRisultatoTurno TTurno::Abbandono()
+{
+    if (fase_ != TFase::inCorso)
+        return {};
+    // The same best answer the hints walk, worked out once.
+    if (!suggerita_)
+        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
+    TRisultatoTurno abbandono;
+    abbandono.gioco = gioco_;
+    abbandono.regole = regole_;
+    abbandono.secondi = secondi_;
+    abbandono.grandi = grandi_;
+    abbandono.giorno = giorno_;
+    abbandono.codice = codice_;
+    abbandono.fine = TFine::arresa;
+    abbandono.migliore = *suggerita_;
+    abbandono.giudizio = Giudica(gioco_.obiettivo, std::nullopt, abbandono.migliore, 0);
+    return abbandono;
+}
+
+void TTurno::Identifica(std::string codice)
+{
+    if (fase_ == TFase::inCorso)
+        codice_ = std::move(codice);
 }
 
 void TTurno::Scrivi(std::string testo)
@@ -160,14 +187,17 @@ std::vector<std::string> TTurno::Verdetto() const
 {
     if (fase_ != TFase::finita)
         return {};
-    return RigheVerdetto(risultato_, testo_, lettura_.problema, separatori_);
+    auto righe = RigheVerdetto(risultato_, testo_, lettura_.problema, separatori_);
+    if (giornata_ == TGiornata::allenamento)
+        righe.front().insert(0, "Allenamento. ");
+    return righe;
 }
 
 std::optional<std::string> TTurno::Condivisione() const
 {
     if (fase_ != TFase::finita || !giorno_)
         return std::nullopt;
-    return RigaDaCondividere(risultato_, separatori_);
+    return RigaDaCondividere(risultato_, separatori_, giornata_ == TGiornata::allenamento);
 }
 
 void TTurno::Chiudi(TFine fine, bool conRisposta)
@@ -178,6 +208,7 @@ void TTurno::Chiudi(TFine fine, bool conRisposta)
     risultato.secondi = secondi_;
     risultato.grandi = grandi_;
     risultato.giorno = giorno_;
+    risultato.codice = codice_;
     risultato.fine = fine;
     // A round the clock ended lasted the clock, whenever the tick noticed it.
     risultato.millisecondi = orologio_() - inizio_;

@@ -55,6 +55,13 @@ public:
     // Starts a round on the game of the day of data, under the choices.
     void IniziaDelGiorno(std::chrono::year_month_day data);
 
+    // The round on as abandoned at this moment: no answer, no time, 0 points, with its
+    // best answer; what the record keeps of a round of a game of the day from its start,
+    // before its numbers show. An empty result when no round is on.
+    TRisultatoTurno Abbandono();
+    // The round on's identity in the record (as Iniziato gave it), carried into its result.
+    void Identifica(std::string codice);
+
     // The answer as typed so far, read at once. Only while a round is on.
     void Scrivi(std::string testo);
     // Submits the typed text: a valid answer ends the round and is scored (true); an
@@ -101,12 +108,14 @@ public:
     // Only once the round is over.
     const TRisultatoTurno& risultato() const { return risultato_; }
     // The verdict for the player, the headline first, and what the answer earned or why
-    // not; empty until the round is over.
+    // not; empty until the round is over. The headline of a practice round of a game of
+    // the day begins "Allenamento.".
     std::vector<std::string> Verdetto() const;
     // Below the verdict, a line each, with the steps revealed so far; empty until the
     // round is over.
     std::vector<std::string> Righe() const;
-    // The line to share, once a round of a game of the day is over.
+    // The line to share, once a round of a game of the day is over; for practice, a line
+    // that says so, never the date's.
     std::optional<std::string> Condivisione() const;
 
 private:
@@ -126,6 +135,7 @@ private:
     std::optional<std::int32_t> grandi_;
     std::optional<std::chrono::year_month_day> giorno_;
     std::int64_t inizio_ = 0;
+    std::string codice_;
     std::string testo_;
     TLettura lettura_;
     TRisultatoTurno risultato_;
