@@ -150,7 +150,7 @@ EOF
     [ "$(campo Section)" = games ] || errore "Section: $(campo Section)"
     [ -z "$(campo Recommends)" ] || errore "Recommends: $(campo Recommends)"
     dipende=$(campo Depends)
-    for libreria in fonts-wine libqt6sql6-sqlite libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
+    for libreria in fonts-wine libqt6sql6-sqlite libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6multimedia6; do
         echo "$dipende" | grep -Eq "(^|[ ,])$libreria(t64)?( |,|\$)" || errore "Depends senza $libreria: $dipende"
     done
 

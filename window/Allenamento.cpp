@@ -226,7 +226,7 @@ void TAllenamento::Aggiorna()
         tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
     }
 
-    tempo_->Mostra(turno_);
+    tempo_->Mostra(turno_, scelte_->ticchettio());
     const auto rimasti = turno_.Rimasti();
     if (inCorso && rimasti) {
         if (!orologio_->isActive())

@@ -1,6 +1,7 @@
 #include "BarraTempo.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QColor>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QPalette>
 
 #include "Pannello.h"
+#include "Ticchettio.h"
 #include "Turno.h"
 
 namespace {
@@ -19,9 +21,15 @@ constexpr std::int64_t ultimi = 10'000;
 // White on it reads at more than 6:1, under any palette.
 const QColor rosso(0xb7, 0x1c, 0x1c);
 
+// The seconds the figures show: 0:01 until the very end.
+std::int64_t SecondiMostrati(std::int64_t millisecondi)
+{
+    return (millisecondi + 999) / 1000;
+}
+
 QString TestoRimasti(std::int64_t millisecondi)
 {
-    const auto secondi = (millisecondi + 999) / 1000;  // 0:01 until the very end
+    const auto secondi = SecondiMostrati(millisecondi);
     return QStringLiteral("%1:%2").arg(secondi / 60).arg(secondi % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -38,6 +46,7 @@ TBarraTempo::TBarraTempo(QWidget* genitore) : QProgressBar(genitore)
     LTempo->setAlignment(Qt::AlignCenter);
     LTempo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LTempo->setAccessibleName(QStringLiteral("Tempo rimasto"));
+    ticchettio_ = new TTicchettio(this);
     Scala(1);
 }
 
@@ -51,7 +60,7 @@ void TBarraTempo::Scala(qreal scala)
     LTempo->setMinimumWidth(QFontMetrics(cifre).horizontalAdvance(QStringLiteral("00:00  ")));
 }
 
-void TBarraTempo::Mostra(const TTurno& turno)
+void TBarraTempo::Mostra(const TTurno& turno, bool ticchettio)
 {
     const TFase fase = turno.fase();
     const auto rimasti = turno.Rimasti();
@@ -62,7 +71,7 @@ void TBarraTempo::Mostra(const TTurno& turno)
         LTempo->setText(turno.risultato().fine == TFine::scaduta ? TestoRimasti(0) : QStringLiteral("fine"));
     else
         LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
-    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg((*rimasti + 999) / 1000) : QString());
+    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg(SecondiMostrati(*rimasti)) : QString());
 
     const bool orologio = secondi > 0;
     LTempo->setVisible(orologio);
@@ -72,7 +81,11 @@ void TBarraTempo::Mostra(const TTurno& turno)
         setValue(static_cast<int>(*rimasti));
     else
         setValue(fase == TFase::finita ? 0 : maximum());
-    Colora(fase == TFase::inCorso && rimasti && *rimasti <= ultimi);
+    const bool urgente = fase == TFase::inCorso && rimasti && *rimasti <= ultimi;
+    Colora(urgente);
+    // The second as the figures show it; none at the very end, which the round's end says.
+    ticchettio_->Accendi(ticchettio);
+    ticchettio_->Segui(urgente && *rimasti > 0 ? std::optional(SecondiMostrati(*rimasti)) : std::nullopt);
 }
 
 void TBarraTempo::Colora(bool urgente)

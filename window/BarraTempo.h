@@ -5,11 +5,12 @@
 #include <QProgressBar>
 
 class QLabel;
+class TTicchettio;
 class TTurno;
 
 // The round's clock: a bar that drains with the time left and the figures beside the
-// target; both turn red in the last ten seconds. No clock shows at all when the round
-// (or, between rounds, the choice) has none.
+// target; both turn red in the last ten seconds, when a tick can sound each second. No
+// clock shows at all when the round (or, between rounds, the choice) has none.
 class TBarraTempo : public QProgressBar {
     Q_OBJECT
 
@@ -18,7 +19,8 @@ public:
     explicit TBarraTempo(QWidget* genitore);
 
     QLabel& cifre() const { return *LTempo; }
-    void Mostra(const TTurno& turno);
+    // ticchettio: the player wants the tick of the last seconds.
+    void Mostra(const TTurno& turno, bool ticchettio);
     // The figures and the bar scala times their own size; scala >= 1.
     void Scala(qreal scala);
 
@@ -27,4 +29,5 @@ private:
 
     bool urgente_ = false;
     QLabel* LTempo = nullptr;  // owned by the bar's parent
+    TTicchettio* ticchettio_ = nullptr;  // a child
 };

@@ -23,6 +23,7 @@ const QString chiaveRegole = QStringLiteral("allenamento/regole");
 const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
 const QString chiaveGrandi = QStringLiteral("allenamento/grandi");
 const QString chiavePassi = QStringLiteral("allenamento/passi");
+const QString chiaveTicchettio = QStringLiteral("allenamento/ticchettio");
 // The large-number choice of the game's own draw, as the settings keep it.
 const QString grandiACaso = QStringLiteral("caso");
 
@@ -96,6 +97,9 @@ TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
     CPassi = new QCheckBox(QStringLiteral("risposta migliore a pa&ssi"), this);
     CPassi->setObjectName(QStringLiteral("CPassi"));
     CPassi->setToolTip(QStringLiteral("A partita finita la risposta migliore si scopre un passaggio alla volta"));
+    CTicchettio = new QCheckBox(QStringLiteral("ticc&hettio"), this);
+    CTicchettio->setObjectName(QStringLiteral("CTicchettio"));
+    CTicchettio->setToolTip(QStringLiteral("Negli ultimi dieci secondi un ticchettio per ogni secondo"));
     auto* etichettaRegole = new QLabel(QStringLiteral("R&egole:"), this);
     etichettaRegole->setBuddy(CRegole);
     auto* etichettaTempo = new QLabel(QStringLiteral("&Tempo:"), this);
@@ -110,6 +114,7 @@ TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
     Seleziona(*CTempo, [secondi](const QVariant& valore) { return valore.toInt() == secondi; });
     ScegliGrandi(GrandiImpostati(impostazioni));
     CPassi->setChecked(impostazioni.value(chiavePassi, false).toBool());
+    CTicchettio->setChecked(impostazioni.value(chiaveTicchettio, false).toBool());
 
     // Two rows, so that the window fits a small screen at twice the scale.
     auto* griglia = new QGridLayout(this);
@@ -118,18 +123,20 @@ TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
     griglia->addWidget(PGiorno, 0, 1);
     griglia->addWidget(CRaggiungibili, 0, 2, 1, 2);
     griglia->addWidget(CPassi, 0, 4, 1, 2);
+    griglia->addWidget(CTicchettio, 0, 6);
     griglia->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
     griglia->addWidget(CRegole, 1, 1);
     griglia->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
     griglia->addWidget(CTempo, 1, 3);
     griglia->addWidget(etichettaGrandi, 1, 4, Qt::AlignRight);
     griglia->addWidget(CGrandi, 1, 5);
-    griglia->setColumnStretch(6, 1);
+    griglia->setColumnStretch(7, 1);
 
     setTabOrder(PNuova, PGiorno);
     setTabOrder(PGiorno, CRaggiungibili);
     setTabOrder(CRaggiungibili, CPassi);
-    setTabOrder(CPassi, CRegole);
+    setTabOrder(CPassi, CTicchettio);
+    setTabOrder(CTicchettio, CRegole);
     setTabOrder(CRegole, CTempo);
     setTabOrder(CTempo, CGrandi);
 
@@ -138,6 +145,7 @@ TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
     connect(CTempo, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
     connect(CGrandi, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
     connect(CPassi, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaPassi);
+    connect(CTicchettio, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaTicchettio);
     connect(CRaggiungibili, &QCheckBox::toggled, this, &TScelteAllenamento::cambiate);
 }
 
@@ -151,6 +159,11 @@ TScelte TScelteAllenamento::scelte() const
     scelte.soloRaggiungibili = CRaggiungibili->isChecked();
     scelte.aPassi = CPassi->isChecked();
     return scelte;
+}
+
+bool TScelteAllenamento::ticchettio() const
+{
+    return CTicchettio->isChecked();
 }
 
 void TScelteAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
@@ -202,5 +215,12 @@ void TScelteAllenamento::SalvaPassi()
 {
     QSettings impostazioni;
     impostazioni.setValue(chiavePassi, CPassi->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaTicchettio()
+{
+    QSettings impostazioni;
+    impostazioni.setValue(chiaveTicchettio, CTicchettio->isChecked());
     emit cambiate();
 }

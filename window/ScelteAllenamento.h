@@ -13,7 +13,7 @@ class QComboBox;
 class QPushButton;
 
 // The trainer's choices as the player makes them: the buttons that start a round, the
-// rules, the clock, the large numbers, reachable targets only, step by step. The
+// rules, the clock, the large numbers, reachable targets only, step by step, the tick. The
 // controls hold values, read into a TScelte in one place; the choices are kept in the
 // settings and are the next window's too.
 class TScelteAllenamento : public QWidget {
@@ -23,6 +23,9 @@ public:
     explicit TScelteAllenamento(QWidget* genitore);
 
     TScelte scelte() const;
+    // The tick of the clock's last seconds: off by default, remembered; not a choice
+    // of the round, so free during one.
+    bool ticchettio() const;
     // 0 … 4, or none for the game's own draw; remembered.
     void ScegliGrandi(std::optional<std::int32_t> grandi);
     // Said once the choices could not be kept in the settings; empty while they can.
@@ -45,6 +48,7 @@ signals:
 private:
     void Salva();
     void SalvaPassi();
+    void SalvaTicchettio();
 
     QString avviso_;
 
@@ -53,6 +57,7 @@ private:
     QPushButton* PGiorno = nullptr;
     QCheckBox* CRaggiungibili = nullptr;
     QCheckBox* CPassi = nullptr;
+    QCheckBox* CTicchettio = nullptr;
     QComboBox* CRegole = nullptr;
     QComboBox* CTempo = nullptr;
     QComboBox* CGrandi = nullptr;
