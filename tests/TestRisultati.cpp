@@ -302,6 +302,11 @@ protected:
         ASSERT_TRUE(cartella_.isValid());
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         const QDate giorno(2026, 3, 14);
+        // The last one an exact answer after a hint: 5 points at most.
+        TTurnoRegistrato conSuggerimento = Giocata("2026-03-16T07:00:59", TRegole::sinistra, 250,
+                                                   {25, 50, 75, 100, 1, 2}, "100 x 2 + 50", 5, std::nullopt,
+                                                   std::nullopt);
+        conSuggerimento.suggerimenti = 1;
         for (const TTurnoRegistrato& partita : {
                  Giocata("2026-03-14T09:05:10", TRegole::sinistra, 813, {75, 2, 6, 3, 8, 100},
                          "(100 + 2) x 8 - 3", 10, 23456, TFine::consegnata, giorno),
@@ -309,8 +314,7 @@ protected:
                          TFine::scaduta, giorno),
                  Giocata("2026-03-15T18:30:00", TRegole::libere, 500, {100, 50, 4, 3, 9, 1}, "100 x 5 + 3", 7,
                          1234567, TFine::consegnata),
-                 Giocata("2026-03-16T07:00:59", TRegole::sinistra, 250, {25, 50, 75, 100, 1, 2}, "100 x 2 + 50", 5,
-                         std::nullopt, std::nullopt),
+                 conSuggerimento,
              })
             ASSERT_TRUE(registro_.Salva(partita).salvata);
     }
@@ -343,12 +347,12 @@ TEST_F(ElencoRisultati, ListsTheRoundsNewestFirst)
     for (int c = 0; c < tabella->model()->columnCount(); ++c)
         intestazioni << tabella->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(intestazioni.join(QStringLiteral(" | ")),
-              QStringLiteral("Data e ora | Regole | Obiettivo | Numeri | Risposta | Punti | Tempo | Fine | Partita"));
+              QStringLiteral("Data e ora | Regole | Obiettivo | Numeri | Risposta | Punti | Suggerimenti | Tempo | Fine | Partita"));
     EXPECT_EQ(Righe(*tabella), (std::vector<QString>{
-        QStringLiteral("16/03/2026 07:00 | del gioco | 250 | 25 50 75 100 1 2 | 100 x 2 + 50 | 5 | — | — | allenamento"),
-        QStringLiteral("15/03/2026 18:30 | libere | 500 | 100 50 4 3 9 1 | 100 x 5 + 3 | 7 | 1.234,5 s | consegnata | allenamento"),
-        QStringLiteral("14/03/2026 09:10 | del gioco | 813 | 75 2 6 3 8 100 | — | 0 | 60,0 s | tempo scaduto | allenamento"),
-        QStringLiteral("14/03/2026 09:05 | del gioco | 813 | 75 2 6 3 8 100 | (100 + 2) x 8 - 3 | 10 | 23,4 s | consegnata | risultato del giorno"),
+        QStringLiteral("16/03/2026 07:00 | del gioco | 250 | 25 50 75 100 1 2 | 100 x 2 + 50 | 5 | 1 | — | — | allenamento"),
+        QStringLiteral("15/03/2026 18:30 | libere | 500 | 100 50 4 3 9 1 | 100 x 5 + 3 | 7 | 0 | 1.234,5 s | consegnata | allenamento"),
+        QStringLiteral("14/03/2026 09:10 | del gioco | 813 | 75 2 6 3 8 100 | — | 0 | 0 | 60,0 s | tempo scaduto | allenamento"),
+        QStringLiteral("14/03/2026 09:05 | del gioco | 813 | 75 2 6 3 8 100 | (100 + 2) x 8 - 3 | 10 | 0 | 23,4 s | consegnata | risultato del giorno"),
     }));
 
     // A round stored later joins at the top when the view reads the record again.
@@ -357,7 +361,7 @@ TEST_F(ElencoRisultati, ListsTheRoundsNewestFirst)
     risultati.Aggiorna();
     ASSERT_EQ(Righe(*tabella).size(), 5U);
     EXPECT_EQ(Righe(*tabella).front(),
-              QStringLiteral("17/03/2026 12:00 | libere | 999 | 1 2 3 4 5 6 | — | 0 | 4,0 s | abbandonata | allenamento"));
+              QStringLiteral("17/03/2026 12:00 | libere | 999 | 1 2 3 4 5 6 | — | 0 | 0 | 4,0 s | abbandonata | allenamento"));
 }
 
 // The record gives the newest rounds first and no more than asked.
@@ -395,12 +399,14 @@ TEST_F(ElencoRisultati, SortsByColumnsValues)
     } casi[] = {
         {5, Qt::AscendingOrder, "14/03 09:10, 16/03 07:00, 15/03 18:30, 14/03 09:05"},
         {5, Qt::DescendingOrder, "14/03 09:05, 15/03 18:30, 16/03 07:00, 14/03 09:10"},
-        {6, Qt::AscendingOrder, "16/03 07:00, 14/03 09:05, 14/03 09:10, 15/03 18:30"},
+        {6, Qt::DescendingOrder, "16/03 07:00, 14/03 09:05, 15/03 18:30, 14/03 09:10"},
+        {7, Qt::AscendingOrder, "16/03 07:00, 14/03 09:05, 14/03 09:10, 15/03 18:30"},
         {0, Qt::AscendingOrder, "14/03 09:05, 14/03 09:10, 15/03 18:30, 16/03 07:00"},
     };
     for (const auto& caso : casi) {
         tabella->sortByColumn(caso.colonna, caso.ordine);
-        EXPECT_EQ(Date(), QString::fromUtf8(caso.date)) << caso.colonna << ' ' << caso.ordine;
+        EXPECT_EQ(Date(), QString::fromUtf8(caso.date))
+            << caso.colonna << ' ' << caso.ordine << ": " << Date().toStdString();
     }
 
     // A click on a header sorts by it.
@@ -435,8 +441,8 @@ TEST_F(ElencoRisultati, CopiesTheSelectedRows)
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(tabella, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("15/03/2026 18:30\tlibere\t500\t100 50 4 3 9 1\t100 x 5 + 3\t7\t1.234,5 s\tconsegnata\tallenamento\n"
-                             "14/03/2026 09:05\tdel gioco\t813\t75 2 6 3 8 100\t(100 + 2) x 8 - 3\t10\t23,4 s\tconsegnata\trisultato del giorno\n"));
+              QStringLiteral("15/03/2026 18:30\tlibere\t500\t100 50 4 3 9 1\t100 x 5 + 3\t7\t0\t1.234,5 s\tconsegnata\tallenamento\n"
+                             "14/03/2026 09:05\tdel gioco\t813\t75 2 6 3 8 100\t(100 + 2) x 8 - 3\t10\t0\t23,4 s\tconsegnata\trisultato del giorno\n"));
 }
 
 // Each rule set's panel holds its own rounds in the order played, whatever the other's:

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::array<const char*, TModelloTurni::colonne> intestazioni{
-    "Data e ora", "Regole", "Obiettivo", "Numeri", "Risposta", "Punti", "Tempo", "Fine", "Partita",
+    "Data e ora", "Regole", "Obiettivo", "Numeri", "Risposta", "Punti", "Suggerimenti", "Tempo", "Fine", "Partita",
 };
 
 QString TestoFine(const std::optional<TFine>& fine)
@@ -31,7 +31,7 @@ QString TestoFine(const std::optional<TFine>& fine)
 bool Numerica(int colonna)
 {
     return colonna == TModelloTurni::colonnaObiettivo || colonna == TModelloTurni::colonnaPunti
-        || colonna == TModelloTurni::colonnaTempo;
+        || colonna == TModelloTurni::colonnaSuggerimenti || colonna == TModelloTurni::colonnaTempo;
 }
 
 } // namespace
@@ -64,6 +64,7 @@ void TModelloTurni::Imposta(const std::vector<TTurnoElencato>& partite)
             numeri.join(QLatin1Char(' ')),
             p.risposta.isEmpty() ? QStringLiteral("—") : p.risposta,
             intero(p.punti),
+            intero(p.suggerimenti),
             p.millisecondi ? QString::fromStdString(TestoDurata(*p.millisecondi, separatori))
                            : QStringLiteral("—"),
             TestoFine(p.esito),
@@ -76,6 +77,7 @@ void TModelloTurni::Imposta(const std::vector<TTurnoElencato>& partite)
             riga.testi[colonnaNumeri],
             riga.testi[colonnaRisposta],
             QVariant(p.punti),
+            QVariant(p.suggerimenti),
             // No time stored sorts before any time.
             QVariant(qlonglong{p.millisecondi.value_or(-1)}),
             riga.testi[colonnaFine],

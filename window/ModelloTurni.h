@@ -16,10 +16,9 @@ class TModelloTurni : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // The hints given will go beside the points once the record keeps them.
     enum EColonna {
         colonnaData, colonnaRegole, colonnaObiettivo, colonnaNumeri, colonnaRisposta,
-        colonnaPunti, colonnaTempo, colonnaFine, colonnaPartita, colonne
+        colonnaPunti, colonnaSuggerimenti, colonnaTempo, colonnaFine, colonnaPartita, colonne
     };
     static constexpr int ruoloOrdine = Qt::UserRole;
 
