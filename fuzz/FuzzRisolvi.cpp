@@ -61,11 +61,14 @@ const std::string& Uso()
     return uso;
 }
 
-// One line that says what is wrong, then the usage.
+// Every misuse ends by pointing to the help, and only --help prints the usage.
+constexpr std::string_view rimando = "Per l'uso: numerello-risolvi --help\n";
+
+// One line that says what is wrong, then the pointer to the help.
 bool ErroreDiUso(std::string_view errore)
 {
     const auto fine = errore.find('\n');
-    return fine != std::string_view::npos && fine > 0 && errore.substr(fine + 1) == Uso();
+    return fine != std::string_view::npos && fine > 0 && errore.substr(fine + 1) == rimando;
 }
 
 // What the command takes for an option: "-" then anything but a number's start, so
@@ -148,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         TPartita partita(Ciclica());
         const auto esito = Esegui(partita, argomenti);
         const bool rifiuto = std::any_of(argomenti.begin(), argomenti.end(), [&](std::string_view a) {
-            return esito.errore == "Valore non ammesso: " + std::string(a) + "\n";
+            return esito.errore == "Valore non ammesso: " + std::string(a) + "\n" + std::string(rimando);
         });
         if (esito.stato == 2) {
             if (!esito.uscita.empty() || !(rifiuto || ErroreDiUso(esito.errore)))
@@ -177,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         for (std::size_t i = 0; i < 7 && erroreAtteso.empty(); ++i) {
             const auto valore = ModelloLettura(argomenti[i]);
             if (!(i == 0 ? ModelloObiettivo(valore) : ModelloNumero(valore)))
-                erroreAtteso = "Valore non ammesso: " + std::string(argomenti[i]) + "\n";
+                erroreAtteso = "Valore non ammesso: " + std::string(argomenti[i]) + "\n" + std::string(rimando);
         }
     }
     const bool ricerca = !conteggioSbagliato && erroreAtteso.empty();
