@@ -81,18 +81,9 @@ TRisultatoTurno TTurno::Abbandono()
 {
     if (fase_ != TFase::inCorso)
         return {};
-    // The same best answer the hints walk, worked out once.
-    if (!suggerita_)
-        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    TRisultatoTurno abbandono;
-    abbandono.gioco = gioco_;
-    abbandono.regole = regole_;
-    abbandono.secondi = secondi_;
-    abbandono.grandi = grandi_;
-    abbandono.giorno = giorno_;
-    abbandono.codice = codice_;
+    TRisultatoTurno abbandono = Giocato();
     abbandono.fine = TFine::arresa;
-    abbandono.migliore = *suggerita_;
+    abbandono.migliore = Suggerita();
     abbandono.giudizio = Giudica(gioco_.obiettivo, std::nullopt, abbandono.migliore, 0);
     return abbandono;
 }
@@ -148,9 +139,7 @@ std::optional<TPasso> TTurno::Suggerimento()
 {
     if (fase_ != TFase::inCorso)
         return std::nullopt;
-    if (!suggerita_)
-        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    const auto& passi = suggerita_->passi;
+    const auto& passi = Suggerita().passi;
     if (static_cast<std::size_t>(suggerimenti_) >= passi.size())
         return std::nullopt;
     return passi[static_cast<std::size_t>(suggerimenti_++)];
@@ -202,13 +191,7 @@ std::optional<std::string> TTurno::Condivisione() const
 
 void TTurno::Chiudi(TFine fine, bool conRisposta)
 {
-    TRisultatoTurno risultato;
-    risultato.gioco = gioco_;
-    risultato.regole = regole_;
-    risultato.secondi = secondi_;
-    risultato.grandi = grandi_;
-    risultato.giorno = giorno_;
-    risultato.codice = codice_;
+    TRisultatoTurno risultato = Giocato();
     risultato.fine = fine;
     // A round the clock ended lasted the clock, whenever the tick noticed it.
     risultato.millisecondi = orologio_() - inizio_;
@@ -231,4 +214,23 @@ void TTurno::Chiudi(TFine fine, bool conRisposta)
     risultato_ = std::move(risultato);
     passiMostrati_ = scelte_.aPassi ? 0 : risultato_.migliore.passi.size();
     fase_ = TFase::finita;
+}
+
+TRisultatoTurno TTurno::Giocato() const
+{
+    TRisultatoTurno risultato;
+    risultato.gioco = gioco_;
+    risultato.regole = regole_;
+    risultato.secondi = secondi_;
+    risultato.grandi = grandi_;
+    risultato.giorno = giorno_;
+    risultato.codice = codice_;
+    return risultato;
+}
+
+const TValMigliore& TTurno::Suggerita()
+{
+    if (!suggerita_)
+        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
+    return *suggerita_;
 }

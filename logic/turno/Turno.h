@@ -122,6 +122,11 @@ private:
     void Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
                std::optional<std::chrono::year_month_day> giorno);
     void Chiudi(TFine fine, bool conRisposta);
+    // The result with what is being played filled in: game, rules, clock, large
+    // numbers, date and codice.
+    TRisultatoTurno Giocato() const;
+    // The best answer the hints walk and an abandon carries, worked out once a round.
+    const TValMigliore& Suggerita();
 
     TCasuale casuale_;
     TOrologio orologio_;
