@@ -176,6 +176,17 @@ const QStringList partiteVersione1{QStringLiteral(
     " migliore TEXT NOT NULL)"),
     QStringLiteral("PRAGMA user_version = 1")};
 
+// A version-1 record at percorso holding the rows valori, as "(…), (…)" for its ten columns.
+void ScriviVersione1(const QString& percorso, const QString& valori)
+{
+    TConnessioneGrezza vecchio(percorso);
+    for (const QString& istruzione : partiteVersione1)
+        vecchio.Esegui(istruzione);
+    vecchio.Esegui(QStringLiteral("INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore,"
+                                  " punti, distanza_migliore, migliore) VALUES ")
+                   + valori);
+}
+
 // What a file that this program cannot use looks like, made from a good one.
 struct TCasoIlleggibile {
     const char* nome;
@@ -500,17 +511,10 @@ TEST(Registro, MigratesVersion1InPlace)
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     const QString percorso = QDir(cartella.path()).filePath(NomeFile());
-    {
-        TConnessioneGrezza vecchio(percorso);
-        for (const QString& istruzione : partiteVersione1)
-            vecchio.Esegui(istruzione);
-        vecchio.Esegui(QStringLiteral(
-            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore,"
-            " punti, distanza_migliore, migliore) VALUES"
-            " ('2026-12-01T10:00:00Z', 'sinistra', 30, 813, '75 2 6 3 8 100', '(100 + 2) x 8 - 3',"
-            "  813, 10, 0, '/2/3/8/100/ > (100 + 2) x 8 - 3 = 813'),"
-            " ('2026-12-02T11:30:00Z', 'libere', 0, 999, '1 1 2 2 3 3', '', NULL, 0, 543, 'x')"));
-    }
+    ScriviVersione1(percorso, QStringLiteral(
+        "('2026-12-01T10:00:00Z', 'sinistra', 30, 813, '75 2 6 3 8 100', '(100 + 2) x 8 - 3',"
+        "  813, 10, 0, '/2/3/8/100/ > (100 + 2) x 8 - 3 = 813'),"
+        " ('2026-12-02T11:30:00Z', 'libere', 0, 999, '1 1 2 2 3 3', '', NULL, 0, 543, 'x')"));
 
     {
         TRegistro registro(cartella.path());
@@ -630,23 +634,16 @@ TEST(Registro, LeavesOutRowsOutsideTheGame)
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     const QString percorso = QDir(cartella.path()).filePath(NomeFile());
-    {
-        TConnessioneGrezza vecchio(percorso);
-        for (const QString& istruzione : partiteVersione1)
-            vecchio.Esegui(istruzione);
-        vecchio.Esegui(QStringLiteral(
-            "INSERT INTO partite (quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
-            " distanza_migliore, migliore) VALUES"
-            " ('2026-12-01T10:00:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
-            " ('2026-12-01T10:01:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 503, 7, 0, 'm'),"
-            " ('2026-12-01T10:02:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 'dieci', 0, 'm'),"
-            " ('2026-12-01T10:03:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 214842, 0, 'm'),"
-            " ('2026-12-01T10:04:00Z', 'sinistra', 30, 'abc', '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
-            " ('2026-12-01T10:05:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 'cinquecento', 0, 0, 'm'),"
-            " ('2026-12-01T10:06:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 508, 5, 2, 'm'),"
-            " ('2026-12-01T10:07:00Z', 'libere', 99999999, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
-            " ('2026-12-01T10:08:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 1.5, 'm')"));
-    }
+    ScriviVersione1(percorso, QStringLiteral(
+        "('2026-12-01T10:00:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+        " ('2026-12-01T10:01:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 503, 7, 0, 'm'),"
+        " ('2026-12-01T10:02:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 'dieci', 0, 'm'),"
+        " ('2026-12-01T10:03:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 500, 214842, 0, 'm'),"
+        " ('2026-12-01T10:04:00Z', 'sinistra', 30, 'abc', '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+        " ('2026-12-01T10:05:00Z', 'sinistra', 30, 500, '100 50 4 3 9 1', 'x', 'cinquecento', 0, 0, 'm'),"
+        " ('2026-12-01T10:06:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 508, 5, 2, 'm'),"
+        " ('2026-12-01T10:07:00Z', 'libere', 99999999, 500, '100 50 4 3 9 1', 'x', 500, 10, 0, 'm'),"
+        " ('2026-12-01T10:08:00Z', 'libere', 30, 500, '100 50 4 3 9 1', 'x', 500, 10, 1.5, 'm')"));
     TRegistro registro(cartella.path());
     ASSERT_TRUE(registro.Attivo());
     const TRiepilogo sinistra = registro.Riepilogo(TRegole::sinistra);
