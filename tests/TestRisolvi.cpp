@@ -42,6 +42,20 @@ TEsito Esegui(std::vector<std::string_view> argomenti, TCasuale casuale = [](std
     return {stato, uscita.str(), errore.str()};
 }
 
+// A call of the terminal on Christmas Eve 2026, with a seeded source for its draws.
+TEsito EseguiIlGiorno(std::vector<std::string_view> argomenti)
+{
+    TPartita partita([](std::int32_t) { return 0; });
+    std::ostringstream uscita;
+    std::ostringstream errore;
+    TAmbiente ambiente;
+    ambiente.separatori = {",", "."};
+    ambiente.oggi = std::chrono::year(2026) / 12 / 24;
+    ambiente.casuale = CasualeDaSeme(7);
+    const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
+    return {stato, uscita.str(), errore.str()};
+}
+
 // The report's first three lines, without the time.
 std::string SenzaTempo(const std::string& uscita)
 {
@@ -244,17 +258,7 @@ TEST(Risolvi, RejectsWrongCallsAndValues)
 // refuses any wrong call.
 TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
 {
-    auto esegui = [](std::vector<std::string_view> argomenti) {
-        TPartita partita([](std::int32_t) { return 0; });
-        std::ostringstream uscita;
-        std::ostringstream errore;
-        TAmbiente ambiente;
-        ambiente.separatori = {",", "."};
-        ambiente.oggi = std::chrono::year(2026) / 12 / 24;
-        ambiente.casuale = CasualeDaSeme(7);
-        const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
-        return TEsito{stato, uscita.str(), errore.str()};
-    };
+    const auto esegui = EseguiIlGiorno;
     const auto vigilia = "obiettivo: 761\nnumeri: 9 6 9 4 2 5\nTROVATO!\n";
     for (const auto& argomenti : {std::vector<std::string_view>{"--giorno", "2026-12-24"},
                                   std::vector<std::string_view>{"--giorno"}}) {
@@ -307,16 +311,7 @@ TEST(Risolvi, PlaysChosenLargeCardsAndTheGameOfTheDay)
 // best answer, as for a game given; the options in any order.
 TEST(Risolvi, PrintsTheWorkingOfTheGameOfTheDayAndOfADrawnGame)
 {
-    auto esegui = [](std::vector<std::string_view> argomenti) {
-        TPartita partita([](std::int32_t) { return 0; });
-        std::ostringstream uscita;
-        std::ostringstream errore;
-        TAmbiente ambiente;
-        ambiente.separatori = {",", "."};
-        ambiente.casuale = CasualeDaSeme(7);
-        const int stato = Risolvi(partita, argomenti, uscita, errore, ambiente);
-        return TEsito{stato, uscita.str(), errore.str()};
-    };
+    const auto esegui = EseguiIlGiorno;
     for (const auto& argomenti : {std::vector<std::string_view>{"--passi", "--giorno", "2027-01-01"},
                                   std::vector<std::string_view>{"--giorno", "2027-01-01", "--passi"}}) {
         const auto esito = esegui(argomenti);
