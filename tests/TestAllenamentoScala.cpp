@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -112,16 +113,40 @@ TEST_F(Scala, NoTwoControlsOverlap)
     }
 }
 
+// Full screen, as F11 asks the window manager for it: nothing covers anything either.
+TEST_F(Scala, NoTwoControlsOverlapInFullScreen)
+{
+    const QSize schermo = finestra->screen()->size();
+    if (schermo.width() < finestra->minimumWidth() || schermo.height() < finestra->minimumHeight())
+        GTEST_SKIP() << "lo schermo (" << schermo.width() << " x " << schermo.height()
+                     << ") è più piccolo della finestra: lo prova il server X";
+    Gioca();
+    QTest::keyClick(Risposta(), Qt::Key_F11);
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->size(), finestra->screen()->size(), 5000);
+    EXPECT_EQ(Sovrapposti(*finestra), std::vector<std::string>()) << "durante la partita";
+    adesso += 9'000;
+    Consegna();
+    QApplication::processEvents();
+    ASSERT_FALSE(Banner().isEmpty());
+    EXPECT_EQ(Sovrapposti(*finestra), std::vector<std::string>()) << "a partita finita";
+}
+
 // F11 turns full screen on, and off again.
 TEST_F(Scala, F11TogglesFullScreen)
 {
     Gioca();
+    const QSize aperta = finestra->size();
     ASSERT_FALSE(finestra->isFullScreen());
     QTest::keyClick(finestra.get(), Qt::Key_F11);
     EXPECT_TRUE(finestra->windowState().testFlag(Qt::WindowFullScreen));
     EXPECT_TRUE(finestra->isFullScreen());
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->size(), finestra->screen()->size(), 5000);
     QTest::keyClick(Risposta(), Qt::Key_F11);
     EXPECT_FALSE(finestra->windowState().testFlag(Qt::WindowFullScreen));
+    // Back to the size it had, and free to shrink there: the large board set no least size.
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->size(), aperta, 5000);
+    EXPECT_LE(finestra->minimumWidth(), aperta.width());
+    EXPECT_LE(finestra->minimumHeight(), aperta.height());
     // Typing went on in the answer meanwhile.
     EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
 }

@@ -312,13 +312,7 @@ timeout 5 xdotool windowmove --sync "$W" 0 0 || fallisci "spostamento dell'allen
 timeout 5 xdotool windowsize --sync "$W" 1920 1080 || fallisci "allenamento a tutto schermo"
 cifre_grandi() {
     timeout 10 import -window "$W" "$cartella/15-allenamento-grande.png" || return 1
-    local verde cifre
-    verde=$(timeout 10 convert "$cartella/15-allenamento-grande.png" -fill black +opaque 'rgb(0,128,0)' \
-                -fill white -opaque 'rgb(0,128,0)' -format '%@' info:) || return 1
-    # Inside the green, away from the panel's bevel: the digits' box.
-    cifre=$(timeout 10 convert "$cartella/15-allenamento-grande.png" -crop "$verde" +repage -shave 8x8 \
-                -fill black -opaque 'rgb(0,128,0)' -fill white +opaque black -format '%@' info:) || return 1
-    altezza_cifre=$(sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$cifre")
+    altezza_cifre=$(cifre_obiettivo "$cartella/15-allenamento-grande.png") || return 1
     [ "$(( altezza_cifre * 10 ))" -ge 1080 ]
 }
 aspetta 20 cifre_grandi || fallisci "allenamento a 1920 x 1080: cifre dell'obiettivo alte ${altezza_cifre:-?} pixel, meno di un decimo"

@@ -15,6 +15,7 @@
 #   impronta FILE X Y W H         fingerprint of a client rectangle of a picture
 #   premi TASTI...                keys to the main window
 #   rispondi X Y RISPOSTA         clicks a client point and answers the dialog it opens
+#   cifre_obiettivo FILE          the height in pixels of the target's digits in a picture of the trainer
 # Client points are in unscaled pixels: the window's client area lies at X,Y of the
 # pictures read, at scale S (0 0 1 for pictures of the window itself).
 
@@ -105,4 +106,15 @@ rispondi() {  # x y answer
     timeout 5 xdotool key Return || fallisci "Invio nella richiesta"
     sparita() { ! timeout 5 xwininfo -id "$dialogo" 2>/dev/null | grep -q IsViewable; }
     aspetta 10 sparita || fallisci "la richiesta non si è chiusa dopo Invio"
+}
+
+# The height of the target's white digits in a picture of the trainer: inside its green
+# panel, away from the bevel.
+cifre_obiettivo() {  # file
+    local verde cifre
+    verde=$(timeout 10 convert "$1" -fill black +opaque 'rgb(0,128,0)' \
+                -fill white -opaque 'rgb(0,128,0)' -format '%@' info:) || return 1
+    cifre=$(timeout 10 convert "$1" -crop "$verde" +repage -shave 8x8 \
+                -fill black -opaque 'rgb(0,128,0)' -fill white +opaque black -format '%@' info:) || return 1
+    sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$cifre"
 }

@@ -105,6 +105,10 @@ void TPianoAllenamento::Adatta()
 
     corpo_->setDirection(QBoxLayout::TopToBottom);
     Applica(1);
+    // Right after a large board, the first measure still holds some of its sizes (leaving
+    // full screen, it asked for 1264 × 1135 where 717 × 881 fits): taken as the least size,
+    // that would grow the window past the screen. The second measure is the board's own.
+    Minimo();
     minimo_ = Minimo();
     finestra_.setMinimumSize(minimo_);
 
