@@ -299,8 +299,7 @@
     for (const r of Array.isArray(s.tabellone) ? s.tabellone : []) {
       const tr = document.createElement("tr");
       Cella(tr, r.nome);
-      Cella(tr, r.risposta ? r.risposta : "—");
-      Cella(tr, typeof r.valore === "number" ? r.valore : "");
+      Cella(tr, r.risposta ? String(r.risposta) + (typeof r.valore === "number" ? " = " + r.valore : "") : "—");
       Cella(tr, r.punti);
       Cella(tr, Tempo(r.millisecondi));
       if (String(r.nome) === mioNome) tr.classList.add("io");
