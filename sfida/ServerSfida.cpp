@@ -493,6 +493,8 @@ quint16 TServerSfida::Ascolta(const QHostAddress& indirizzo, quint16 porta)
     const int tentativi = porta == 0 ? 1 : porteSuccessive + 1;
     for (int t = 0; t < tentativi && porta + t <= 65535; ++t) {
         auto server = std::make_unique<QTcpServer>();
+        // A room's hundred phones may all knock at once.
+        server->setListenBacklogSize(static_cast<int>(connessioniMassime));
         if (server->listen(indirizzo, static_cast<quint16>(porta + t))) {
             server->setParent(&dati_->http);
             dati_->ascolto = server.get();
