@@ -7,12 +7,14 @@
 class QLabel;
 class QTabWidget;
 class TGraficoPunti;
+class TPaginaSfide;
 class TRegistro;
 class TTabellaTurni;
 
 // The "Risultati" view: the record's figures for each rule set side by side, the
 // days' results over both, each rule set's last points as a chart, and on a page of
-// its own the list of rounds played. It only reads the record. Esc and Ctrl+W close
+// its own the list of rounds played, on another the matches for a room hosted. It
+// only reads the record. Esc and Ctrl+W close
 // it. Given a parent, it is that window's child window and opens centred over it.
 class TRisultati : public QWidget {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
     static constexpr int partiteNelGrafico = 50;
     // The list's rows: the last rounds, so that a long record still opens at once.
     static constexpr int partiteNellElenco = 1000;
+    static constexpr int sfideNellElenco = 200;
 
     void setVisible(bool visibile) override;
 
@@ -45,4 +48,5 @@ private:
     TGraficoPunti* grafico_;
     QTabWidget* pagine_;
     TTabellaTurni* elenco_;
+    TPaginaSfide* sfide_;
 };
