@@ -5,7 +5,9 @@
 //     chiudi   ends the round on now
 //     esci     ends the program (so does the end of input)
 // Besides the real host's lines it prints "Entrato: <nome>" as each player joins and
-// "Turno finito: <n>" as each round ends, so that a test can wait for them.
+// "Turno finito: <n>" as each round ends, so that a test can wait for them. With
+// --cartella it stores the match in the record there after every round and at the end,
+// as the host's window does.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QString>
@@ -24,6 +27,7 @@
 
 #include "Casuale.h"
 #include "Orologio.h"
+#include "Registro.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
 
@@ -98,16 +102,28 @@ int main(int argc, char* argv[])
     Scrivi("Indirizzo: http://127.0.0.1:" + std::to_string(porta) + "/");
     Scrivi("Codice: " + server.sfida().codice());
 
+    std::optional<TRegistro> registro;
+    if (!opzioni->cartella.isEmpty()) {
+        QDir().mkpath(opzioni->cartella);
+        registro.emplace(opzioni->cartella);
+    }
+    const auto salva = [&server, &registro] {
+        if (registro && !registro->SalvaSfida(server.sfida().Risultato()))
+            std::cerr << "Sfida non salvata: " << registro->Avviso().toStdString() << '\n';
+    };
+
     std::size_t giocatoriVisti = 0;
     QObject::connect(&server, &TServerSfida::Cambiata, &applicazione, [&server, &giocatoriVisti] {
         const auto& giocatori = server.sfida().giocatori();
         for (; giocatoriVisti < giocatori.size(); ++giocatoriVisti)
             Scrivi("Entrato: " + giocatori[giocatoriVisti].nome);
     });
-    QObject::connect(&server, &TServerSfida::TurnoFinito, &applicazione, [&server] {
+    QObject::connect(&server, &TServerSfida::TurnoFinito, &applicazione, [&server, &salva] {
+        salva();
         Scrivi("Turno finito: " + std::to_string(server.sfida().numeroTurno()));
     });
-    QObject::connect(&server, &TServerSfida::SfidaFinita, &applicazione, [&server] {
+    QObject::connect(&server, &TServerSfida::SfidaFinita, &applicazione, [&server, &salva] {
+        salva();
         Scrivi("Classifica finale:");
         std::cout << server.sfida().TestoClassifica();
         if (!server.sfida().TestoClassifica().ends_with('\n'))

@@ -212,6 +212,11 @@ class Giocatore:
         self.tocca('.tessera[data-posto="%d"]' % seconda)
         self.aspetta(lambda: self.testo("#testo") != prima_del_passo, "la risposta dell'ospite al passo")
 
+    def gioca(self, inizio, passi):
+        """Extends the running value from the tile at inizio: it keeps that place."""
+        for operatore, posto in passi:
+            self.passo(inizio, operatore, posto)
+
     def classifica(self):
         """The standing shown on the page: name -> points."""
         righe = {}
@@ -227,32 +232,68 @@ class Giocatore:
             pass
 
 
-def gioca_turno(ospite, giocatori, turno, prima_di_consegnare=None):
-    """Each player makes one step (first tile + second tile) and hands in."""
+def catena(obiettivo, valori):
+    """A chain of steps close to the target, as a player would find it: a start tile, then
+    (operator, tile) pairs, each extending the running value. Only the test knows this;
+    the page sends the taps and the host judges them. Returns (start, steps, value)."""
+    migliore = [None, None, None, None]  # distance, start, steps, value
+
+    def cerca(valore, inizio, passi, liberi):
+        distanza = abs(valore - obiettivo)
+        if passi and (migliore[0] is None or distanza < migliore[0]):
+            migliore[:] = [distanza, inizio, list(passi), valore]
+        if migliore[0] == 0:
+            return
+        for posto in liberi:
+            n = valori[posto]
+            for op, risultato in (("+", valore + n), ("x", valore * n if n > 1 else None),
+                                  ("-", valore - n if valore > n else None),
+                                  (":", valore // n if n > 1 and valore % n == 0 else None)):
+                if risultato is None:
+                    continue
+                passi.append((op, posto))
+                cerca(risultato, inizio, passi, [p for p in liberi if p != posto])
+                passi.pop()
+                if migliore[0] == 0:
+                    return
+
+    for inizio in range(6):
+        cerca(valori[inizio], inizio, [], [p for p in range(6) if p != inizio])
+        if migliore[0] == 0:
+            break
+    return migliore[1], migliore[2], migliore[3]
+
+
+def inizia_turno(ospite, giocatori, turno):
     ospite.comanda("inizia")
     ospite.aspetta(r"^Turno iniziato: %d$" % turno)
     for g in giocatori:
         g.aspetta_fase("turno", turno)
         verifica(g.testo("#obiettivo").isdigit(), "%s: nessun obiettivo" % g.nome)
         verifica(all(v is not None for v in g.tessere()), "%s: le sei tessere non ci sono" % g.nome)
-        verifica(g.trova("#orologio").text != "", "%s: nessun orologio" % g.nome)
-    for g in giocatori:
-        g.passo(0, "+", 1)
-        valori = g.tessere()
-        verifica(valori[0] is None and valori[1] is not None,
-                 "%s: dopo 0 + 1 le tessere sono %r" % (g.nome, valori))
-    if prima_di_consegnare:
-        prima_di_consegnare()
+        verifica(g.testo("#orologio") != "", "%s: nessun orologio" % g.nome)
+
+
+def fine_turno(ospite, giocatori, turno):
+    """After each hand-in the round ends; every page shows its results."""
     for g in giocatori:
         g.tocca("#consegna")
     ospite.aspetta(r"^Turno finito: %d$" % turno)
+    punti = {}
     for g in giocatori:
         g.aspetta(lambda g=g: g.fase() in ("risultati/%d" % turno, "finita/%d" % turno), "i risultati del turno")
         verifica(g.tutti("#verdetto p"), "%s: nessun verdetto" % g.nome)
         verifica(g.testo("#migliore") != "", "%s: nessuna risposta migliore" % g.nome)
-        nomi = [tr.find_elements("css selector", "td")[0].text for tr in g.tutti("#tabellone tbody tr")]
-        verifica(sorted(nomi) == sorted(x.nome for x in giocatori),
-                 "%s: il tabellone del turno ha %r" % (g.nome, nomi))
+        verifica(g.tutti("#passi-migliore li"), "%s: la risposta migliore senza passi" % g.nome)
+        righe = {}
+        for tr in g.tutti("#tabellone tbody tr"):
+            celle = [td.text for td in tr.find_elements("css selector", "td")]
+            righe[celle[0]] = int(celle[2])
+        verifica(sorted(righe) == sorted(x.nome for x in giocatori),
+                 "%s: il tabellone del turno ha %r" % (g.nome, righe))
+        verifica(not punti or righe == punti, "i tabelloni delle pagine non coincidono")
+        punti = righe
+    return punti
 
 
 def divisione_inesatta(valori):
@@ -289,46 +330,57 @@ def partita(programma, cartella):
         doppione.chiudi()
         giocatori.remove(doppione)
 
-        # First round; a step the host refuses (a division with a remainder) shows its reason.
-        def rifiutato():
-            coppia = divisione_inesatta(bruno.tessere())
-            if coppia is None:
-                return
+        totali = {ANNA: 0, BRUNO: 0}
+        # First round: Anna plays a chain near the target, Bruno one step; a step the host
+        # refuses (a division with a remainder) shows its reason and changes nothing.
+        inizia_turno(ospite, [anna, bruno], 1)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi)
+        coppia = divisione_inesatta(bruno.tessere())
+        if coppia is not None:
             tessere = bruno.tessere()
             bruno.tocca('.tessera[data-posto="%d"]' % coppia[0])
             bruno.tocca('.operatore[data-op=":"]')
             bruno.tocca('.tessera[data-posto="%d"]' % coppia[1])
             bruno.aspetta(lambda: bruno.testo("#messaggio") != "", "il rifiuto del passo")
             verifica(bruno.tessere() == tessere, "un passo rifiutato ha cambiato le tessere")
+        bruno.passo(0, "+", 1)
+        verifica(bruno.tessere().count(None) == 1, "dopo un passo le tessere sono %r" % bruno.tessere())
+        for nome, punti in fine_turno(ospite, [anna, bruno], 1).items():
+            totali[nome] += punti
+        verifica(totali[ANNA] > 0, "Anna non ha fatto punti nel turno 1: la prova non direbbe nulla")
+        verifica(anna.classifica() == totali, "classifica dopo il turno 1: %r" % anna.classifica())
 
-        gioca_turno(ospite, [anna, bruno], 1, rifiutato)
-        punti_dopo_uno = anna.classifica()
-        verifica(set(punti_dopo_uno) == {ANNA, BRUNO}, "classifica dopo il turno 1: %r" % punti_dopo_uno)
+        # Second round: Anna reloads between two steps and comes back as herself, with her
+        # step and her points; then she finishes her chain.
+        inizia_turno(ospite, [anna, bruno], 2)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi[:1])
+        testo, tessere = anna.testo("#testo"), anna.tessere()
+        anna.guida.refresh()
+        anna.aspetta_fase("turno", 2)
+        anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
+        verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
+        verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
+        anna.gioca(inizio, passi[1:])
+        bruno.passo(2, "+", 3)
+        for nome, punti in fine_turno(ospite, [anna, bruno], 2).items():
+            totali[nome] += punti
 
-        # Second round: Anna reloads after her step and is back as herself, step and all.
-        def ricarica():
-            testo = anna.testo("#testo")
-            anna.guida.refresh()
-            anna.aspetta_fase("turno", 2)
-            anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
-            verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
-
-        gioca_turno(ospite, [anna, bruno], 2, ricarica)
         for g in (anna, bruno):
             g.aspetta_fase("finita", 2)
             verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
-        finale = anna.classifica()
-        verifica(bruno.classifica() == finale, "le due pagine hanno classifiche diverse")
-        verifica(finale[ANNA] >= punti_dopo_uno[ANNA], "Anna ha perso punti ricaricando: %r" % finale)
+            verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
+                     % (g.nome, g.classifica(), totali))
 
         # The host's final ranking: the same names and points as the pages.
         ospite.aspetta(r"^Classifica finale:$")
         righe = ospite.seguenti(2)
-        for nome, punti in finale.items():
+        for nome, punti in totali.items():
             verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
                      "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
         ospite.chiudi()
-        controlla_registro(os.path.join(cartella, "registro"), ospite.codice, finale)
+        controlla_registro(os.path.join(cartella, "registro"), ospite.codice, totali)
         print("Classifica finale dell'ospite:\n" + "\n".join(righe))
     finally:
         for g in giocatori:
@@ -336,26 +388,24 @@ def partita(programma, cartella):
         ospite.chiudi()
 
 
-def controlla_registro(cartella, codice, finale):
-    """The match in the host's record: both rounds, both players."""
+def controlla_registro(cartella, codice, totali):
+    """The match in the host's record: complete, both rounds, both players, their points."""
     percorso = os.path.join(cartella, "risultati.sqlite")
-    if not os.path.exists(percorso):
-        print("Nessun registro dall'ospite: il controllo del registro è saltato.")
-        return
+    verifica(os.path.exists(percorso), "l'ospite non ha scritto il registro %s" % percorso)
     with sqlite3.connect("file:%s?mode=ro" % percorso, uri=True) as db:
-        tabelle = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'sfid%'")]
-        if not tabelle:
-            print("Il registro non ha ancora le tabelle delle sfide: il controllo del registro è saltato.")
-            return
-        testo = []
-        for t in tabelle:
-            for riga in db.execute('SELECT * FROM "%s"' % t.replace('"', '""')):
-                testo.append(" | ".join(str(v) for v in riga))
-        tutto = "\n".join(testo)
-        verifica(codice in tutto, "il registro non ha la sfida %s" % codice)
-        for nome in finale:
-            verifica(nome in tutto, "il registro non ha %s" % nome)
-        print("Registro: tabelle %s" % ", ".join(tabelle))
+        sfide = db.execute("SELECT id, turni, completa FROM sfide WHERE codice = ?", (codice,)).fetchall()
+        verifica(len(sfide) == 1, "il registro ha %d sfide col codice %s" % (len(sfide), codice))
+        sfida, turni, completa = sfide[0]
+        verifica((turni, completa) == (2, 1), "la sfida registrata: turni %r, completa %r" % (turni, completa))
+        risposte = db.execute("SELECT turno, nome, punti FROM risposte_sfida WHERE sfida = ? ORDER BY turno, nome",
+                              (sfida,)).fetchall()
+        verifica(sorted((t, n) for t, n, _ in risposte) == sorted((t, n) for t in (1, 2) for n in totali),
+                 "le risposte registrate: %r" % risposte)
+        for nome, punti in totali.items():
+            verifica(sum(p for _, n, p in risposte if n == nome) == punti,
+                     "il registro dà a %s punti diversi: %r" % (nome, risposte))
+        posti = dict(db.execute("SELECT nome, punti FROM posti_sfida WHERE sfida = ?", (sfida,)).fetchall())
+        verifica(posti == totali, "la classifica registrata: %r" % posti)
 
 
 def schermata(programma, cartella, destinazione):
