@@ -50,7 +50,7 @@ def verifica(condizione, messaggio):
 class Ospite:
     """The test host as a child process: its lines read on a thread, commands written."""
 
-    def __init__(self, programma, cartella, turni, secondi):
+    def __init__(self, programma, cartella, turni, secondi, seme=None):
         self.righe = queue.Queue()
         self.tutte = []
         self.usate = set()
@@ -58,6 +58,8 @@ class Ospite:
         self.log = open(os.path.join(cartella, "ospite.log"), "w", encoding="utf-8")
         comando = [programma, "--turni", str(turni), "--secondi", str(secondi),
                    "--porta", str(porta_libera()), "--cartella", os.path.join(cartella, "registro")]
+        if seme is not None:
+            comando += ["--seme", str(seme)]
         self.processo = subprocess.Popen(comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                          stderr=self.log, text=True, encoding="utf-8", bufsize=1)
         threading.Thread(target=self._leggi, daemon=True).start()
@@ -150,9 +152,9 @@ def browser(larghezza=390, altezza=844, scala=1):
 class Giocatore:
     """One browser, one player: what a person would tap and read."""
 
-    def __init__(self, nome):
+    def __init__(self, nome, guida=None):
         self.nome = nome
-        self.guida = browser()
+        self.guida = guida or browser()
 
     def trova(self, selettore):
         from selenium.webdriver.common.by import By
@@ -409,25 +411,25 @@ def controlla_registro(cartella, codice, totali):
 
 
 def schermata(programma, cartella, destinazione):
-    """The phone's page during a round, two steps made, at 390×844 and twice the density."""
-    ospite = Ospite(programma, cartella, turni=3, secondi=90)
-    guida = None
+    """The phone's page during a round, two steps made and the third being chosen, at
+    390×844 and twice the density; the same draw every time."""
+    ospite = Ospite(programma, cartella, turni=5, secondi=90, seme=2024)
+    g = None
     try:
-        g = Giocatore.__new__(Giocatore)
-        g.nome = "Giulia"
-        g.guida = guida = browser(390, 844, 2)
+        g = Giocatore("Giulia", browser(390, 844, 2))
         g.entra(ospite.indirizzo, ospite.codice)
         ospite.comanda("inizia")
         g.aspetta_fase("turno", 1)
-        g.passo(0, "+", 1)
-        g.tocca('.tessera[data-posto="1"]')
-        g.tocca('.operatore[data-op="x"]')
-        time.sleep(1.5)
-        guida.save_screenshot(destinazione)
+        inizio, passi, _ = catena(int(g.testo("#obiettivo")), g.tessere())
+        g.gioca(inizio, passi[:2])
+        if len(passi) > 2:
+            g.tocca('.operatore[data-op="%s"]' % passi[2][0])
+        time.sleep(1.2)
+        g.guida.save_screenshot(destinazione)
         print("Schermata: " + destinazione)
     finally:
-        if guida:
-            guida.quit()
+        if g:
+            g.chiudi()
         ospite.chiudi()
 
 
