@@ -2,7 +2,8 @@
 """A whole match in real browsers: the test host on 127.0.0.1, two players in headless
 Chromium driven through WebDriver, who join with the room code and play two rounds by
 tapping tiles; one of them reloads its page in the middle of the second round and must
-come back as itself with its score. Then the host's final ranking, and the record when
+come back as itself with its score, the other loses its connection and must find its way
+back by itself. Then the host's final ranking, and the record when
 the host keeps one, must hold what happened.
 
     sfida-browser.py OSPITE CARTELLA [--schermata FILE]
@@ -121,6 +122,75 @@ class Ospite:
                 self.processo.kill()
                 self.processo.wait()
         self.log.close()
+
+
+class Staffetta:
+    """A relay on 127.0.0.1 between one browser and the host, which the test can cut: the
+    page then sees a lost connection, as on a phone that loses the room's network."""
+
+    def __init__(self, indirizzo):
+        destinazione = re.match(r"http://127\.0\.0\.1:(\d+)/", indirizzo)
+        self.destinazione = ("127.0.0.1", int(destinazione.group(1)))
+        self.ascolto = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.ascolto.bind(("127.0.0.1", 0))
+        self.ascolto.listen(16)
+        self.indirizzo = "http://127.0.0.1:%d/" % self.ascolto.getsockname()[1]
+        self.prese = []
+        self.chiusa_fino = 0.0
+        self.blocco = threading.Lock()
+        threading.Thread(target=self._accetta, daemon=True).start()
+
+    def _accetta(self):
+        while True:
+            try:
+                cliente, _ = self.ascolto.accept()
+            except OSError:
+                return
+            if time.monotonic() < self.chiusa_fino:
+                cliente.close()
+                continue
+            try:
+                ospite = socket.create_connection(self.destinazione, timeout=5)
+            except OSError:
+                cliente.close()
+                continue
+            ospite.settimeout(None)
+            with self.blocco:
+                self.prese += [cliente, ospite]
+            threading.Thread(target=self._passa, args=(cliente, ospite), daemon=True).start()
+            threading.Thread(target=self._passa, args=(ospite, cliente), daemon=True).start()
+
+    @staticmethod
+    def _passa(da, a):
+        try:
+            while True:
+                dati = da.recv(65536)
+                if not dati:
+                    break
+                a.sendall(dati)
+        except OSError:
+            pass
+        for presa in (da, a):
+            try:
+                presa.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def taglia(self, per_secondi):
+        """Cuts every connection, and turns new ones away for per_secondi."""
+        self.chiusa_fino = time.monotonic() + per_secondi
+        with self.blocco:
+            prese, self.prese = self.prese, []
+        for presa in prese:
+            try:
+                presa.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            presa.close()
+
+    def chiudi(self):
+        self.ascolto.close()
+        self.taglia(0)
 
 
 def porta_libera():
@@ -309,11 +379,14 @@ def divisione_inesatta(valori):
 def partita(programma, cartella):
     ospite = Ospite(programma, cartella, turni=2, secondi=90)
     giocatori = []
+    staffetta = None
     try:
         anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
         giocatori = [anna, bruno]
+        # Bruno reaches the host through a relay the test can cut.
+        staffetta = Staffetta(ospite.indirizzo)
         anna.entra(ospite.indirizzo, ospite.codice)
-        bruno.entra(ospite.indirizzo, ospite.codice)
+        bruno.entra(staffetta.indirizzo, ospite.codice)
         ospite.aspetta(r"^Entrato: Anna$")
         ospite.aspetta(r"^Entrato: <b>Bruno</b>$")
         # Names from the host are text: the markup's characters show, no element is made.
@@ -365,7 +438,16 @@ def partita(programma, cartella):
         verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
         verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
         anna.gioca(inizio, passi[1:])
+        # Bruno loses the connection after his step; the page tries again, more than once
+        # while the way is closed, comes back with its token and finds its step.
         bruno.passo(2, "+", 3)
+        testo, tessere = bruno.testo("#testo"), bruno.tessere()
+        staffetta.taglia(1.5)
+        bruno.aspetta(lambda: bruno.testo("#collegamento") != "", "l'avviso della connessione persa")
+        bruno.aspetta(lambda: not bruno.trova("#collegamento").is_displayed(), "il ritorno della connessione")
+        bruno.aspetta(lambda: bruno.testo("#testo") == testo, "il passo fatto prima di perdere la connessione")
+        verifica(bruno.tessere() == tessere and bruno.fase() == "turno/2",
+                 "dopo la connessione ripresa: %s %r" % (bruno.fase(), bruno.tessere()))
         for nome, punti in fine_turno(ospite, [anna, bruno], 2).items():
             totali[nome] += punti
 
@@ -387,6 +469,8 @@ def partita(programma, cartella):
     finally:
         for g in giocatori:
             g.chiudi()
+        if staffetta:
+            staffetta.chiudi()
         ospite.chiudi()
 
 
