@@ -189,6 +189,7 @@
 
   function Turno(s) {
     el("numero-turno").textContent = "Turno " + s.turno + " di " + s.turni;
+    el("regole").textContent = s.regole === "libere" ? "Regole libere" : "Regole del gioco";
     el("obiettivo").textContent = String(s.obiettivo);
     const tessere = Array.isArray(s.tessere) ? s.tessere : [];
     document.querySelectorAll(".tessera").forEach((b) => {
