@@ -36,10 +36,15 @@ struct TGiocatore {
     std::int64_t millisecondi = 0;  // total time of the answers that scored
 };
 
+// Why a player was not let in, for a caller that acts on it (a connection that keeps
+// trying wrong codes is closed).
+enum class TRifiutoIngresso { nessuno, codice, nome, nomePreso, nomeEscluso, stanzaPiena, finita };
+
 // What a player asked to join gets back: its token, or why not (one Italian sentence).
 struct TIngresso {
     std::string gettone;
     std::string motivo;             // empty when the player is in
+    TRifiutoIngresso rifiuto = TRifiutoIngresso::nessuno;
 };
 
 // A match for a room: the players, the rounds, each player's tiles and answer, the
