@@ -285,7 +285,8 @@ TEST_F(ServerSfida, ConsegnaDiTuttiChiudeIlTurno)
 }
 
 // The host's clock ends the round: a tile left standing counts, the scoreboard goes to
-// everyone, and a hand-in after the time is refused with that reason.
+// everyone, and a hand-in after the time is refused with that reason, whether it comes
+// before the host looked at its clock or after the round is over.
 TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
@@ -297,18 +298,44 @@ TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
     ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
 
     adesso_ = 30001;
-    const auto risultati = bruno->AspettaStato(QStringLiteral("risultati"));
-    ASSERT_TRUE(risultati);
-    EXPECT_EQ(turniFiniti_, 1);
-    const auto verdetto = risultati->value(QLatin1String("verdetto")).toArray();
-    ASSERT_FALSE(verdetto.isEmpty());
-    EXPECT_TRUE(verdetto[0].toString().startsWith(QStringLiteral("Tempo scaduto"))) << verdetto[0].toString().toStdString();
-    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("risultati")));
-
     bruno->Manda(Solo("consegna"));
-    const auto rifiuto = bruno->AspettaTipo(QStringLiteral("rifiuto"));
-    ASSERT_TRUE(rifiuto);
-    EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Tempo scaduto: risposta non accettata."));
+    for (int volta = 0; volta < 2; ++volta) {
+        const auto rifiuto = bruno->AspettaTipo(QStringLiteral("rifiuto"));
+        ASSERT_TRUE(rifiuto) << volta;
+        EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Tempo scaduto: risposta non accettata.")) << volta;
+        if (volta == 0) {
+            const auto risultati = bruno->AspettaStato(QStringLiteral("risultati"));
+            ASSERT_TRUE(risultati);
+            const auto verdetto = risultati->value(QLatin1String("verdetto")).toArray();
+            ASSERT_FALSE(verdetto.isEmpty());
+            EXPECT_TRUE(verdetto[0].toString().startsWith(QStringLiteral("Tempo scaduto")))
+                << verdetto[0].toString().toStdString();
+            bruno->Manda(Solo("consegna"));
+        }
+    }
+    EXPECT_EQ(turniFiniti_, 1);
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("risultati")));
+    const auto& risposte = server_->sfida().turni().back().risposte;
+    ASSERT_EQ(risposte.size(), 2u);
+    for (const auto& risposta : risposte) {
+        EXPECT_TRUE(risposta.valore) << risposta.nome;
+        EXPECT_EQ(risposta.consegnata, risposta.nome == "Anna");
+    }
+}
+
+// With nothing sent, the clock alone ends the round on time for every page.
+TEST_F(ServerSfida, IlTempoChiudeIlTurnoDaSolo)
+{
+    auto anna = Giocatore(QStringLiteral("Anna"));
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
+    adesso_ = 29999;
+    EXPECT_FALSE(anna->AspettaStato(QStringLiteral("risultati"), 500));
+    adesso_ = 30000;
+    const auto risultati = anna->AspettaStato(QStringLiteral("risultati"));
+    ASSERT_TRUE(risultati);
+    EXPECT_EQ(risultati->value(QLatin1String("verdetto")).toArray()[0].toString(), QStringLiteral("Tempo scaduto."));
+    EXPECT_EQ(turniFiniti_, 1);
 }
 
 // A round the host ends says so in the verdict, not that a clock ran out.
