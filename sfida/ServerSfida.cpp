@@ -21,7 +21,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "Gettone.h"
 #include "LetturaMessaggio.h"
 #include "StatoSfida.h"
 
@@ -363,7 +362,7 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, c
     }
     const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());
     if (!ingresso.motivo.empty()) {
-        if (!StessoCodice(messaggio.codice.toStdString(), sfida.codice()) && CodiceSbagliato(socket, connessione))
+        if (ingresso.rifiuto == TRifiutoIngresso::codice && CodiceSbagliato(socket, connessione))
             return;
         Rifiuta(socket, QString::fromStdString(ingresso.motivo));
         return;
