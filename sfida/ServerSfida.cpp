@@ -124,8 +124,9 @@ struct TServerSfida::TDati {
     void Ricevi(QWebSocket* socket, const QString& testo);
     void Perso(QWebSocket* socket);
     void Invia(QWebSocket* socket, const QByteArray& messaggio);
-    // The connection is told why in a "chiuso" message, then closed.
-    void Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice);
+    // The connection is told why in a "chiuso" message, then closed. True when it was a
+    // player's connection.
+    bool Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice);
     // Closing for misbehaving: logged and told to the host too.
     void Respingi(QWebSocket* socket, const QString& motivo);
     void Rifiuta(QWebSocket* socket, const QString& motivo);
@@ -210,14 +211,15 @@ void TServerSfida::TDati::Invia(QWebSocket* socket, const QByteArray& messaggio)
     socket->sendTextMessage(QString::fromUtf8(messaggio));
 }
 
-void TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
+bool TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
 {
     const auto trovata = connessioni.find(socket);
     if (trovata == connessioni.end() || trovata->second.chiusa)
-        return;
+        return false;
     auto& connessione = trovata->second;
     connessione.chiusa = true;
-    if (!connessione.gettone.empty()) {
+    const bool giocatore = !connessione.gettone.empty();
+    if (giocatore) {
         if (const auto giocatore = perGettone.find(connessione.gettone);
             giocatore != perGettone.end() && giocatore->second == socket)
             perGettone.erase(giocatore);
@@ -232,14 +234,17 @@ void TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWeb
     socket->flush();
     // A page that never answers the close is not kept waiting for.
     QTimer::singleShot(chiusuraMassima, socket, [socket] { socket->abort(); });
+    return giocatore;
 }
 
 void TServerSfida::TDati::Respingi(QWebSocket* socket, const QString& motivo)
 {
     qWarning("Sfida: connessione da %s chiusa: %s", qPrintable(socket->peerAddress().toString()),
              qPrintable(motivo));
-    Chiudi(socket, motivo, QWebSocketProtocol::CloseCodePolicyViolated);
+    const bool giocatore = Chiudi(socket, motivo, QWebSocketProtocol::CloseCodePolicyViolated);
     emit server.Respinto(motivo);
+    if (giocatore)
+        emit server.Cambiata();
 }
 
 void TServerSfida::TDati::Rifiuta(QWebSocket* socket, const QString& motivo)

@@ -453,6 +453,24 @@ TEST_F(ServerSfida, MessaggiMalformatiChiudonoLaConnessione)
     UnPasso(*anna);
 }
 
+// A player's page that misbehaves is closed like any other, and the player keeps its
+// place: its token brings it back.
+TEST_F(ServerSfida, GiocatoreRespintoPuoRientrare)
+{
+    QString gettone;
+    auto anna = Giocatore(QStringLiteral("Anna"), &gettone);
+    anna->MandaTesto(QStringLiteral("{"));
+    EXPECT_TRUE(anna->AspettaTipo(QStringLiteral("chiuso")));
+    EXPECT_TRUE(anna->AspettaChiusura());
+    EXPECT_FALSE(server_->Collegato(QStringLiteral("Anna")));
+
+    TClienteSfida ricaricata(porta_);
+    ricaricata.Manda(Rientra(gettone));
+    EXPECT_TRUE(ricaricata.AspettaTipo(QStringLiteral("benvenuto")));
+    EXPECT_TRUE(server_->Collegato(QStringLiteral("Anna")));
+    EXPECT_EQ(respinti_.size(), 1);
+}
+
 // At most 20 messages within one second from one connection: the 21st closes it.
 TEST_F(ServerSfida, TroppiMessaggiChiudono)
 {
