@@ -164,6 +164,11 @@ void TServerSfida::TDati::Pagina()
             risposta.setHeader("X-Content-Type-Options", "nosniff");
             risposta.setHeader("Referrer-Policy", "no-referrer");
             risposta.setHeader("X-Frame-Options", "DENY");
+            // The page runs only its own files and talks only to this host: were a
+            // player's name ever taken for markup, nothing in it could run.
+            risposta.setHeader("Content-Security-Policy",
+                               "default-src 'self'; connect-src 'self' ws: wss:; img-src 'self' data:; "
+                               "base-uri 'none'; frame-ancestors 'none'");
             return risposta;
         });
     }

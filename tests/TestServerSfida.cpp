@@ -50,8 +50,14 @@ QStringList Nomi(const QJsonArray& righe)
     return nomi;
 }
 
-// One GET on loopback: the status and the content type.
-std::pair<int, QString> Scarica(quint16 porta, const QString& percorso)
+// What one GET on loopback got back.
+struct TScaricato {
+    int stato = 0;
+    QString tipo;
+    QByteArray politica;  // Content-Security-Policy
+};
+
+TScaricato Scarica(quint16 porta, const QString& percorso)
 {
     QNetworkAccessManager rete;
     QUrl indirizzo(QStringLiteral("http://127.0.0.1:%1").arg(porta));
@@ -62,7 +68,8 @@ std::pair<int, QString> Scarica(quint16 porta, const QString& percorso)
     QTimer::singleShot(TClienteSfida::attesa, &ciclo, &QEventLoop::quit);
     ciclo.exec();
     return {risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            risposta->header(QNetworkRequest::ContentTypeHeader).toString()};
+            risposta->header(QNetworkRequest::ContentTypeHeader).toString(),
+            risposta->rawHeader("Content-Security-Policy")};
 }
 
 // A match on loopback with a clock the test moves: a round of 30 seconds lasts until
@@ -543,9 +550,13 @@ TEST_F(ServerSfida, SoloLaPaginaEISuoiFile)
                              TCaso{"/pagina/index.html", 404, ""}, TCaso{"/favicon.ico", 404, ""},
                              TCaso{"/gioco", 404, ""}, TCaso{"/sfida.js/", 404, ""},
                              TCaso{"/%2e%2e/%2e%2e/etc/passwd", 404, ""}, TCaso{"/etc/passwd", 404, ""}}) {
-        const auto [stato, tipo] = Scarica(porta_, QString::fromLatin1(caso.percorso));
-        EXPECT_EQ(stato, caso.stato) << caso.percorso;
-        EXPECT_TRUE(tipo.startsWith(QLatin1String(caso.tipo))) << caso.percorso << " " << tipo.toStdString();
+        const auto scaricato = Scarica(porta_, QString::fromLatin1(caso.percorso));
+        EXPECT_EQ(scaricato.stato, caso.stato) << caso.percorso;
+        EXPECT_TRUE(scaricato.tipo.startsWith(QLatin1String(caso.tipo)))
+            << caso.percorso << " " << scaricato.tipo.toStdString();
+        // The page's own files run nothing from anywhere else.
+        if (caso.stato == 200)
+            EXPECT_TRUE(scaricato.politica.startsWith("default-src 'self'")) << caso.percorso;
     }
 
     TClienteSfida altrove(porta_, QStringLiteral("/altro"));
