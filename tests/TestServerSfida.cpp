@@ -555,8 +555,9 @@ TEST_F(ServerSfida, SoloLaPaginaEISuoiFile)
         EXPECT_TRUE(scaricato.tipo.startsWith(QLatin1String(caso.tipo)))
             << caso.percorso << " " << scaricato.tipo.toStdString();
         // The page's own files run nothing from anywhere else.
-        if (caso.stato == 200)
+        if (caso.stato == 200) {
             EXPECT_TRUE(scaricato.politica.startsWith("default-src 'self'")) << caso.percorso;
+        }
     }
 
     TClienteSfida altrove(porta_, QStringLiteral("/altro"));
