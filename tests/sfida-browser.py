@@ -210,6 +210,8 @@ def browser(larghezza=390, altezza=844, scala=1):
                       "--disable-sync", "--disable-default-apps", "--disable-component-update",
                       "--window-size=%d,%d" % (larghezza, altezza), "--lang=it"):
         opzioni.add_argument(argomento)
+    # The page's own errors and the content policy's refusals land in the browser's log.
+    opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     guida = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opzioni)
     # A phone held upright, whatever size the headless window takes.
     guida.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -296,6 +298,12 @@ class Giocatore:
             celle = [td.text for td in tr.find_elements("css selector", "td")]
             righe[celle[1]] = int(celle[2])
         return righe
+
+    def errori(self):
+        """What the browser logged as errors, but for a lost connection's."""
+        return [voce["message"] for voce in self.guida.get_log("browser")
+                if voce["level"] == "SEVERE" and "favicon.ico" not in voce["message"]
+                and "WebSocket connection to" not in voce["message"]]
 
     def chiudi(self):
         try:
@@ -456,6 +464,10 @@ def partita(programma, cartella):
             verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
             verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
                      % (g.nome, g.classifica(), totali))
+
+        for g in (anna, bruno):
+            errori = g.errori()
+            verifica(not errori, "%s: errori nella pagina: %r" % (g.nome, errori))
 
         # The host's final ranking: the same names and points as the pages.
         ospite.aspetta(r"^Classifica finale:$")
