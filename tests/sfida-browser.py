@@ -402,13 +402,22 @@ def partita(programma, cartella):
         verifica(not anna.tutti("#giocatori b"), "un nome è diventato HTML")
 
         # A second player with a name already taken is refused, with the host's reason.
+        # Before that, a token the host never gave, left by some other match: the page
+        # tries it, forgets it on the host's refusal and offers to join.
         doppione = Giocatore("anna")
         giocatori.append(doppione)
         doppione.guida.get(ospite.indirizzo)
+        doppione.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', '%s')" % ("0" * 32))
+        doppione.guida.refresh()
+        doppione.aspetta(lambda: doppione.testo("#messaggio") != "", "il rifiuto del gettone sconosciuto")
+        doppione.aspetta(lambda: doppione.guida.execute_script(
+            "return localStorage.getItem('numerello.sfida.gettone')") is None, "il gettone dimenticato")
+        verifica(doppione.fase().startswith("ingresso"), "con un gettone sconosciuto: %s" % doppione.fase())
+        motivo = doppione.testo("#messaggio")
         doppione.trova("#codice").send_keys(ospite.codice)
         doppione.trova("#nome").send_keys("anna")
         doppione.tocca("#entra")
-        doppione.aspetta(lambda: doppione.testo("#messaggio") != "", "il rifiuto del nome già preso")
+        doppione.aspetta(lambda: doppione.testo("#messaggio") not in ("", motivo), "il rifiuto del nome già preso")
         verifica(doppione.fase().startswith("ingresso"), "il nome doppio è entrato")
         doppione.chiudi()
         giocatori.remove(doppione)

@@ -19,6 +19,7 @@
   let riprova = null;        // the timer of the next reconnection
   let chiusoDalOspite = false;
   let mioNome = "";
+  let attendoRientro = false; // a "rientra" sent and not answered yet
   let stato = null;          // the last state from the host
   let scelta = { prima: null, operatore: null };
   let scadenza = null;       // performance.now() at which the round's clock reads 0
@@ -85,6 +86,7 @@
       const coda = inCoda;
       inCoda = [];
       if (gettone && !coda.some((t) => t.includes('"tipo":"entra"'))) {
+        attendoRientro = true;
         ws.send(JSON.stringify({ tipo: "rientra", gettone: gettone }));
       }
       for (const t of coda) ws.send(t);
@@ -116,6 +118,7 @@
   function Ricevi(m) {
     switch (m.tipo) {
       case "benvenuto":
+        attendoRientro = false;
         mioNome = String(m.nome || "");
         SalvaGettone(String(m.gettone || ""));
         if (m.codice) SalvaCodice(String(m.codice));
@@ -127,9 +130,15 @@
       case "rifiuto":
         Messaggio(String(m.motivo || "Richiesta rifiutata."));
         scelta = { prima: null, operatore: null };
-        if (!mioNome) {
-          // A stored token the host no longer knows: join again.
+        if (attendoRientro) {
+          // A stored token the host no longer knows (another match, or removed): join again.
+          attendoRientro = false;
           SalvaGettone(null);
+          mioNome = "";
+          el("chi").hidden = true;
+          FermaOrologio();
+        }
+        if (!mioNome) {
           Mostra("ingresso");
           document.body.dataset.fase = "ingresso";
         }
@@ -380,8 +389,8 @@
     evento.preventDefault();
     const codice = el("codice").value.trim().toUpperCase();
     const nome = el("nome").value.trim();
-    if (!codice) { Messaggio("Scrivi il codice della stanza."); return; }
-    if (nome.length < 1 || nome.length > 20) { Messaggio("Il nome va da 1 a 20 caratteri."); return; }
+    // Whether the name will do is the host's to say; an empty form is not worth a message.
+    if (!codice || !nome) return;
     Messaggio("");
     Invia({ tipo: "entra", codice: codice, nome: nome });
   });
@@ -391,7 +400,10 @@
     el("rientra").hidden = true;
     Messaggio("");
     if (!gettone) return;
-    if (presa && presa.readyState === WebSocket.OPEN) Invia({ tipo: "rientra", gettone: gettone });
+    if (presa && presa.readyState === WebSocket.OPEN) {
+      attendoRientro = true;
+      Invia({ tipo: "rientra", gettone: gettone });
+    }
     else Collega();
   });
 
