@@ -114,14 +114,23 @@ class Ospite:
         self.processo.stdin.flush()
 
     def chiudi(self):
+        """Ends the host; its exit status, or None when it had to be killed."""
         if self.processo.poll() is None:
             try:
                 self.comanda("esci")
-                self.processo.wait(timeout=5)
+                self.processo.wait(timeout=10)
             except (OSError, subprocess.TimeoutExpired):
                 self.processo.kill()
                 self.processo.wait()
+                self.log.close()
+                return None
         self.log.close()
+        return self.processo.returncode
+
+    def avvisi(self):
+        """What the host wrote on its standard error (its warnings, a sanitizer's report)."""
+        with open(self.log.name, encoding="utf-8", errors="replace") as f:
+            return [riga.rstrip("\n") for riga in f if not riga.startswith("> ")]
 
 
 class Staffetta:
@@ -484,7 +493,11 @@ def partita(programma, cartella):
         for nome, punti in totali.items():
             verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
                      "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
-        ospite.chiudi()
+        # The host ends cleanly; what it logged goes into the test's output, where a
+        # sanitizer's report is looked for.
+        stato = ospite.chiudi()
+        print("Avvisi dell'ospite:\n" + "\n".join(ospite.avvisi()))
+        verifica(stato == 0, "l'ospite è finito con lo stato %r" % stato)
         controlla_registro(os.path.join(cartella, "registro"), ospite.codice, totali)
         print("Classifica finale dell'ospite:\n" + "\n".join(righe))
     finally:
