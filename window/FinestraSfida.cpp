@@ -91,13 +91,13 @@ TFinestraSfida::TFinestraSfida(TRegistro& registro, const TImpostazioniSfida& im
       solo_(soloQuestoComputer),
       porta_(porta)
 {
-    CreaControlli();
+    CreaControlli(impostazioni);
     Ascolta(impostazioni);
 }
 
 TFinestraSfida::~TFinestraSfida() = default;
 
-void TFinestraSfida::CreaControlli()
+void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
 {
     setWindowTitle(QStringLiteral("Sfida - Numerello"));
     setAccessibleName(QStringLiteral("Sfida"));
@@ -136,7 +136,7 @@ void TFinestraSfida::CreaControlli()
     LCodiceGrande = Etichetta(QStringLiteral("LCodiceGrande"), ingresso);
     LCodiceGrande->setFont(Grande(base, 4));
     LCodiceGrande->setAccessibleName(QStringLiteral("Codice della stanza"));
-    scelte_ = new TScelteSfida(TImpostazioniSfida{}, solo_, ingresso);
+    scelte_ = new TScelteSfida(impostazioni, solo_, ingresso);
     auto* dettagli = new QVBoxLayout;
     dettagli->addWidget(new QLabel(QStringLiteral("Aprite nel browser del telefono:"), ingresso));
     dettagli->addWidget(LIndirizziGrandi);
@@ -268,6 +268,11 @@ QStringList TFinestraSfida::indirizzi() const
     return tutti;
 }
 
+QString TFinestraSfida::erroreAscolto() const
+{
+    return inAscolto() ? QString() : server_->erroreAscolto();
+}
+
 QString TFinestraSfida::codice() const
 {
     return Testo(sfida().codice());
@@ -357,7 +362,7 @@ void TFinestraSfida::Aggiorna()
     PChiudi->setVisible(inTurno);
     PCopia->setVisible(fase == TFaseSfida::finita);
     if (!inAscolto())
-        LStato->setText(QStringLiteral("La stanza non si può aprire: %1").arg(server_->erroreAscolto()));
+        LStato->setText(QStringLiteral("La stanza non si può aprire: %1").arg(erroreAscolto()));
     else if (attesa && partita.giocatori().empty())
         LStato->setText(QStringLiteral("Si aspetta il primo giocatore."));
     else if (attesa)

@@ -51,6 +51,8 @@ public:
     // Where players open the page ("http://192.168.1.5:8765/"), every one; empty while not listening.
     QStringList indirizzi() const;
     QString codice() const;
+    // Why the room could not be opened; empty while listening.
+    QString erroreAscolto() const;
 
     // "Inizia" and "Turno successivo" (Ctrl+Invio).
     void Inizia();
@@ -75,7 +77,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void CreaControlli();
+    void CreaControlli(const TImpostazioniSfida& impostazioni);
     void Ascolta(const TImpostazioniSfida& impostazioni);
     void ScelteCambiate();
     void GiocatoreCliccato(QListWidgetItem* elemento);
