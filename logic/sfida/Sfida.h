@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ struct TIngresso {
 // with its reason and changes nothing. Time is read from the injected clock only.
 class TSfida {
 public:
+    // Settings out of range give way to the defaults of TImpostazioniSfida.
     TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio, TSeparatori separatori = {});
     TSfida(const TSfida&) = delete;
     TSfida& operator=(const TSfida&) = delete;
@@ -72,8 +74,9 @@ public:
     // when no such player.
     bool Rimuovi(std::string_view nome);
 
-    // Starts the next round, from attesa (the first) or risultati; false otherwise or
-    // with nobody in the room. Every player in the room plays it.
+    // Starts the next round, from attesa (the first) or risultati; false otherwise, with
+    // nobody in the room, or for a match on the game of the day before Giorno. Every
+    // player in the room plays it.
     bool IniziaTurno();
     // The player's step on its own tiles: empty when made, otherwise why refused.
     std::string Passo(std::string_view gettone, std::size_t prima, TOperatore operatore, std::size_t seconda);
@@ -111,13 +114,32 @@ public:
     const std::vector<TTurnoSfida>& turni() const { return turni_; }
     // The standing now.
     std::vector<TPostoClassifica> Classifica() const;
-    // The standing as text to copy: a line each, "1. Anna — 17 punti (12,3 s)".
+    // The standing as text to copy: a line each, ending in a newline,
+    // "1. Anna — 17 punti (12,3 s)"; empty for an empty room.
     std::string TestoClassifica() const;
     // The match as the record keeps it.
     TRisultatoSfida Risultato() const;
 
 private:
-    // ... implementation's own state
+    // A player's part in the round on.
+    struct TGiocata {
+        TTessere tessere;
+        std::optional<TRispostaSfida> consegna;  // once handed in, judged when the round ends
+    };
+
+    static bool Valide(const TImpostazioniSfida& impostazioni);
+    const TGiocatore* Giocatore(std::string_view gettone) const;
+    // The player's part in the round on, when it may act on it now; otherwise none, and
+    // motivo says why (scaduto when the time is over).
+    TGiocata* Giocata(std::string_view gettone, std::string_view scaduto, std::string& motivo);
+    // Milliseconds since the round started, never below 0.
+    std::int64_t Trascorsi() const;
+    // The round's length when it ends now: the clock at most.
+    std::int64_t Durata() const;
+    // Ends the round on when everyone in it handed in (or nobody is left in it).
+    void ChiudiSeConsegnate();
+    void Chiudi();
+
     TImpostazioniSfida impostazioni_;
     TCasuale casuale_;
     TOrologio orologio_;
@@ -128,4 +150,13 @@ private:
     TGioco gioco_;
     std::vector<TGiocatore> giocatori_;
     std::vector<TTurnoSfida> turni_;
+
+    std::optional<std::chrono::year_month_day> giorno_;       // as Giorno set it
+    std::optional<std::chrono::year_month_day> giornoGiocato_;  // the day the round played
+    std::int64_t inizio_ = 0;                                  // the round's start, on the clock
+    TValMigliore migliore_;                                    // of the round on
+    std::map<std::string, TGiocata, std::less<>> giocate_;     // the round on's players, by token
+    std::int32_t consegnate_ = 0;
+    std::vector<std::string> gettoniEsclusi_;
+    std::vector<std::string> nomiEsclusi_;
 };
