@@ -21,6 +21,7 @@ class TServerSfida : public QObject {
 public:
     // The default port, and how many next ports are tried when it is taken.
     static constexpr quint16 portaPredefinita = 8765;
+    static constexpr int porteSuccessive = 9;
 
     TServerSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio,
                  TSeparatori separatori = {}, QObject* parent = nullptr);

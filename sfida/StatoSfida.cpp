@@ -1,0 +1,199 @@
+#include "StatoSfida.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <algorithm>
+
+#include "Giudizio.h"
+#include "Passo.h"
+#include "RisultatoTurno.h"
+#include "Regole.h"
+#include "TestiGiudizio.h"
+
+namespace {
+
+QString Testo(const std::string& testo)
+{
+    return QString::fromStdString(testo);
+}
+
+QJsonValue Opzionale(const std::optional<std::int64_t>& valore)
+{
+    return valore ? QJsonValue(static_cast<qint64>(*valore)) : QJsonValue(QJsonValue::Null);
+}
+
+QString NomeFase(TFaseSfida fase)
+{
+    switch (fase) {
+    case TFaseSfida::attesa: return QStringLiteral("attesa");
+    case TFaseSfida::turno: return QStringLiteral("turno");
+    case TFaseSfida::risultati: return QStringLiteral("risultati");
+    case TFaseSfida::finita: return QStringLiteral("finita");
+    }
+    return {};
+}
+
+// "(100 + 2) x 8 - 3" out of the solve run's "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813".
+QString TestoMigliore(const TValMigliore& migliore)
+{
+    std::string testo = migliore.operazione;
+    if (const auto inizio = testo.find(" > "); inizio != std::string::npos)
+        testo.erase(0, inizio + 3);
+    if (const auto fine = testo.rfind(" = "); fine != std::string::npos)
+        testo.erase(fine);
+    return Testo(testo);
+}
+
+QJsonObject Migliore(const TValMigliore& migliore)
+{
+    QJsonArray passi;
+    for (const auto& passo : migliore.passi)
+        passi.append(Testo(TestoPasso(passo)));
+    return {{QStringLiteral("testo"), TestoMigliore(migliore)},
+            {QStringLiteral("valore"), migliore.risultato},
+            {QStringLiteral("passi"), passi}};
+}
+
+QJsonArray Tabellone(const TTurnoSfida& turno)
+{
+    QJsonArray righe;
+    for (const auto& risposta : turno.risposte)
+        righe.append(QJsonObject{{QStringLiteral("nome"), Testo(risposta.nome)},
+                                 {QStringLiteral("risposta"), Testo(risposta.risposta)},
+                                 {QStringLiteral("valore"), Opzionale(risposta.valore)},
+                                 {QStringLiteral("distanza"), Opzionale(risposta.distanza)},
+                                 {QStringLiteral("punti"), risposta.punti},
+                                 {QStringLiteral("millisecondi"), static_cast<qint64>(risposta.millisecondi)}});
+    return righe;
+}
+
+QJsonArray Classifica(const std::vector<TPostoClassifica>& classifica)
+{
+    QJsonArray righe;
+    for (const auto& posto : classifica)
+        righe.append(QJsonObject{{QStringLiteral("posizione"), posto.posizione},
+                                 {QStringLiteral("nome"), Testo(posto.nome)},
+                                 {QStringLiteral("punti"), posto.punti},
+                                 {QStringLiteral("millisecondi"), static_cast<qint64>(posto.millisecondi)}});
+    return righe;
+}
+
+QJsonValue Tessera(const std::optional<TTessera>& tessera)
+{
+    if (!tessera)
+        return QJsonValue(QJsonValue::Null);
+    return QJsonObject{{QStringLiteral("valore"), static_cast<qint64>(tessera->valore)},
+                       {QStringLiteral("testo"), Testo(tessera->testo)}};
+}
+
+// The player's verdict in the trainer's words; a round the host ended had no clock
+// running out, so its headline says who ended it.
+QJsonArray Verdetto(const TTurnoSfida& turno, const TRispostaSfida& risposta, TRegole regole, std::int32_t secondi,
+                    bool chiusoDallOspite, const TSeparatori& separatori)
+{
+    TRisultatoTurno risultato;
+    risultato.gioco = turno.gioco;
+    risultato.regole = regole;
+    risultato.secondi = secondi;
+    risultato.fine = risposta.consegnata ? TFine::consegnata : TFine::scaduta;
+    risultato.valore = risposta.valore;
+    risultato.risposta = risposta.valore ? risposta.risposta : std::string();
+    risultato.millisecondi = risposta.millisecondi;
+    risultato.migliore = turno.migliore;
+    risultato.giudizio = Giudica(turno.gioco.obiettivo, risposta.valore, turno.migliore);
+    // The match's points are the ones on the scoreboard.
+    risultato.giudizio.punti = risposta.punti;
+    auto righe = RigheVerdetto(risultato, risultato.risposta, {}, separatori);
+    if (!risposta.consegnata && chiusoDallOspite && !righe.empty())
+        righe.front() = risposta.valore ? "Turno chiuso dall'ospite: vale la risposta scritta."
+                                        : "Turno chiuso dall'ospite.";
+    QJsonArray verdetto;
+    for (const auto& riga : righe)
+        verdetto.append(Testo(riga));
+    return verdetto;
+}
+
+} // namespace
+
+TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori, bool chiusoDallOspite)
+    : sfida_(sfida), separatori_(separatori), chiusoDallOspite_(chiusoDallOspite)
+{
+    QJsonArray giocatori;
+    for (const auto& giocatore : sfida.giocatori())
+        giocatori.append(Testo(giocatore.nome));
+    QJsonObject stato{{QStringLiteral("tipo"), QStringLiteral("stato")},
+                      {QStringLiteral("fase"), NomeFase(sfida.fase())},
+                      {QStringLiteral("turno"), sfida.numeroTurno()},
+                      {QStringLiteral("turni"), sfida.turniTotali()},
+                      {QStringLiteral("regole"), QString::fromLatin1(NomeRegole(sfida.impostazioni().regole))},
+                      {QStringLiteral("giocatori"), giocatori}};
+    const bool finito = sfida.fase() == TFaseSfida::risultati || sfida.fase() == TFaseSfida::finita;
+    if (sfida.fase() == TFaseSfida::turno) {
+        const auto rimasti = sfida.Rimasti();
+        stato.insert(QStringLiteral("obiettivo"), sfida.gioco().obiettivo);
+        stato.insert(QStringLiteral("secondi"), sfida.impostazioni().secondi);
+        stato.insert(QStringLiteral("rimasti"), rimasti ? QJsonValue(static_cast<qint64>(std::max<std::int64_t>(*rimasti, 0)))
+                                                        : QJsonValue(QJsonValue::Null));
+    } else if (finito && !sfida.turni().empty()) {
+        const auto& turno = sfida.turni().back();
+        QJsonArray numeri;
+        for (const auto numero : turno.gioco.numeri)
+            numeri.append(numero);
+        stato.insert(QStringLiteral("obiettivo"), turno.gioco.obiettivo);
+        stato.insert(QStringLiteral("numeri"), numeri);
+        stato.insert(QStringLiteral("migliore"), Migliore(turno.migliore));
+        stato.insert(QStringLiteral("tabellone"), Tabellone(turno));
+        stato.insert(QStringLiteral("classifica"), Classifica(sfida.Classifica()));
+    }
+    comune_ = QJsonDocument(stato).toJson(QJsonDocument::Compact);
+    comune_.chop(1);
+}
+
+QByteArray TStatoSfida::Per(const std::string& gettone) const
+{
+    QJsonObject proprio;
+    const auto fase = sfida_.fase();
+    if (fase == TFaseSfida::turno) {
+        const TTessere* tavola = sfida_.Tavola(gettone);
+        QJsonArray tessere;
+        if (tavola) {
+            for (const auto& tessera : tavola->tavola())
+                tessere.append(Tessera(tessera));
+        } else {
+            // Waiting for the next round, the player still sees the six numbers.
+            for (const auto numero : sfida_.gioco().numeri)
+                tessere.append(QJsonObject{{QStringLiteral("valore"), numero},
+                                           {QStringLiteral("testo"), QString::number(numero)}});
+        }
+        const auto corrente = tavola ? tavola->corrente() : std::nullopt;
+        proprio = {{QStringLiteral("gioca"), tavola != nullptr},
+                   {QStringLiteral("tessere"), tessere},
+                   {QStringLiteral("corrente"), corrente ? QJsonValue(static_cast<qint64>(*corrente))
+                                                         : QJsonValue(QJsonValue::Null)},
+                   {QStringLiteral("testo"), tavola ? Testo(tavola->Testo()) : QString()},
+                   {QStringLiteral("passi"), tavola ? static_cast<qint64>(tavola->passiFatti()) : 0},
+                   {QStringLiteral("consegnata"), sfida_.HaConsegnato(gettone)}};
+    } else if ((fase == TFaseSfida::risultati || fase == TFaseSfida::finita) && !sfida_.turni().empty()) {
+        const auto& giocatori = sfida_.giocatori();
+        const auto giocatore = std::find_if(giocatori.begin(), giocatori.end(),
+                                            [&](const TGiocatore& g) { return g.gettone == gettone; });
+        const auto& turno = sfida_.turni().back();
+        QJsonArray verdetto;
+        if (giocatore != giocatori.end()) {
+            const auto risposta = std::find_if(turno.risposte.begin(), turno.risposte.end(),
+                                               [&](const TRispostaSfida& r) { return r.nome == giocatore->nome; });
+            if (risposta != turno.risposte.end())
+                verdetto = Verdetto(turno, *risposta, sfida_.impostazioni().regole, sfida_.impostazioni().secondi,
+                                    chiusoDallOspite_, separatori_);
+        }
+        proprio.insert(QStringLiteral("verdetto"), verdetto);
+    }
+    if (proprio.isEmpty())
+        return comune_ + '}';
+    const QByteArray parte = QJsonDocument(proprio).toJson(QJsonDocument::Compact);
+    return comune_ + ',' + parte.mid(1);
+}

@@ -1,0 +1,2 @@
+"use strict";
+// The players' page: joins the room and plays over /gioco.
