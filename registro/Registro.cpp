@@ -101,6 +101,7 @@ TRegistro::TRegistro(const QString& cartella, TModo modo, const QString& riserva
     Inizia(cartella, !sottofondo);
     for (const TAtteseDaParte& daParte : daParte_)
         avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
+    ComponiAvviso();
     if (sottofondo && attese_.HaFile()) {
         sottofondo_ = true;
         // A record of its own does on its thread what this one would have done at
@@ -130,6 +131,7 @@ void TRegistro::FineSottofondo()
         daParte_.push_back(daParte);
         avviso_ += (avviso_.isEmpty() ? QString() : QStringLiteral(" ")) + TestoDaParte(daParte);
     }
+    ComponiAvviso();
     Riapri();
     Svuota();
     attese_.Scrivi();
@@ -232,7 +234,13 @@ bool TRegistro::Attivo() const
 
 const QString& TRegistro::Avviso() const
 {
-    return avviso_;
+    return avvisoIntero_;
+}
+
+void TRegistro::ComponiAvviso()
+{
+    avvisoIntero_ = avviso_.isEmpty() || avvisoSfida_.isEmpty() ? avviso_ + avvisoSfida_
+                                                                : avviso_ + QLatin1Char(' ') + avvisoSfida_;
 }
 
 const std::vector<TAtteseDaParte>& TRegistro::AtteseDaParte() const

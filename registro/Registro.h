@@ -18,8 +18,10 @@
 #include "ElencoRegistro.h"
 #include "Regole.h"
 #include "RisultatoTurno.h"
+#include "SfideRegistro.h"
 
 class QTimer;
+struct TRisultatoSfida;
 
 // The player's record: risultati.sqlite in a folder, table partite. Opens or creates
 // the database; one that cannot be read, or that is some other program's database, is
@@ -113,6 +115,14 @@ public:
     // The last quanti rounds stored, newest first, each with its standing for the day.
     TElencoTurni Elenco(std::int32_t quanti) const;
 
+    // Stores a match for a room, its rounds and its standing, in one transaction, in
+    // place of what was stored for the same match: the same codice and inizio, or
+    // without inizio the match last stored under that codice. Nothing waits: false
+    // when it could not, and Avviso says why until a match is stored.
+    bool SalvaSfida(const TRisultatoSfida& sfida);
+    // The last quante matches stored, newest first.
+    TElencoSfide Sfide(std::int32_t quante) const;
+
 private:
     void Inizia(const QString& cartella, bool adotta);
     void Adotta();
@@ -123,10 +133,14 @@ private:
     std::optional<bool> Svuota();
     void RiprovaDaSolo();
     void RiprovaSeServe();
+    // avvisoIntero_ from the opening's warning and the last match's.
+    void ComponiAvviso();
 
     TDatabaseRegistro database_;
     TProblema problema_ = TProblema::nessuno;
-    QString avviso_;
+    QString avviso_;       // of the opening
+    QString avvisoSfida_;  // why the last match could not be stored
+    QString avvisoIntero_;
     TAtteseRegistro attese_;
     std::map<int, std::function<void()>> ascolti_;  // by key, in the order they began listening
     int prossimoAscolto_ = 0;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "DatiRegistro.h"
@@ -16,18 +17,23 @@ class QSqlError;
 class QSqlQuery;
 
 // The schema this program writes; PRAGMA user_version holds it.
-inline constexpr int versioneSchema = 4;
+inline constexpr int versioneSchema = 5;
 
 // What an SQLite error says of the record, from its primary result code.
 TProblema Classifica(const QSqlError& errore);
 // What may pass while the program runs, so that opening again is worth a try.
 bool Passeggero(TProblema problema);
 
+// The matches' tables, as version 5 made them: one row per match (sfide), one per
+// round and player (risposte_sfida), one per place in its standing (posti_sfida).
+const QStringList& TabelleSfida();
+
 // Takes the schema from version da to da + 1, inside the caller's transaction, on the
 // connection named connessione that query runs on.
 bool MigraDa(QSqlQuery& query, const QString& connessione, int da);
 // Whether the file read through query, at versione, is this program's record: only
-// partite, in the shape of that version; at version 0, nothing at all. nessuno when it
+// partite, in the shape of that version, and from version 5 the matches' tables as
+// TabelleSfida makes them; at version 0, nothing at all. nessuno when it
 // is; illeggibile, with estraneo set, when it is not; else what the reading met.
 TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo);
 

@@ -70,7 +70,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 4);
+    EXPECT_EQ(query.value(0).toInt(), 5);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -262,13 +262,41 @@ const TCasoIlleggibile casiIlleggibili[] = {
          }
          return Leggi(percorso);
      }},
+    // The matches' tables as this program makes them, or the file is another's.
+    {"sfide without UNIQUE", [](const QByteArray& buono) {
+         QTemporaryDir cartella;
+         const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
+         Scrivi(percorso, buono);
+         {
+             TConnessioneGrezza altro(percorso);
+             QSqlQuery query = altro.Query();
+             EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'sfide'"))
+                         && query.next());
+             const QString tabella = query.value(0).toString();
+             query.finish();
+             EXPECT_TRUE(tabella.contains(QStringLiteral(", UNIQUE (codice, inizio))")));
+             altro.Esegui(QStringLiteral("DROP TABLE sfide"));
+             altro.Esegui(QString(tabella).replace(QStringLiteral(", UNIQUE (codice, inizio))"), QStringLiteral(")")));
+         }
+         return Leggi(percorso);
+     }},
+    {"a table of its own beside the matches'", [](const QByteArray& buono) {
+         QTemporaryDir cartella;
+         const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("altro.sqlite"));
+         Scrivi(percorso, buono);
+         {
+             TConnessioneGrezza altro(percorso);
+             altro.Esegui(QStringLiteral("CREATE TABLE sfide_vecchie (codice TEXT)"));
+         }
+         return Leggi(percorso);
+     }},
     {"version 1's table claiming version 2", [](const QByteArray&) {
          return Database(partiteVersione1 + QStringList{QStringLiteral("PRAGMA user_version = 2")});
      }},
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 5;
+         recente[63] = 6;
          return recente;
      }},
 };
@@ -531,7 +559,7 @@ TEST(Registro, MigratesVersion1InPlace)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 4);
+    EXPECT_EQ(query.value(0).toInt(), 5);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno, suggerimenti"
@@ -605,7 +633,7 @@ TEST(Registro, MigratesVersion3KeepingEveryRow)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 4);
+    EXPECT_EQ(query.value(0).toInt(), 5);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno, codice, suggerimenti FROM partite ORDER BY id")));
@@ -1084,7 +1112,7 @@ TEST(Registro, SaysANewerRecordIsNewer)
     }
     {
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
-        altro.Esegui(QStringLiteral("PRAGMA user_version = 5"));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 6"));
     }
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TRegistro registro(cartella);

@@ -42,6 +42,9 @@ struct TPostoClassifica {
 // A match as the record keeps it: its settings, the rounds played and the standing.
 struct TRisultatoSfida {
     std::string codice;                    // the room code
+    // When the first round started; with codice, the match's identity in the record.
+    // None before the first round: the record then takes the match by codice alone.
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio;
     TImpostazioniSfida impostazioni;
     std::optional<std::chrono::year_month_day> giorno;  // the date, for a match on the game of the day
     std::vector<TTurnoSfida> turni;        // the rounds over, in order
