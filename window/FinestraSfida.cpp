@@ -492,10 +492,10 @@ void TFinestraSfida::SfidaFinita()
 
 void TFinestraSfida::Registra()
 {
-    // TRegistro::SalvaSfida (from the record's branch) stores the match here, the same
-    // match replaced each time:
-    //     registro_.SalvaSfida(sfida().Risultato());
-    static_cast<void>(registro_);
+    // The same match each time: the record replaces its rows. When it cannot, the
+    // record says why.
+    if (!registro_.SalvaSfida(sfida().Risultato()))
+        LStato->setText(QStringLiteral("La sfida non è stata registrata: %1").arg(registro_.Avviso()));
 }
 
 void TFinestraSfida::closeEvent(QCloseEvent* evento)
