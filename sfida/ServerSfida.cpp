@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +21,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "Gettone.h"
 #include "LetturaMessaggio.h"
 #include "StatoSfida.h"
 
@@ -164,6 +167,13 @@ void TServerSfida::TDati::Pagina()
             return risposta;
         });
     }
+    // The game's address: QHttpServer hands a WebSocket upgrade over only once a route
+    // took the request, and then nothing may be written; a plain request finds nothing.
+    http.route(QStringLiteral("/gioco"), QHttpServerRequest::Method::Get,
+               [](const QHttpServerRequest& richiesta, QHttpServerResponder&& risposta) {
+                   if (richiesta.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
+                       risposta.write(QHttpServerResponder::StatusCode::NotFound);
+               });
     // Every other path falls to QHttpServer's own 404.
 }
 
@@ -353,9 +363,7 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, c
     }
     const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());
     if (!ingresso.motivo.empty()) {
-        const bool codiceSbagliato
-            = messaggio.codice.compare(QString::fromStdString(sfida.codice()), Qt::CaseInsensitive) != 0;
-        if (codiceSbagliato && CodiceSbagliato(socket, connessione))
+        if (!StessoCodice(messaggio.codice.toStdString(), sfida.codice()) && CodiceSbagliato(socket, connessione))
             return;
         Rifiuta(socket, QString::fromStdString(ingresso.motivo));
         return;
@@ -546,12 +554,15 @@ bool TServerSfida::ChiudiTurno()
 
 bool TServerSfida::Rimuovi(const QString& nome)
 {
-    const auto gettone = dati_->GettoneDi(nome);
+    const auto prima = dati_->sfida.giocatori();
     const TFaseSfida fasePrima = dati_->sfida.fase();
     if (!dati_->sfida.Rimuovi(nome.toStdString()))
         return false;
-    if (gettone) {
-        if (const auto socket = dati_->perGettone.find(*gettone); socket != dati_->perGettone.end())
+    // The one missing now is the one removed, however the host wrote the name.
+    for (const auto& giocatore : prima) {
+        if (dati_->sfida.Rientra(giocatore.gettone))
+            continue;
+        if (const auto socket = dati_->perGettone.find(giocatore.gettone); socket != dati_->perGettone.end())
             dati_->Chiudi(socket->second, QStringLiteral("L'ospite ti ha tolto dalla sfida."),
                           QWebSocketProtocol::CloseCodeNormal);
     }
