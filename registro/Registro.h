@@ -23,7 +23,8 @@
 class QTimer;
 struct TRisultatoSfida;
 
-// The player's record: risultati.sqlite in a folder, table partite. Opens or creates
+// The player's record: risultati.sqlite in a folder, table partite, and the matches
+// for a room hosted in tables of their own. Opens or creates
 // the database; one that cannot be read, or that is some other program's database, is
 // set aside under a new name, never modified. Each round carries a codice and is stored
 // once, however often it is handed over; rounds waiting go in many to a transaction.

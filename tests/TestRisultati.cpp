@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -20,6 +21,7 @@
 #include "Registro.h"
 #include "RegistroDiProva.h"
 #include "Risultati.h"
+#include "RisultatoSfida.h"
 #include "TabellaTurni.h"
 
 namespace {
@@ -529,6 +531,96 @@ TEST(Risultati, OpensCentredOverItsWindow)
         EXPECT_EQ(risultati->parentWidget(), &allenamento);
         EXPECT_EQ(risultati->frameGeometry().topLeft(), caso.atteso);
     }
+}
+
+// A match for a room of giocati rounds out of 3, started at inizio (local time),
+// won by vincitore over Anna.
+TRisultatoSfida SfidaGiocata(const char* codice, const char* inizio, std::int32_t giocati, const char* vincitore)
+{
+    TRisultatoSfida sfida;
+    sfida.codice = codice;
+    sfida.inizio = std::chrono::sys_time<std::chrono::milliseconds>{std::chrono::milliseconds{
+        QDateTime(QDate::fromString(QLatin1String(inizio).left(10), Qt::ISODate),
+                  QTime::fromString(QLatin1String(inizio).mid(11), Qt::ISODate))
+            .toMSecsSinceEpoch()}};
+    sfida.impostazioni.turni = 3;
+    sfida.impostazioni.regole = TRegole::libere;
+    for (std::int32_t n = 1; n <= giocati; ++n) {
+        TTurnoSfida turno;
+        turno.numero = n;
+        turno.gioco = {813, {75, 2, 6, 3, 8, 100}};
+        turno.risposte = {{vincitore, "813", 813, 0, 10, 10'000, true}, {"Anna", "", {}, {}, 0, 30'000, false}};
+        sfida.turni.push_back(turno);
+    }
+    sfida.classifica = {{1, vincitore, 10 * giocati, 10'000LL * giocati}, {2, "Anna", 0, 0}};
+    sfida.completa = giocati == 3;
+    return sfida;
+}
+
+// The cells of a table as shown, rows top to bottom, cells split by " | ".
+std::vector<QString> Celle(const QTableWidget& tabella)
+{
+    std::vector<QString> righe;
+    for (int r = 0; r < tabella.rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < tabella.columnCount(); ++c)
+            celle << (tabella.item(r, c) ? tabella.item(r, c)->text() : QString());
+        righe.push_back(celle.join(QStringLiteral(" | ")));
+    }
+    return righe;
+}
+
+// The matches hosted are listed newest first on a page of their own, the selected
+// one's standing under them; a name with markup shows its characters; a record opened
+// read-only lists them too, and the selection stays on its match as the list grows.
+TEST(Risultati, ListsTheMatchesAndTheirStanding)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        TRegistro registro(cartella.path());
+        ASSERT_TRUE(registro.SalvaSfida(SfidaGiocata("AAAAAA", "2026-03-14T09:05:00", 3, "<b>Zoe</b>")));
+        ASSERT_TRUE(registro.SalvaSfida(SfidaGiocata("BBBBBB", "2026-03-15T18:30:00", 2, "Bruno")));
+    }
+    TRegistro registro(cartella.path(), TRegistro::TModo::solaLettura);
+    TRisultati risultati(registro);
+    const auto* elenco = risultati.findChild<QTableWidget*>(QStringLiteral("ElencoSfide"));
+    const auto* classifica = risultati.findChild<QTableWidget*>(QStringLiteral("ClassificaSfida"));
+    ASSERT_NE(elenco, nullptr);
+    ASSERT_NE(classifica, nullptr);
+    EXPECT_TRUE(risultati.findChild<QLabel*>(QStringLiteral("VuotoSfide"))->isHidden());
+    EXPECT_EQ(Celle(*elenco), (std::vector<QString>{
+                                  "15/03/2026 18:30 | libere | 2 di 3, interrotta | 2 | Bruno",
+                                  "14/03/2026 09:05 | libere | 3 | 2 | <b>Zoe</b>",
+                              }));
+    EXPECT_EQ(Celle(*classifica), (std::vector<QString>{"1 | Bruno | 20 | 20,0 s", "2 | Anna | 0 | —"}));
+
+    auto* scelta = const_cast<QTableWidget*>(elenco);
+    scelta->selectRow(1);
+    EXPECT_EQ(Celle(*classifica), (std::vector<QString>{"1 | <b>Zoe</b> | 30 | 30,0 s", "2 | Anna | 0 | —"}));
+    EXPECT_EQ(risultati.findChild<QLabel*>(QStringLiteral("TitoloClassifica"))->textFormat(), Qt::PlainText);
+
+    {
+        TRegistro scrittura(cartella.path());
+        ASSERT_TRUE(scrittura.SalvaSfida(SfidaGiocata("CCCCCC", "2026-03-16T07:00:00", 1, "Carla")));
+    }
+    risultati.Aggiorna();
+    ASSERT_EQ(elenco->rowCount(), 3);
+    EXPECT_EQ(elenco->currentRow(), 2);
+    EXPECT_EQ(Celle(*classifica).front(), QStringLiteral("1 | <b>Zoe</b> | 30 | 30,0 s"));
+    QLocale::setDefault(QLocale::c());
+}
+
+// Before any match the page says where matches come from.
+TEST(Risultati, SaysNoMatchIsStored)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    TRisultati risultati(registro);
+    EXPECT_FALSE(risultati.findChild<QLabel*>(QStringLiteral("VuotoSfide"))->isHidden());
+    EXPECT_EQ(risultati.findChild<QTableWidget*>(QStringLiteral("ElencoSfide"))->rowCount(), 0);
 }
 
 } // namespace

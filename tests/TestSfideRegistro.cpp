@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "RegistroDiProva.h"
 #include "Registro.h"
 #include "RisultatoSfida.h"
+#include "Sfida.h"
 
 namespace {
 
@@ -298,6 +300,67 @@ TEST(SfideRegistro, ReadOnlyListsButStoresNothing)
         EXPECT_TRUE(registro.Avviso().contains(QStringLiteral("sola lettura"))) << registro.Avviso().toStdString();
     }
     EXPECT_EQ(Leggi(QDir(cartella.path()).filePath(NomeFile())), prima);
+}
+
+// A match as the model gives it after each round and at the end is stored once, as
+// played: every round's answers and the model's own standing.
+TEST(SfideRegistro, StoresTheModelsMatchRoundByRound)
+{
+    // Every round deals 813 with 75 2 6 3 8 100.
+    const std::array<std::int32_t, 7> copione{813 - obiettivoMinimo, 22, 1, 5, 2, 7, 23};
+    TCasuale casuale = [copione, i = std::size_t{0}](std::int32_t n) mutable { return copione[i++ % copione.size()] % n; };
+    std::int64_t adesso = 0;
+    TImpostazioniSfida impostazioni;
+    impostazioni.turni = 2;
+    impostazioni.secondi = 30;
+    TSfida sfida(impostazioni, casuale, [&adesso] { return adesso; });
+    const std::string anna = sfida.Entra(sfida.codice(), "Anna").gettone;
+    const std::string altro = sfida.Entra(sfida.codice(), "<i>Bo</i> \"x\"").gettone;
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(altro.empty());
+
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    for (int turno = 1; turno <= 2; ++turno) {
+        ASSERT_TRUE(sfida.IniziaTurno());
+        adesso += 4'000;
+        // (100 + 2) x 8 - 3 = 813, places as the board numbers them from 0.
+        ASSERT_EQ(sfida.Passo(anna, 5, piu, 1), "");
+        ASSERT_EQ(sfida.Passo(anna, 5, per, 4), "");
+        ASSERT_EQ(sfida.Passo(anna, 5, meno, 3), "");
+        ASSERT_EQ(sfida.Consegna(anna), "");
+        adesso += 30'000;
+        ASSERT_TRUE(sfida.ControllaTempo());
+        ASSERT_TRUE(registro.SalvaSfida(sfida.Risultato()));
+    }
+    ASSERT_TRUE(registro.SalvaSfida(sfida.Risultato()));
+
+    const TElencoSfide elenco = registro.Sfide(10);
+    ASSERT_EQ(elenco.sfide.size(), 1U);
+    const TSfidaRegistrata& letta = elenco.sfide[0];
+    EXPECT_EQ(letta.codice, QString::fromStdString(sfida.codice()));
+    EXPECT_TRUE(letta.completa);
+    EXPECT_EQ(letta.giocati, 2);
+    EXPECT_EQ(letta.secondi, 30);
+    const std::vector<TPostoClassifica> classifica = sfida.Classifica();
+    ASSERT_EQ(letta.classifica.size(), classifica.size());
+    for (std::size_t i = 0; i < classifica.size(); ++i) {
+        EXPECT_EQ(letta.classifica[i].posizione, classifica[i].posizione);
+        EXPECT_EQ(letta.classifica[i].nome, QString::fromStdString(classifica[i].nome));
+        EXPECT_EQ(letta.classifica[i].punti, classifica[i].punti);
+        EXPECT_EQ(letta.classifica[i].millisecondi, classifica[i].millisecondi);
+    }
+    EXPECT_EQ(letta.classifica[0].nome, QStringLiteral("Anna"));
+    EXPECT_EQ(letta.classifica[0].punti, 20);
+
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT turno, nome, valore, punti, millisecondi, consegnata"
+                                           " FROM risposte_sfida ORDER BY turno, posto")),
+              (std::vector<QStringList>{{"1", "Anna", "813", "10", "4000", "1"},
+                                        {"1", "<i>Bo</i> \"x\"", "NULL", "0", "30000", "0"},
+                                        {"2", "Anna", "813", "10", "4000", "1"},
+                                        {"2", "<i>Bo</i> \"x\"", "NULL", "0", "30000", "0"}}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "GraficoPunti.h"
+#include "PaginaSfide.h"
 #include "Regione.h"
 #include "Registro.h"
 #include "TabellaTurni.h"
@@ -136,6 +137,10 @@ TRisultati::TRisultati(const TRegistro& registro, QWidget* genitore)
     elenco_->setObjectName(QStringLiteral("Elenco"));
     pagine_->addTab(elenco_, QStringLiteral("&Partite giocate"));
 
+    sfide_ = new TPaginaSfide(pagine_);
+    sfide_->setObjectName(QStringLiteral("Sfide"));
+    pagine_->addTab(sfide_, QStringLiteral("&Sfide"));
+
     Aggiorna();
 }
 
@@ -199,6 +204,9 @@ void TRisultati::Aggiorna()
     const TElencoTurni partite = registro_.Elenco(partiteNellElenco);
     if (partite.problema == TProblema::nessuno)
         elenco_->Imposta(partite.turni);
+    const TElencoSfide sfide = registro_.Sfide(sfideNellElenco);
+    if (sfide.problema == TProblema::nessuno)
+        sfide_->Imposta(sfide.sfide);
     grafico_->ImpostaPunti(TRegole::sinistra, quadro.ultimiSinistra);
     grafico_->ImpostaPunti(TRegole::libere, quadro.ultimiLibere);
     const bool vuoto = quadro.sinistra.partite == 0 && quadro.libere.partite == 0;

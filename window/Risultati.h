@@ -7,13 +7,15 @@
 class QLabel;
 class QTabWidget;
 class TGraficoPunti;
+class TPaginaSfide;
 class TRegistro;
 class TTabellaTurni;
 
 // The "Risultati" view: the record's figures for each rule set side by side, the
-// days' results over both, each rule set's last points as a chart, and on a page of
-// its own the list of rounds played. It only reads the record. Esc and Ctrl+W close
-// it. Given a parent, it is that window's child window and opens centred over it.
+// days' results over both, each rule set's last points as a chart, and on pages of
+// their own the list of rounds played and the matches for a room hosted. It only
+// reads the record. Esc and Ctrl+W close it. Given a parent, it is that window's
+// child window and opens centred over it.
 class TRisultati : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     static constexpr int partiteNelGrafico = 50;
     // The list's rows: the last rounds, so that a long record still opens at once.
     static constexpr int partiteNellElenco = 1000;
+    // The matches listed: the last ones, for the same reason.
+    static constexpr int sfideNellElenco = 200;
 
     void setVisible(bool visibile) override;
 
@@ -45,4 +49,5 @@ private:
     TGraficoPunti* grafico_;
     QTabWidget* pagine_;
     TTabellaTurni* elenco_;
+    TPaginaSfide* sfide_;
 };
