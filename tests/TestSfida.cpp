@@ -173,6 +173,7 @@ struct TCasoIngresso {
     const char* nome;
     const char* codice;  // nullptr: the room's own
     const char* motivo;
+    TRifiutoIngresso rifiuto;
 };
 
 // Who gets in: the room's code in any letter case, a name of 1 … 20 characters not yet
@@ -185,19 +186,21 @@ TEST_F(Sfida, JoinRefusalsSayWhy)
     std::transform(minuscolo.begin(), minuscolo.end(), minuscolo.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     const TCasoIngresso casi[] = {
-        {"Bruno", minuscolo.c_str(), ""},
-        {"Carla", "", "Il codice della stanza non è giusto."},
-        {"Carla", "ZZZZZZ0", "Il codice della stanza non è giusto."},
-        {"   ", nullptr, "Scrivi un nome."},
-        {"Carla Carla Carla Ca", nullptr, ""},
-        {"Carla Carla Carla Car", nullptr, "Il nome è troppo lungo: al massimo 20 caratteri."},
-        {"anna", nullptr, "Questo nome c'è già nella stanza: scegline un altro."},
-        {" BRUNO ", nullptr, "Questo nome c'è già nella stanza: scegline un altro."},
-        {"Car\x01la", nullptr, "Il nome contiene un carattere di controllo, che non è ammesso."},
+        {"Bruno", minuscolo.c_str(), "", TRifiutoIngresso::nessuno},
+        {"Carla", "", "Il codice della stanza non è giusto.", TRifiutoIngresso::codice},
+        {"Carla", "ZZZZZZ0", "Il codice della stanza non è giusto.", TRifiutoIngresso::codice},
+        {"   ", nullptr, "Scrivi un nome.", TRifiutoIngresso::nome},
+        {"Carla Carla Carla Ca", nullptr, "", TRifiutoIngresso::nessuno},
+        {"Carla Carla Carla Car", nullptr, "Il nome è troppo lungo: al massimo 20 caratteri.", TRifiutoIngresso::nome},
+        {"anna", nullptr, "Questo nome c'è già nella stanza: scegline un altro.", TRifiutoIngresso::nomePreso},
+        {" BRUNO ", nullptr, "Questo nome c'è già nella stanza: scegline un altro.", TRifiutoIngresso::nomePreso},
+        {"Car\x01la", nullptr, "Il nome contiene un carattere di controllo, che non è ammesso.",
+         TRifiutoIngresso::nome},
     };
     for (const auto& caso : casi) {
         const auto ingresso = sfida->Entra(caso.codice ? std::string(caso.codice) : sfida->codice(), caso.nome);
         EXPECT_EQ(ingresso.motivo, caso.motivo) << caso.nome;
+        EXPECT_EQ(ingresso.rifiuto, caso.rifiuto) << caso.nome;
         EXPECT_EQ(ingresso.gettone.empty(), !std::string(caso.motivo).empty()) << caso.nome;
     }
     ASSERT_EQ(sfida->giocatori().size(), 3U);
@@ -216,6 +219,7 @@ TEST_F(Sfida, FullRoomRefuses)
         Entra("Giocatore " + std::to_string(i));
     const auto ingresso = sfida->Entra(sfida->codice(), "Ultimo");
     EXPECT_EQ(ingresso.motivo, "La stanza è piena: al massimo 100 giocatori.");
+    EXPECT_EQ(ingresso.rifiuto, TRifiutoIngresso::stanzaPiena);
     EXPECT_EQ(sfida->giocatori().size(), 100U);
 }
 
@@ -368,7 +372,9 @@ TEST_F(Sfida, HandInsEndTheRoundAndAreJudged)
     EXPECT_TRUE(sfida->ChiudiTurno());
     EXPECT_EQ(sfida->fase(), TFaseSfida::finita);
     EXPECT_FALSE(sfida->IniziaTurno());
-    EXPECT_EQ(sfida->Entra(sfida->codice(), "Dario").motivo, "La sfida è finita: non si entra più.");
+    const auto tardi = sfida->Entra(sfida->codice(), "Dario");
+    EXPECT_EQ(tardi.motivo, "La sfida è finita: non si entra più.");
+    EXPECT_EQ(tardi.rifiuto, TRifiutoIngresso::finita);
     EXPECT_TRUE(sfida->Risultato().completa);
 }
 
@@ -495,6 +501,7 @@ TEST_F(Sfida, RemovedPlayerCannotComeBack)
 
     EXPECT_EQ(sfida->Rientra(bruno), std::nullopt);
     EXPECT_EQ(sfida->Entra(sfida->codice(), "Bruno").motivo, "Questo nome è stato escluso dalla sfida.");
+    EXPECT_EQ(sfida->Entra(sfida->codice(), "Bruno").rifiuto, TRifiutoIngresso::nomeEscluso);
     EXPECT_EQ(sfida->Entra(sfida->codice(), " BRUNO").motivo, "Questo nome è stato escluso dalla sfida.");
     ASSERT_TRUE(sfida->IniziaTurno());
     EXPECT_EQ(sfida->Passo(bruno, 5, piu, 1), "Non sei un giocatore di questa sfida.");

@@ -65,19 +65,20 @@ void TSfida::Giorno(std::chrono::year_month_day data)
 TIngresso TSfida::Entra(std::string_view codice, std::string_view nome)
 {
     if (!StessoCodice(codice, codice_))
-        return {{}, "Il codice della stanza non è giusto."};
+        return {{}, "Il codice della stanza non è giusto.", TRifiutoIngresso::codice};
     if (fase_ == TFaseSfida::finita)
-        return {{}, "La sfida è finita: non si entra più."};
+        return {{}, "La sfida è finita: non si entra più.", TRifiutoIngresso::finita};
     auto letto = LeggiNome(nome);
     if (!letto.motivo.empty())
-        return {{}, std::move(letto.motivo)};
+        return {{}, std::move(letto.motivo), TRifiutoIngresso::nome};
     const auto stesso = [&](const std::string& altro) { return StessoNome(altro, letto.nome); };
     if (std::any_of(nomiEsclusi_.begin(), nomiEsclusi_.end(), stesso))
-        return {{}, "Questo nome è stato escluso dalla sfida."};
+        return {{}, "Questo nome è stato escluso dalla sfida.", TRifiutoIngresso::nomeEscluso};
     if (std::any_of(giocatori_.begin(), giocatori_.end(), [&](const TGiocatore& g) { return stesso(g.nome); }))
-        return {{}, "Questo nome c'è già nella stanza: scegline un altro."};
+        return {{}, "Questo nome c'è già nella stanza: scegline un altro.", TRifiutoIngresso::nomePreso};
     if (giocatori_.size() >= static_cast<std::size_t>(giocatoriMassimi))
-        return {{}, "La stanza è piena: al massimo " + std::to_string(giocatoriMassimi) + " giocatori."};
+        return {{}, "La stanza è piena: al massimo " + std::to_string(giocatoriMassimi) + " giocatori.",
+                TRifiutoIngresso::stanzaPiena};
 
     TGiocatore giocatore;
     giocatore.nome = std::move(letto.nome);
@@ -89,7 +90,7 @@ TIngresso TSfida::Entra(std::string_view codice, std::string_view nome)
     // A round on is played by those who were there when it started.
     giocatore.dalTurno = numeroTurno_ + 1;
     giocatori_.push_back(giocatore);
-    return {giocatore.gettone, {}};
+    return {giocatore.gettone, {}, TRifiutoIngresso::nessuno};
 }
 
 std::optional<std::string> TSfida::Rientra(std::string_view gettone) const

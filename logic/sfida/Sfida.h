@@ -36,10 +36,15 @@ struct TGiocatore {
     std::int64_t millisecondi = 0;  // total time of the answers that scored
 };
 
+// Why a player was not let in, for a caller that acts on it (a connection that keeps
+// trying wrong codes is closed).
+enum class TRifiutoIngresso { nessuno, codice, nome, nomePreso, nomeEscluso, stanzaPiena, finita };
+
 // What a player asked to join gets back: its token, or why not (one Italian sentence).
 struct TIngresso {
     std::string gettone;
     std::string motivo;             // empty when the player is in
+    TRifiutoIngresso rifiuto = TRifiutoIngresso::nessuno;
 };
 
 // A match for a room: the players, the rounds, each player's tiles and answer, the
@@ -62,16 +67,18 @@ public:
     // For a match on the game of the day: its date (the host's local date when it starts).
     void Giorno(std::chrono::year_month_day data);
 
-    // A new player, with the room's code and a name of nomeMinimo … nomeMassimo
-    // characters (spaces at either end dropped). Refused: a wrong code, a name too short
-    // or too long, a name already in the room (letter case ignored) or removed from it,
-    // a full room, a match over.
+    // A new player, with the room's code (letter case ignored) and a name of nomeMinimo …
+    // nomeMassimo characters (spaces at either end dropped; see LeggiNome). Refused: a
+    // wrong code, a name too short, too long or not well-formed, a name already in the
+    // room (letter case ignored) or removed from it, a full room, a match over. One who
+    // joins while a round is on plays from the next.
     TIngresso Entra(std::string_view codice, std::string_view nome);
     // The player whose token it is, back after a reload or a lost connection; none for a
     // token not in the room (never given, or removed).
     std::optional<std::string> Rientra(std::string_view gettone) const;
-    // Removes the player: its token and name cannot come back into this match. False
-    // when no such player.
+    // Removes the player (its name, letter case ignored): its token and name cannot come
+    // back into this match, and a round on that waited only for it ends. Its answers in
+    // rounds over stay in their scoreboards. False when no such player.
     bool Rimuovi(std::string_view nome);
 
     // Starts the next round, from attesa (the first) or risultati; false otherwise, with
