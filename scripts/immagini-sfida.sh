@@ -53,13 +53,15 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 LANG=it_IT.UTF-8 "$programma" --sfida --turni 3 --solo-questo-computer --porta 28765 \
     >"$lavoro/uscita.txt" 2>"$lavoro/numerello.log" &
 gioco=$!
-in_ascolto() { grep -q '^Codice: ' "$lavoro/uscita.txt"; }
+in_ascolto() { grep -qs "^Codice: " "$lavoro/uscita.txt"; }
 aspetta 20 in_ascolto || fallisci "il programma non ha scritto il codice della stanza"
 porta=$(sed -n 's|^Indirizzo: http://127\.0\.0\.1:\([0-9]*\)/$|\1|p' "$lavoro/uscita.txt")
 codice=$(sed -n 's/^Codice: //p' "$lavoro/uscita.txt")
 [ -n "$porta" ] || fallisci "indirizzo inatteso: $(cat "$lavoro/uscita.txt")"
 finestra() { W=$(timeout 5 xdotool search --onlyvisible --name '^Sfida - Numerello$' 2>/dev/null) && [ -n "$W" ]; }
 aspetta 20 finestra || fallisci "la finestra della sfida non è comparsa"
+# As a projector shows it.
+timeout 5 xdotool windowsize "$W" 1280 720 || fallisci "xdotool windowsize"
 
 /usr/bin/python3 "$radice/scripts/giocatori-sfida.py" "$porta" "$codice" 2 Anna Bruno Carla Dario \
     >"$lavoro/giocatori.log" 2>&1 &

@@ -168,6 +168,13 @@ TEST_F(FinestraSfida, PlaysRoundsOnTheBoardAndCopiesTheRanking)
     EXPECT_EQ(Controllo("LNum1")->text(), QString::number(gioco.numeri[0]));
     EXPECT_EQ(Controllo("LConsegnate")->text(), QStringLiteral("Consegnate: 0 su 2"));
     EXPECT_EQ(Controllo("LTempo")->text(), QStringLiteral("0:30"));
+    // The board grows with the window, its parts one under the other: the page the host
+    // saw before the round, larger, must not squeeze it.
+    finestra->resize(900, 650);
+    QTest::qWait(50);
+    const QWidget* tabellone = Controllo<QWidget>("PanelTarget")->parentWidget();
+    EXPECT_GT(tabellone->width(), 700);
+    EXPECT_LT(tabellone->geometry().bottom(), Controllo<QWidget>("BTempo")->geometry().top());
 
     anna->Manda({{QStringLiteral("tipo"), QStringLiteral("passo")}, {QStringLiteral("prima"), 0},
                  {QStringLiteral("operatore"), QStringLiteral("+")}, {QStringLiteral("seconda"), 1}});

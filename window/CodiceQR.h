@@ -21,8 +21,6 @@ public:
     const QImage& moduli() const { return moduli_; }
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int larghezza) const override { return larghezza; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

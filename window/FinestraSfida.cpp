@@ -17,7 +17,6 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,6 +44,8 @@ QString Testo(const std::string& testo)
     return QString::fromStdString(testo);
 }
 
+// No label wraps: a height that follows the width would have the layout squeeze the
+// board to give it room.
 QLabel* Etichetta(const QString& nome, QWidget* genitore)
 {
     auto* etichetta = new QLabel(genitore);
@@ -109,7 +110,6 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     LCodice->setFont(Grande(base, 1.6));
     LCodice->setAccessibleName(QStringLiteral("Codice della stanza"));
     LIndirizzi = Etichetta(QStringLiteral("LIndirizzi"), sopra);
-    LIndirizzi->setWordWrap(true);
     LTurno = Etichetta(QStringLiteral("LTurno"), sopra);
     LTurno->setFont(Grande(base, 1.6));
     auto* riga = new QHBoxLayout(sopra);
@@ -125,14 +125,11 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     tavola_ = new TTavolaTessere(this);
     tavola_->SoloTessere();
 
-    pagine_ = new QStackedWidget(this);
-
     // Before the first round: the room's door.
-    auto* ingresso = new QWidget(pagine_);
+    auto* ingresso = new QWidget(this);
     qr_ = new TCodiceQR(ingresso);
     LIndirizziGrandi = Etichetta(QStringLiteral("LIndirizziGrandi"), ingresso);
     LIndirizziGrandi->setFont(Grande(base, 1.4));
-    LIndirizziGrandi->setWordWrap(true);
     LCodiceGrande = Etichetta(QStringLiteral("LCodiceGrande"), ingresso);
     LCodiceGrande->setFont(Grande(base, 4));
     LCodiceGrande->setAccessibleName(QStringLiteral("Codice della stanza"));
@@ -147,16 +144,16 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     auto* porta = new QHBoxLayout(ingresso);
     porta->addWidget(qr_, 1);
     porta->addLayout(dettagli, 1);
-    pagine_->insertWidget(TPagina::porta, ingresso);
+    pagine_[TPagina::porta] = ingresso;
 
     // During a round: how many handed in, and nothing of what.
-    LConsegnate = Etichetta(QStringLiteral("LConsegnate"), pagine_);
+    LConsegnate = Etichetta(QStringLiteral("LConsegnate"), this);
     LConsegnate->setFont(Grande(base, 2));
     LConsegnate->setAlignment(Qt::AlignCenter);
-    pagine_->insertWidget(TPagina::turno, LConsegnate);
+    pagine_[TPagina::turno] = LConsegnate;
 
     // After a round: its scoreboard and the standing.
-    auto* dopo = new QWidget(pagine_);
+    auto* dopo = new QWidget(this);
     TRisposte = Tabella(QStringLiteral("TRisposte"),
                         {QStringLiteral("Giocatore"), QStringLiteral("Risposta"), QStringLiteral("Valore"),
                          QStringLiteral("Distanza"), QStringLiteral("Punti"), QStringLiteral("Tempo")},
@@ -169,7 +166,7 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     tabelle->setContentsMargins(0, 0, 0, 0);
     tabelle->addWidget(TRisposte, 3);
     tabelle->addWidget(TClassifica, 2);
-    pagine_->insertWidget(TPagina::risultati, dopo);
+    pagine_[TPagina::risultati] = dopo;
 
     LGiocatori = new QListWidget(this);
     LGiocatori->setObjectName(QStringLiteral("LGiocatori"));
@@ -178,7 +175,6 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     LGiocatori->setMaximumWidth(QFontMetrics(base).horizontalAdvance(QLatin1Char('M')) * 24);
 
     LStato = Etichetta(QStringLiteral("LStato"), this);
-    LStato->setWordWrap(true);
 
     PInizia = new QPushButton(QStringLiteral("&Inizia"), this);
     PInizia->setObjectName(QStringLiteral("PInizia"));
@@ -195,8 +191,13 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     pulsanti->addWidget(PCopia);
     pulsanti->addWidget(PInizia);
 
+    // Not a stack: a stack asks every page for room, and the door's would keep the board
+    // small during a round. A hidden page asks for none.
+    auto* pagine = new QVBoxLayout;
+    for (QWidget* pagina : pagine_)
+        pagine->addWidget(pagina);
     auto* centro = new QHBoxLayout;
-    centro->addWidget(pagine_, 1);
+    centro->addLayout(pagine, 1);
     centro->addWidget(LGiocatori);
     auto* resto = new QVBoxLayout;
     resto->addLayout(centro, 1);
@@ -339,10 +340,6 @@ void TFinestraSfida::Aggiorna()
                 tavola_->Rivedi(gioco, regole, TValMigliore{}, 0);
         }
     }
-    if (bordo != bordoMostrato_) {
-        bordoMostrato_ = bordo;
-        piano_->Adatta();
-    }
     if (inTurno && partita.Rimasti()) {
         if (!orologioFinestra_->isActive())
             orologioFinestra_->start();
@@ -350,11 +347,18 @@ void TFinestraSfida::Aggiorna()
         orologioFinestra_->stop();
     }
 
-    pagine_->setCurrentIndex(attesa ? TPagina::porta : inTurno ? TPagina::turno : TPagina::risultati);
+    const int pagina = attesa ? TPagina::porta : inTurno ? TPagina::turno : TPagina::risultati;
+    for (int i = 0; i < static_cast<int>(pagine_.size()); ++i)
+        pagine_[static_cast<std::size_t>(i)]->setVisible(i == pagina);
     LConsegnate->setText(QStringLiteral("Consegnate: %1 su %2").arg(partita.Consegnate()).arg(partita.InGioco()));
     scelte_->Blocca(!attesa);
     MostraGiocatori();
     MostraRisultati();
+    if (bordo != bordoMostrato_) {
+        bordoMostrato_ = bordo;
+        // Once the parts just shown or hidden have had their show and layout events.
+        QTimer::singleShot(0, piano_, &TPianoAllenamento::Adatta);
+    }
 
     PInizia->setText(attesa ? QStringLiteral("&Inizia") : QStringLiteral("&Turno successivo"));
     PInizia->setVisible(attesa || fase == TFaseSfida::risultati);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +17,6 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QStackedWidget;
 class QTableWidget;
 class QTimer;
 class TBarraTempo;
@@ -106,7 +106,8 @@ private:
     TBarraTempo* tempo_ = nullptr;
     TTavolaTessere* tavola_ = nullptr;
     TPianoAllenamento* piano_ = nullptr;
-    QStackedWidget* pagine_ = nullptr;
+    // The pages under the board, one shown at a time: the room's door, the round, the results.
+    std::array<QWidget*, 3> pagine_{};
     TCodiceQR* qr_ = nullptr;
     QLabel* LIndirizziGrandi = nullptr;
     QLabel* LCodiceGrande = nullptr;
