@@ -61,7 +61,7 @@ codice=$(sed -n 's/^Codice: //p' "$lavoro/uscita.txt")
 finestra() { W=$(timeout 5 xdotool search --onlyvisible --name '^Sfida - Numerello$' 2>/dev/null) && [ -n "$W" ]; }
 aspetta 20 finestra || fallisci "la finestra della sfida non è comparsa"
 # As a projector shows it.
-timeout 5 xdotool windowsize "$W" 1280 720 || fallisci "xdotool windowsize"
+timeout 5 xdotool windowmove "$W" 0 0 windowsize "$W" 1280 720 || fallisci "xdotool windowsize"
 
 /usr/bin/python3 "$radice/scripts/giocatori-sfida.py" "$porta" "$codice" 2 Anna Bruno Carla Dario \
     >"$lavoro/giocatori.log" 2>&1 &
