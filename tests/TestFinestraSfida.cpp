@@ -193,6 +193,12 @@ TEST_F(FinestraSfida, PlaysRoundsOnTheBoardAndCopiesTheRanking)
     EXPECT_EQ(risposte->item(0, 1)->text(),
               QStringLiteral("%1 + %2").arg(gioco.numeri[0]).arg(gioco.numeri[1]));
     EXPECT_EQ(Controllo<QPushButton>("PInizia")->text(), QStringLiteral("&Turno successivo"));
+    // The best answer on the tiles.
+    const TValMigliore& migliore = finestra->sfida().turni().back().migliore;
+    EXPECT_TRUE(Controllo("LValore")->text().startsWith(QStringLiteral("Risposta migliore: ")))
+        << Controllo("LValore")->text().toStdString();
+    EXPECT_TRUE(Controllo("LValore")->text().endsWith(QStringLiteral("= %1.").arg(migliore.risultato)))
+        << Controllo("LValore")->text().toStdString();
 
     finestra->Inizia();
     ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
