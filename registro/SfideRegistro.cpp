@@ -1,10 +1,13 @@
 #include "SfideRegistro.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include "Registro.h"
@@ -12,6 +15,9 @@
 #include "SchemaRegistro.h"
 
 namespace {
+
+// Few enough that the values of a statement stay far below SQLite's limit on them.
+constexpr std::size_t righePerIstruzione = 50;
 
 QVariant Intero(const std::optional<std::int64_t>& numero)
 {
@@ -44,42 +50,57 @@ public:
         const std::optional<qlonglong> id = Riga(sfida);
         if (!id)
             return false;
-        QSqlQuery risposta(db_);
-        risposta.prepare(QStringLiteral(
-            "INSERT INTO risposte_sfida (sfida, turno, posto, obiettivo, numeri, migliore, nome, risposta,"
-            " valore, distanza, punti, millisecondi, consegnata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        std::vector<QVariantList> risposte;
         for (const TTurnoSfida& turno : sfida.turni) {
             for (std::size_t posto = 0; posto < turno.risposte.size(); ++posto) {
                 const TRispostaSfida& r = turno.risposte[posto];
-                for (const QVariant& valore :
-                     {QVariant(*id), QVariant(turno.numero), QVariant(qlonglong(posto + 1)),
-                      QVariant(turno.gioco.obiettivo), QVariant(TestoNumeri(turno.gioco.numeri)),
-                      QVariant(Testo(turno.migliore.operazione)), QVariant(Testo(r.nome)),
-                      QVariant(Testo(r.risposta)), Intero(r.valore), Intero(r.distanza), QVariant(r.punti),
-                      QVariant(qlonglong{r.millisecondi}), QVariant(r.consegnata ? 1 : 0)})
-                    risposta.addBindValue(valore);
-                if (!Esegui(risposta))
-                    return false;
+                risposte.push_back({*id, turno.numero, qlonglong(posto + 1), turno.gioco.obiettivo,
+                                    TestoNumeri(turno.gioco.numeri), Testo(turno.migliore.operazione), Testo(r.nome),
+                                    Testo(r.risposta), Intero(r.valore), Intero(r.distanza), r.punti,
+                                    qlonglong{r.millisecondi}, r.consegnata ? 1 : 0});
             }
         }
-        QSqlQuery posto(db_);
-        posto.prepare(QStringLiteral("INSERT INTO posti_sfida (sfida, ordine, posizione, nome, punti, millisecondi)"
-                                     " VALUES (?, ?, ?, ?, ?, ?)"));
+        std::vector<QVariantList> posti;
         for (std::size_t i = 0; i < sfida.classifica.size(); ++i) {
             const TPostoClassifica& p = sfida.classifica[i];
-            for (const QVariant& valore : {QVariant(*id), QVariant(qlonglong(i + 1)), QVariant(p.posizione),
-                                           QVariant(Testo(p.nome)), QVariant(p.punti),
-                                           QVariant(qlonglong{p.millisecondi})})
-                posto.addBindValue(valore);
-            if (!Esegui(posto))
-                return false;
+            posti.push_back({*id, qlonglong(i + 1), p.posizione, Testo(p.nome), p.punti, qlonglong{p.millisecondi}});
         }
-        return true;
+        return Inserisci(QStringLiteral("risposte_sfida (sfida, turno, posto, obiettivo, numeri, migliore, nome,"
+                                        " risposta, valore, distanza, punti, millisecondi, consegnata)"),
+                         risposte)
+            && Inserisci(QStringLiteral("posti_sfida (sfida, ordine, posizione, nome, punti, millisecondi)"), posti);
     }
 
     const QSqlError& errore() const { return errore_; }
 
 private:
+    // Rows of as many values as tabella names columns, many to a statement: one
+    // statement a row would cost more than the commit for a full room's twenty rounds.
+    bool Inserisci(const QString& tabella, const std::vector<QVariantList>& righe)
+    {
+        QSqlQuery query(db_);
+        qsizetype preparate = 0;
+        for (std::size_t prima = 0; prima < righe.size(); prima += righePerIstruzione) {
+            const std::size_t fine = std::min(righe.size(), prima + righePerIstruzione);
+            const auto quante = static_cast<qsizetype>(fine - prima);
+            if (quante != preparate) {
+                const QString riga = QLatin1Char('(')
+                    + QStringList(righe[prima].size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                    + QLatin1Char(')');
+                query.prepare(QStringLiteral("INSERT INTO %1 VALUES %2")
+                                  .arg(tabella, QStringList(quante, riga).join(QStringLiteral(", "))));
+                preparate = quante;
+            }
+            for (std::size_t r = prima; r < fine; ++r) {
+                for (const QVariant& valore : righe[r])
+                    query.addBindValue(valore);
+            }
+            if (!Esegui(query))
+                return false;
+        }
+        return true;
+    }
+
     bool Esegui(QSqlQuery& query)
     {
         if (query.exec())

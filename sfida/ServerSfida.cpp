@@ -21,7 +21,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "Gettone.h"
 #include "LetturaMessaggio.h"
 #include "StatoSfida.h"
 
@@ -125,8 +124,9 @@ struct TServerSfida::TDati {
     void Ricevi(QWebSocket* socket, const QString& testo);
     void Perso(QWebSocket* socket);
     void Invia(QWebSocket* socket, const QByteArray& messaggio);
-    // The connection is told why in a "chiuso" message, then closed.
-    void Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice);
+    // The connection is told why in a "chiuso" message, then closed. True when it was a
+    // player's connection.
+    bool Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice);
     // Closing for misbehaving: logged and told to the host too.
     void Respingi(QWebSocket* socket, const QString& motivo);
     void Rifiuta(QWebSocket* socket, const QString& motivo);
@@ -164,6 +164,11 @@ void TServerSfida::TDati::Pagina()
             risposta.setHeader("X-Content-Type-Options", "nosniff");
             risposta.setHeader("Referrer-Policy", "no-referrer");
             risposta.setHeader("X-Frame-Options", "DENY");
+            // The page runs only its own files and talks only to this host: were a
+            // player's name ever taken for markup, nothing in it could run.
+            risposta.setHeader("Content-Security-Policy",
+                               "default-src 'self'; connect-src 'self' ws: wss:; img-src 'self' data:; "
+                               "base-uri 'none'; frame-ancestors 'none'");
             return risposta;
         });
     }
@@ -211,14 +216,15 @@ void TServerSfida::TDati::Invia(QWebSocket* socket, const QByteArray& messaggio)
     socket->sendTextMessage(QString::fromUtf8(messaggio));
 }
 
-void TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
+bool TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
 {
     const auto trovata = connessioni.find(socket);
     if (trovata == connessioni.end() || trovata->second.chiusa)
-        return;
+        return false;
     auto& connessione = trovata->second;
     connessione.chiusa = true;
-    if (!connessione.gettone.empty()) {
+    const bool giocatore = !connessione.gettone.empty();
+    if (giocatore) {
         if (const auto giocatore = perGettone.find(connessione.gettone);
             giocatore != perGettone.end() && giocatore->second == socket)
             perGettone.erase(giocatore);
@@ -233,14 +239,17 @@ void TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWeb
     socket->flush();
     // A page that never answers the close is not kept waiting for.
     QTimer::singleShot(chiusuraMassima, socket, [socket] { socket->abort(); });
+    return giocatore;
 }
 
 void TServerSfida::TDati::Respingi(QWebSocket* socket, const QString& motivo)
 {
     qWarning("Sfida: connessione da %s chiusa: %s", qPrintable(socket->peerAddress().toString()),
              qPrintable(motivo));
-    Chiudi(socket, motivo, QWebSocketProtocol::CloseCodePolicyViolated);
+    const bool giocatore = Chiudi(socket, motivo, QWebSocketProtocol::CloseCodePolicyViolated);
     emit server.Respinto(motivo);
+    if (giocatore)
+        emit server.Cambiata();
 }
 
 void TServerSfida::TDati::Rifiuta(QWebSocket* socket, const QString& motivo)
@@ -363,7 +372,7 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, c
     }
     const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());
     if (!ingresso.motivo.empty()) {
-        if (!StessoCodice(messaggio.codice.toStdString(), sfida.codice()) && CodiceSbagliato(socket, connessione))
+        if (ingresso.rifiuto == TRifiutoIngresso::codice && CodiceSbagliato(socket, connessione))
             return;
         Rifiuta(socket, QString::fromStdString(ingresso.motivo));
         return;
@@ -493,6 +502,8 @@ quint16 TServerSfida::Ascolta(const QHostAddress& indirizzo, quint16 porta)
     const int tentativi = porta == 0 ? 1 : porteSuccessive + 1;
     for (int t = 0; t < tentativi && porta + t <= 65535; ++t) {
         auto server = std::make_unique<QTcpServer>();
+        // A room's hundred phones may all knock at once.
+        server->setListenBacklogSize(static_cast<int>(connessioniMassime));
         if (server->listen(indirizzo, static_cast<quint16>(porta + t))) {
             server->setParent(&dati_->http);
             dati_->ascolto = server.get();

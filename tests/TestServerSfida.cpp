@@ -50,8 +50,14 @@ QStringList Nomi(const QJsonArray& righe)
     return nomi;
 }
 
-// One GET on loopback: the status and the content type.
-std::pair<int, QString> Scarica(quint16 porta, const QString& percorso)
+// What one GET on loopback got back.
+struct TScaricato {
+    int stato = 0;
+    QString tipo;
+    QByteArray politica;  // Content-Security-Policy
+};
+
+TScaricato Scarica(quint16 porta, const QString& percorso)
 {
     QNetworkAccessManager rete;
     QUrl indirizzo(QStringLiteral("http://127.0.0.1:%1").arg(porta));
@@ -62,7 +68,8 @@ std::pair<int, QString> Scarica(quint16 porta, const QString& percorso)
     QTimer::singleShot(TClienteSfida::attesa, &ciclo, &QEventLoop::quit);
     ciclo.exec();
     return {risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            risposta->header(QNetworkRequest::ContentTypeHeader).toString()};
+            risposta->header(QNetworkRequest::ContentTypeHeader).toString(),
+            risposta->rawHeader("Content-Security-Policy")};
 }
 
 // A match on loopback with a clock the test moves: a round of 30 seconds lasts until
@@ -285,7 +292,8 @@ TEST_F(ServerSfida, ConsegnaDiTuttiChiudeIlTurno)
 }
 
 // The host's clock ends the round: a tile left standing counts, the scoreboard goes to
-// everyone, and a hand-in after the time is refused with that reason.
+// everyone, and a hand-in after the time is refused with that reason, whether it comes
+// before the host looked at its clock or after the round is over.
 TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
@@ -297,18 +305,44 @@ TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
     ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
 
     adesso_ = 30001;
-    const auto risultati = bruno->AspettaStato(QStringLiteral("risultati"));
-    ASSERT_TRUE(risultati);
-    EXPECT_EQ(turniFiniti_, 1);
-    const auto verdetto = risultati->value(QLatin1String("verdetto")).toArray();
-    ASSERT_FALSE(verdetto.isEmpty());
-    EXPECT_TRUE(verdetto[0].toString().startsWith(QStringLiteral("Tempo scaduto"))) << verdetto[0].toString().toStdString();
-    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("risultati")));
-
     bruno->Manda(Solo("consegna"));
-    const auto rifiuto = bruno->AspettaTipo(QStringLiteral("rifiuto"));
-    ASSERT_TRUE(rifiuto);
-    EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Tempo scaduto: risposta non accettata."));
+    for (int volta = 0; volta < 2; ++volta) {
+        const auto rifiuto = bruno->AspettaTipo(QStringLiteral("rifiuto"));
+        ASSERT_TRUE(rifiuto) << volta;
+        EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Tempo scaduto: risposta non accettata.")) << volta;
+        if (volta == 0) {
+            const auto risultati = bruno->AspettaStato(QStringLiteral("risultati"));
+            ASSERT_TRUE(risultati);
+            const auto verdetto = risultati->value(QLatin1String("verdetto")).toArray();
+            ASSERT_FALSE(verdetto.isEmpty());
+            EXPECT_TRUE(verdetto[0].toString().startsWith(QStringLiteral("Tempo scaduto")))
+                << verdetto[0].toString().toStdString();
+            bruno->Manda(Solo("consegna"));
+        }
+    }
+    EXPECT_EQ(turniFiniti_, 1);
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("risultati")));
+    const auto& risposte = server_->sfida().turni().back().risposte;
+    ASSERT_EQ(risposte.size(), 2u);
+    for (const auto& risposta : risposte) {
+        EXPECT_TRUE(risposta.valore) << risposta.nome;
+        EXPECT_EQ(risposta.consegnata, risposta.nome == "Anna");
+    }
+}
+
+// With nothing sent, the clock alone ends the round on time for every page.
+TEST_F(ServerSfida, IlTempoChiudeIlTurnoDaSolo)
+{
+    auto anna = Giocatore(QStringLiteral("Anna"));
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
+    adesso_ = 29999;
+    EXPECT_FALSE(anna->AspettaStato(QStringLiteral("risultati"), 500));
+    adesso_ = 30000;
+    const auto risultati = anna->AspettaStato(QStringLiteral("risultati"));
+    ASSERT_TRUE(risultati);
+    EXPECT_EQ(risultati->value(QLatin1String("verdetto")).toArray()[0].toString(), QStringLiteral("Tempo scaduto."));
+    EXPECT_EQ(turniFiniti_, 1);
 }
 
 // A round the host ends says so in the verdict, not that a clock ran out.
@@ -426,6 +460,24 @@ TEST_F(ServerSfida, MessaggiMalformatiChiudonoLaConnessione)
     UnPasso(*anna);
 }
 
+// A player's page that misbehaves is closed like any other, and the player keeps its
+// place: its token brings it back.
+TEST_F(ServerSfida, GiocatoreRespintoPuoRientrare)
+{
+    QString gettone;
+    auto anna = Giocatore(QStringLiteral("Anna"), &gettone);
+    anna->MandaTesto(QStringLiteral("{"));
+    EXPECT_TRUE(anna->AspettaTipo(QStringLiteral("chiuso")));
+    EXPECT_TRUE(anna->AspettaChiusura());
+    EXPECT_FALSE(server_->Collegato(QStringLiteral("Anna")));
+
+    TClienteSfida ricaricata(porta_);
+    ricaricata.Manda(Rientra(gettone));
+    EXPECT_TRUE(ricaricata.AspettaTipo(QStringLiteral("benvenuto")));
+    EXPECT_TRUE(server_->Collegato(QStringLiteral("Anna")));
+    EXPECT_EQ(respinti_.size(), 1);
+}
+
 // At most 20 messages within one second from one connection: the 21st closes it.
 TEST_F(ServerSfida, TroppiMessaggiChiudono)
 {
@@ -498,9 +550,14 @@ TEST_F(ServerSfida, SoloLaPaginaEISuoiFile)
                              TCaso{"/pagina/index.html", 404, ""}, TCaso{"/favicon.ico", 404, ""},
                              TCaso{"/gioco", 404, ""}, TCaso{"/sfida.js/", 404, ""},
                              TCaso{"/%2e%2e/%2e%2e/etc/passwd", 404, ""}, TCaso{"/etc/passwd", 404, ""}}) {
-        const auto [stato, tipo] = Scarica(porta_, QString::fromLatin1(caso.percorso));
-        EXPECT_EQ(stato, caso.stato) << caso.percorso;
-        EXPECT_TRUE(tipo.startsWith(QLatin1String(caso.tipo))) << caso.percorso << " " << tipo.toStdString();
+        const auto scaricato = Scarica(porta_, QString::fromLatin1(caso.percorso));
+        EXPECT_EQ(scaricato.stato, caso.stato) << caso.percorso;
+        EXPECT_TRUE(scaricato.tipo.startsWith(QLatin1String(caso.tipo)))
+            << caso.percorso << " " << scaricato.tipo.toStdString();
+        // The page's own files run nothing from anywhere else.
+        if (caso.stato == 200) {
+            EXPECT_TRUE(scaricato.politica.startsWith("default-src 'self'")) << caso.percorso;
+        }
     }
 
     TClienteSfida altrove(porta_, QStringLiteral("/altro"));

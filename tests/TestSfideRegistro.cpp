@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 

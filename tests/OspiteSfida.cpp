@@ -1,0 +1,165 @@
+// A host of a match without a window, for tests that drive it from outside: it serves
+// the players' page on 127.0.0.1 only, prints what the real host prints on standard
+// output, and takes the host's actions as lines on standard input:
+//     inizia   starts the first or next round
+//     chiudi   ends the round on now
+//     esci     ends the program (so does the end of input)
+// Besides the real host's lines it prints "Entrato: <nome>" as each player joins and
+// "Turno finito: <n>" as each round ends, so that a test can wait for them. With
+// --cartella it stores the match in the record there after every round and at the end,
+// as the host's window does.
+
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
+
+#include <unistd.h>
+
+#include "Casuale.h"
+#include "Orologio.h"
+#include "Registro.h"
+#include "ServerSfida.h"
+#include "Sfida.h"
+
+namespace {
+
+constexpr std::string_view uso =
+    "Uso: numerello-test-ospite [--turni N] [--secondi S] [--porta P] [--seme N] [--cartella DIR]\n"
+    "Ospita una sfida su 127.0.0.1 senza finestra; legge dall'ingresso inizia, chiudi, esci.\n";
+
+struct TOpzioni {
+    TImpostazioniSfida impostazioni;
+    quint16 porta = TServerSfida::portaPredefinita;
+    std::optional<std::uint64_t> seme;
+    QString cartella;
+};
+
+std::optional<TOpzioni> LeggiOpzioni(const QStringList& argomenti)
+{
+    TOpzioni opzioni;
+    for (qsizetype i = 1; i < argomenti.size(); ++i) {
+        const QString& nome = argomenti[i];
+        if (i + 1 >= argomenti.size())
+            return std::nullopt;
+        const QString& valore = argomenti[++i];
+        bool ok = false;
+        const qulonglong numero = valore.toULongLong(&ok);
+        if (nome == QLatin1String("--cartella")) {
+            opzioni.cartella = valore;
+            continue;
+        }
+        if (!ok)
+            return std::nullopt;
+        if (nome == QLatin1String("--turni") && numero <= turniMassimi)
+            opzioni.impostazioni.turni = static_cast<std::int32_t>(numero);
+        else if (nome == QLatin1String("--secondi") && numero <= 3600)
+            opzioni.impostazioni.secondi = static_cast<std::int32_t>(numero);
+        else if (nome == QLatin1String("--porta") && numero <= 65535)
+            opzioni.porta = static_cast<quint16>(numero);
+        else if (nome == QLatin1String("--seme"))
+            opzioni.seme = numero;
+        else
+            return std::nullopt;
+    }
+    return opzioni;
+}
+
+// One line on standard output, at once: the test reads it while the host runs.
+void Scrivi(const std::string& riga)
+{
+    std::cout << riga << '\n' << std::flush;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication applicazione(argc, argv);
+    const std::optional<TOpzioni> opzioni = LeggiOpzioni(QCoreApplication::arguments());
+    if (!opzioni) {
+        std::cerr << uso;
+        return 2;
+    }
+
+    TServerSfida server(opzioni->impostazioni,
+                        opzioni->seme ? CasualeDaSeme(*opzioni->seme) : CasualeDaOrologio(),
+                        OrologioStabile());
+    const quint16 porta = server.Ascolta(QHostAddress::LocalHost, opzioni->porta);
+    if (porta == 0) {
+        std::cerr << "Impossibile ascoltare: " << server.erroreAscolto().toStdString() << '\n';
+        return 1;
+    }
+    Scrivi("Indirizzo: http://127.0.0.1:" + std::to_string(porta) + "/");
+    Scrivi("Codice: " + server.sfida().codice());
+
+    std::optional<TRegistro> registro;
+    if (!opzioni->cartella.isEmpty()) {
+        QDir().mkpath(opzioni->cartella);
+        registro.emplace(opzioni->cartella);
+    }
+    const auto salva = [&server, &registro] {
+        if (registro && !registro->SalvaSfida(server.sfida().Risultato()))
+            std::cerr << "Sfida non salvata: " << registro->Avviso().toStdString() << '\n';
+    };
+
+    std::size_t giocatoriVisti = 0;
+    QObject::connect(&server, &TServerSfida::Cambiata, &applicazione, [&server, &giocatoriVisti] {
+        const auto& giocatori = server.sfida().giocatori();
+        for (; giocatoriVisti < giocatori.size(); ++giocatoriVisti)
+            Scrivi("Entrato: " + giocatori[giocatoriVisti].nome);
+    });
+    QObject::connect(&server, &TServerSfida::TurnoFinito, &applicazione, [&server, &salva] {
+        salva();
+        Scrivi("Turno finito: " + std::to_string(server.sfida().numeroTurno()));
+    });
+    QObject::connect(&server, &TServerSfida::SfidaFinita, &applicazione, [&server, &salva] {
+        salva();
+        Scrivi("Classifica finale:");
+        std::cout << server.sfida().TestoClassifica();
+        if (!server.sfida().TestoClassifica().ends_with('\n'))
+            std::cout << '\n';
+        std::cout << std::flush;
+    });
+    QObject::connect(&server, &TServerSfida::Respinto, &applicazione, [](const QString& motivo) {
+        std::cerr << "Respinto: " << motivo.toStdString() << '\n';
+    });
+
+    // The host's commands, a line each; the end of input ends the host.
+    std::string ricevuto;
+    QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&ingresso, &QSocketNotifier::activated, &applicazione, [&] {
+        char blocco[256];
+        const ssize_t letti = ::read(STDIN_FILENO, blocco, sizeof blocco);
+        if (letti <= 0) {
+            ingresso.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        ricevuto.append(blocco, static_cast<std::size_t>(letti));
+        for (std::size_t fine; (fine = ricevuto.find('\n')) != std::string::npos;) {
+            const std::string comando = ricevuto.substr(0, fine);
+            ricevuto.erase(0, fine + 1);
+            if (comando == "inizia")
+                Scrivi(server.IniziaTurno() ? "Turno iniziato: " + std::to_string(server.sfida().numeroTurno())
+                                            : std::string("Turno non iniziato"));
+            else if (comando == "chiudi")
+                Scrivi(server.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
+            else if (comando == "esci")
+                QCoreApplication::quit();
+            else if (!comando.empty())
+                std::cerr << "Comando sconosciuto: " << comando << '\n';
+        }
+    });
+
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,471 @@
+#!/usr/bin/python3
+"""A whole match in real browsers: the test host on 127.0.0.1, two players in headless
+Chromium driven through WebDriver, who join with the room code and play two rounds by
+tapping tiles; one of them reloads its page in the middle of the second round and must
+come back as itself with its score. Then the host's final ranking, and the record when
+the host keeps one, must hold what happened.
+
+    sfida-browser.py OSPITE CARTELLA [--schermata FILE]
+
+OSPITE is numerello-test-ospite; CARTELLA a folder for the record and the logs.
+--schermata: only takes the picture of a phone's page during a round, into FILE.
+Exits 77 (skipped) when Chromium or its WebDriver is not installed.
+"""
+
+import argparse
+import os
+import queue
+import re
+import shutil
+import signal
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+SALTATO = 77
+# The whole test, browsers included, ends within this many seconds.
+DURATA_MASSIMA = 200
+ATTESA = 20  # seconds for any one thing to show
+
+ANNA = "Anna"
+# A name with markup: the page and the host must show its characters, never a tag.
+BRUNO = "<b>Bruno</b>"
+
+
+class Fallito(Exception):
+    pass
+
+
+def verifica(condizione, messaggio):
+    if not condizione:
+        raise Fallito(messaggio)
+
+
+class Ospite:
+    """The test host as a child process: its lines read on a thread, commands written."""
+
+    def __init__(self, programma, cartella, turni, secondi):
+        self.righe = queue.Queue()
+        self.tutte = []
+        self.usate = set()
+        self.ultima = 0
+        self.log = open(os.path.join(cartella, "ospite.log"), "w", encoding="utf-8")
+        comando = [programma, "--turni", str(turni), "--secondi", str(secondi),
+                   "--porta", str(porta_libera()), "--cartella", os.path.join(cartella, "registro")]
+        self.processo = subprocess.Popen(comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         stderr=self.log, text=True, encoding="utf-8", bufsize=1)
+        threading.Thread(target=self._leggi, daemon=True).start()
+        self.indirizzo = self.aspetta(r"^Indirizzo: (http://127\.0\.0\.1:\d+/)$").group(1)
+        self.codice = self.aspetta(r"^Codice: ([A-Z2-9]{6})$").group(1)
+
+    def _leggi(self):
+        for riga in self.processo.stdout:
+            riga = riga.rstrip("\n")
+            self.log.write("> " + riga + "\n")
+            self.log.flush()
+            self.righe.put(riga)
+        self.righe.put(None)
+
+    def aspetta(self, modello, secondi=ATTESA):
+        """The first line not matched before that matches modello, waiting for it if need be:
+        the host's lines may come in any order the test does not care about."""
+        fine = time.monotonic() + secondi
+        posto = 0
+        while True:
+            while posto < len(self.tutte):
+                if posto not in self.usate:
+                    trovata = re.match(modello, self.tutte[posto])
+                    if trovata:
+                        self.usate.add(posto)
+                        self.ultima = posto
+                        return trovata
+                posto += 1
+            resto = fine - time.monotonic()
+            verifica(resto > 0, "l'ospite non ha scritto %r in %d s" % (modello, secondi))
+            try:
+                riga = self.righe.get(timeout=resto)
+            except queue.Empty:
+                continue
+            verifica(riga is not None, "l'ospite è finito aspettando %r" % modello)
+            self.tutte.append(riga)
+
+    def seguenti(self, quante, secondi=ATTESA):
+        """The quante lines after the one aspetta matched last."""
+        while len(self.tutte) < self.ultima + 1 + quante:
+            try:
+                riga = self.righe.get(timeout=secondi)
+            except queue.Empty:
+                raise Fallito("l'ospite non ha scritto %d righe dopo %r" % (quante, self.tutte[self.ultima]))
+            verifica(riga is not None, "l'ospite è finito prima di %d righe" % quante)
+            self.tutte.append(riga)
+        return self.tutte[self.ultima + 1:self.ultima + 1 + quante]
+
+    def comanda(self, comando):
+        self.processo.stdin.write(comando + "\n")
+        self.processo.stdin.flush()
+
+    def chiudi(self):
+        if self.processo.poll() is None:
+            try:
+                self.comanda("esci")
+                self.processo.wait(timeout=5)
+            except (OSError, subprocess.TimeoutExpired):
+                self.processo.kill()
+                self.processo.wait()
+        self.log.close()
+
+
+def porta_libera():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def browser(larghezza=390, altezza=844, scala=1):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    opzioni = webdriver.ChromeOptions()
+    opzioni.binary_location = CHROMIUM
+    for argomento in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                      "--no-first-run", "--disable-extensions", "--disable-background-networking",
+                      "--disable-sync", "--disable-default-apps", "--disable-component-update",
+                      "--window-size=%d,%d" % (larghezza, altezza), "--lang=it"):
+        opzioni.add_argument(argomento)
+    guida = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opzioni)
+    # A phone held upright, whatever size the headless window takes.
+    guida.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": larghezza, "height": altezza, "deviceScaleFactor": scala, "mobile": True})
+    guida.set_page_load_timeout(ATTESA)
+    guida.set_script_timeout(ATTESA)
+    return guida
+
+
+class Giocatore:
+    """One browser, one player: what a person would tap and read."""
+
+    def __init__(self, nome):
+        self.nome = nome
+        self.guida = browser()
+
+    def trova(self, selettore):
+        from selenium.webdriver.common.by import By
+        return self.guida.find_element(By.CSS_SELECTOR, selettore)
+
+    def tutti(self, selettore):
+        from selenium.webdriver.common.by import By
+        return self.guida.find_elements(By.CSS_SELECTOR, selettore)
+
+    def aspetta(self, condizione, cosa, secondi=ATTESA):
+        from selenium.common.exceptions import TimeoutException
+        from selenium.webdriver.support.ui import WebDriverWait
+        try:
+            return WebDriverWait(self.guida, secondi, poll_frequency=0.1).until(lambda _: condizione())
+        except TimeoutException:
+            raise Fallito("%s: %s non è arrivato in %d s (messaggio: %r)"
+                          % (self.nome, cosa, secondi, self.testo("#messaggio")))
+
+    def testo(self, selettore):
+        try:
+            return self.trova(selettore).text
+        except Exception:
+            return ""
+
+    def fase(self):
+        return self.guida.execute_script("return document.body.dataset.fase + '/' + (document.body.dataset.turno || '')")
+
+    def aspetta_fase(self, fase, turno):
+        atteso = "%s/%d" % (fase, turno)
+        self.aspetta(lambda: self.fase() == atteso, "la fase %s" % atteso)
+
+    def entra(self, indirizzo, codice):
+        self.guida.get(indirizzo)
+        self.trova("#codice").send_keys(codice.lower())
+        self.trova("#nome").send_keys(self.nome)
+        self.aspetta(lambda: self.trova("#codice").get_attribute("value") == codice,
+                     "il codice in maiuscolo")
+        self.trova("#entra").click()
+        self.aspetta(lambda: self.fase().startswith("attesa/"), "la sala d'attesa")
+
+    def tessere(self):
+        """The values on the tiles, None for an empty place."""
+        valori = []
+        for posto in range(6):
+            b = self.trova('.tessera[data-posto="%d"]' % posto)
+            valori.append(int(b.text) if b.text.strip() else None)
+        return valori
+
+    def tocca(self, selettore):
+        self.trova(selettore).click()
+
+    def passo(self, prima, operatore, seconda):
+        """Taps tile, operator, tile; the host answers with the new tiles."""
+        prima_del_passo = self.testo("#testo")
+        self.tocca('.tessera[data-posto="%d"]' % prima)
+        self.tocca('.operatore[data-op="%s"]' % operatore)
+        self.tocca('.tessera[data-posto="%d"]' % seconda)
+        self.aspetta(lambda: self.testo("#testo") != prima_del_passo, "la risposta dell'ospite al passo")
+
+    def gioca(self, inizio, passi):
+        """Extends the running value from the tile at inizio: it keeps that place."""
+        for operatore, posto in passi:
+            self.passo(inizio, operatore, posto)
+
+    def classifica(self):
+        """The standing shown on the page: name -> points."""
+        righe = {}
+        for tr in self.tutti("#classifica tbody tr"):
+            celle = [td.text for td in tr.find_elements("css selector", "td")]
+            righe[celle[1]] = int(celle[2])
+        return righe
+
+    def chiudi(self):
+        try:
+            self.guida.quit()
+        except Exception:
+            pass
+
+
+def catena(obiettivo, valori):
+    """A chain of steps close to the target, as a player would find it: a start tile, then
+    (operator, tile) pairs, each extending the running value. Only the test knows this;
+    the page sends the taps and the host judges them. Returns (start, steps, value)."""
+    migliore = [None, None, None, None]  # distance, start, steps, value
+
+    def cerca(valore, inizio, passi, liberi):
+        distanza = abs(valore - obiettivo)
+        if passi and (migliore[0] is None or distanza < migliore[0]):
+            migliore[:] = [distanza, inizio, list(passi), valore]
+        if migliore[0] == 0:
+            return
+        for posto in liberi:
+            n = valori[posto]
+            for op, risultato in (("+", valore + n), ("x", valore * n if n > 1 else None),
+                                  ("-", valore - n if valore > n else None),
+                                  (":", valore // n if n > 1 and valore % n == 0 else None)):
+                if risultato is None:
+                    continue
+                passi.append((op, posto))
+                cerca(risultato, inizio, passi, [p for p in liberi if p != posto])
+                passi.pop()
+                if migliore[0] == 0:
+                    return
+
+    for inizio in range(6):
+        cerca(valori[inizio], inizio, [], [p for p in range(6) if p != inizio])
+        if migliore[0] == 0:
+            break
+    return migliore[1], migliore[2], migliore[3]
+
+
+def inizia_turno(ospite, giocatori, turno):
+    ospite.comanda("inizia")
+    ospite.aspetta(r"^Turno iniziato: %d$" % turno)
+    for g in giocatori:
+        g.aspetta_fase("turno", turno)
+        verifica(g.testo("#obiettivo").isdigit(), "%s: nessun obiettivo" % g.nome)
+        verifica(all(v is not None for v in g.tessere()), "%s: le sei tessere non ci sono" % g.nome)
+        verifica(g.testo("#orologio") != "", "%s: nessun orologio" % g.nome)
+
+
+def fine_turno(ospite, giocatori, turno):
+    """After each hand-in the round ends; every page shows its results."""
+    for g in giocatori:
+        g.tocca("#consegna")
+    ospite.aspetta(r"^Turno finito: %d$" % turno)
+    punti = {}
+    for g in giocatori:
+        g.aspetta(lambda g=g: g.fase() in ("risultati/%d" % turno, "finita/%d" % turno), "i risultati del turno")
+        verifica(g.tutti("#verdetto p"), "%s: nessun verdetto" % g.nome)
+        verifica(g.testo("#migliore") != "", "%s: nessuna risposta migliore" % g.nome)
+        verifica(g.tutti("#passi-migliore li"), "%s: la risposta migliore senza passi" % g.nome)
+        righe = {}
+        for tr in g.tutti("#tabellone tbody tr"):
+            celle = [td.text for td in tr.find_elements("css selector", "td")]
+            righe[celle[0]] = int(celle[2])
+        verifica(sorted(righe) == sorted(x.nome for x in giocatori),
+                 "%s: il tabellone del turno ha %r" % (g.nome, righe))
+        verifica(not punti or righe == punti, "i tabelloni delle pagine non coincidono")
+        punti = righe
+    return punti
+
+
+def divisione_inesatta(valori):
+    for i, a in enumerate(valori):
+        for j, b in enumerate(valori):
+            if i != j and a is not None and b and a % b != 0:
+                return i, j
+    return None
+
+
+def partita(programma, cartella):
+    ospite = Ospite(programma, cartella, turni=2, secondi=90)
+    giocatori = []
+    try:
+        anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
+        giocatori = [anna, bruno]
+        anna.entra(ospite.indirizzo, ospite.codice)
+        bruno.entra(ospite.indirizzo, ospite.codice)
+        ospite.aspetta(r"^Entrato: Anna$")
+        ospite.aspetta(r"^Entrato: <b>Bruno</b>$")
+        # Names from the host are text: the markup's characters show, no element is made.
+        anna.aspetta(lambda: BRUNO in [li.text for li in anna.tutti("#giocatori li")], "Bruno nella lista")
+        verifica(not anna.tutti("#giocatori b"), "un nome è diventato HTML")
+
+        # A second player with a name already taken is refused, with the host's reason.
+        doppione = Giocatore("anna")
+        giocatori.append(doppione)
+        doppione.guida.get(ospite.indirizzo)
+        doppione.trova("#codice").send_keys(ospite.codice)
+        doppione.trova("#nome").send_keys("anna")
+        doppione.tocca("#entra")
+        doppione.aspetta(lambda: doppione.testo("#messaggio") != "", "il rifiuto del nome già preso")
+        verifica(doppione.fase().startswith("ingresso"), "il nome doppio è entrato")
+        doppione.chiudi()
+        giocatori.remove(doppione)
+
+        totali = {ANNA: 0, BRUNO: 0}
+        # First round: Anna plays a chain near the target, Bruno one step; a step the host
+        # refuses (a division with a remainder) shows its reason and changes nothing.
+        inizia_turno(ospite, [anna, bruno], 1)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi)
+        coppia = divisione_inesatta(bruno.tessere())
+        if coppia is not None:
+            tessere = bruno.tessere()
+            bruno.tocca('.tessera[data-posto="%d"]' % coppia[0])
+            bruno.tocca('.operatore[data-op=":"]')
+            bruno.tocca('.tessera[data-posto="%d"]' % coppia[1])
+            bruno.aspetta(lambda: bruno.testo("#messaggio") != "", "il rifiuto del passo")
+            verifica(bruno.tessere() == tessere, "un passo rifiutato ha cambiato le tessere")
+        bruno.passo(0, "+", 1)
+        verifica(bruno.tessere().count(None) == 1, "dopo un passo le tessere sono %r" % bruno.tessere())
+        for nome, punti in fine_turno(ospite, [anna, bruno], 1).items():
+            totali[nome] += punti
+        verifica(totali[ANNA] > 0, "Anna non ha fatto punti nel turno 1: la prova non direbbe nulla")
+        verifica(anna.classifica() == totali, "classifica dopo il turno 1: %r" % anna.classifica())
+
+        # Second round: Anna reloads between two steps and comes back as herself, with her
+        # step and her points; then she finishes her chain.
+        inizia_turno(ospite, [anna, bruno], 2)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi[:1])
+        testo, tessere = anna.testo("#testo"), anna.tessere()
+        anna.guida.refresh()
+        anna.aspetta_fase("turno", 2)
+        anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
+        verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
+        verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
+        anna.gioca(inizio, passi[1:])
+        bruno.passo(2, "+", 3)
+        for nome, punti in fine_turno(ospite, [anna, bruno], 2).items():
+            totali[nome] += punti
+
+        for g in (anna, bruno):
+            g.aspetta_fase("finita", 2)
+            verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
+            verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
+                     % (g.nome, g.classifica(), totali))
+
+        # The host's final ranking: the same names and points as the pages.
+        ospite.aspetta(r"^Classifica finale:$")
+        righe = ospite.seguenti(2)
+        for nome, punti in totali.items():
+            verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
+                     "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
+        ospite.chiudi()
+        controlla_registro(os.path.join(cartella, "registro"), ospite.codice, totali)
+        print("Classifica finale dell'ospite:\n" + "\n".join(righe))
+    finally:
+        for g in giocatori:
+            g.chiudi()
+        ospite.chiudi()
+
+
+def controlla_registro(cartella, codice, totali):
+    """The match in the host's record: complete, both rounds, both players, their points."""
+    percorso = os.path.join(cartella, "risultati.sqlite")
+    verifica(os.path.exists(percorso), "l'ospite non ha scritto il registro %s" % percorso)
+    with sqlite3.connect("file:%s?mode=ro" % percorso, uri=True) as db:
+        sfide = db.execute("SELECT id, turni, completa FROM sfide WHERE codice = ?", (codice,)).fetchall()
+        verifica(len(sfide) == 1, "il registro ha %d sfide col codice %s" % (len(sfide), codice))
+        sfida, turni, completa = sfide[0]
+        verifica((turni, completa) == (2, 1), "la sfida registrata: turni %r, completa %r" % (turni, completa))
+        risposte = db.execute("SELECT turno, nome, punti FROM risposte_sfida WHERE sfida = ? ORDER BY turno, nome",
+                              (sfida,)).fetchall()
+        verifica(sorted((t, n) for t, n, _ in risposte) == sorted((t, n) for t in (1, 2) for n in totali),
+                 "le risposte registrate: %r" % risposte)
+        for nome, punti in totali.items():
+            verifica(sum(p for _, n, p in risposte if n == nome) == punti,
+                     "il registro dà a %s punti diversi: %r" % (nome, risposte))
+        posti = dict(db.execute("SELECT nome, punti FROM posti_sfida WHERE sfida = ?", (sfida,)).fetchall())
+        verifica(posti == totali, "la classifica registrata: %r" % posti)
+
+
+def schermata(programma, cartella, destinazione):
+    """The phone's page during a round, two steps made, at 390×844 and twice the density."""
+    ospite = Ospite(programma, cartella, turni=3, secondi=90)
+    guida = None
+    try:
+        g = Giocatore.__new__(Giocatore)
+        g.nome = "Giulia"
+        g.guida = guida = browser(390, 844, 2)
+        g.entra(ospite.indirizzo, ospite.codice)
+        ospite.comanda("inizia")
+        g.aspetta_fase("turno", 1)
+        g.passo(0, "+", 1)
+        g.tocca('.tessera[data-posto="1"]')
+        g.tocca('.operatore[data-op="x"]')
+        time.sleep(1.5)
+        guida.save_screenshot(destinazione)
+        print("Schermata: " + destinazione)
+    finally:
+        if guida:
+            guida.quit()
+        ospite.chiudi()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("ospite")
+    parser.add_argument("cartella")
+    parser.add_argument("--schermata")
+    argomenti = parser.parse_args()
+
+    mancanti = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.access(p, os.X_OK)]
+    if mancanti:
+        print("SALTATO: manca %s (pacchetti chromium e chromium-driver)" % " e ".join(mancanti))
+        return SALTATO
+
+    def scaduto(*_):
+        raise Fallito("il test ha superato %d s" % DURATA_MASSIMA)
+
+    signal.signal(signal.SIGALRM, scaduto)
+    signal.alarm(DURATA_MASSIMA)
+    os.makedirs(argomenti.cartella, exist_ok=True)
+    lavoro = tempfile.mkdtemp(prefix="sfida-", dir=argomenti.cartella)
+    try:
+        if argomenti.schermata:
+            schermata(argomenti.ospite, lavoro, os.path.abspath(argomenti.schermata))
+        else:
+            partita(argomenti.ospite, lavoro)
+    except Fallito as errore:
+        print("FALLITO: %s" % errore, file=sys.stderr)
+        log = os.path.join(lavoro, "ospite.log")
+        if os.path.exists(log):
+            with open(log, encoding="utf-8") as f:
+                print("--- ospite.log ---\n" + f.read()[-4000:], file=sys.stderr)
+        return 1
+    print("OK: la sfida nel browser è andata come doveva")
+    shutil.rmtree(lavoro, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
