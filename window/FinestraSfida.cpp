@@ -213,7 +213,13 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     connect(LGiocatori, &QListWidget::itemClicked, this, &TFinestraSfida::GiocatoreCliccato);
     connect(scelte_, &TScelteSfida::cambiate, this, &TFinestraSfida::ScelteCambiate);
     connect(scelte_, &TScelteSfida::soloCambiato, this, &TFinestraSfida::SoloQuestoComputer);
-    connect(orologioFinestra_, &QTimer::timeout, this, &TFinestraSfida::Aggiorna);
+    // The clock's figures alone while the round is on; the server tells when it ends.
+    connect(orologioFinestra_, &QTimer::timeout, this, [this] {
+        if (sfida().fase() == TFaseSfida::turno)
+            tempo_->Mostra(sfida().impostazioni().secondi, sfida().Rimasti(), false);
+        else
+            Aggiorna();
+    });
     for (const auto tasto : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(Qt::CTRL | tasto), this), &QShortcut::activated, this,
                 &TFinestraSfida::Inizia);
@@ -230,11 +236,23 @@ void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
     connect(server_.get(), &TServerSfida::SfidaFinita, this, &TFinestraSfida::SfidaFinita);
     const quint16 presa = server_->Ascolta(solo_ ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any),
                                            porta_);
-    if (presa != 0)
+    indirizzi_.clear();
+    if (presa != 0) {
         porta_ = presa;
+        const QString modello = QStringLiteral("http://%1:%2/");
+        const QString locale = modello.arg(QHostAddress(QHostAddress::LocalHost).toString()).arg(presa);
+        if (!solo_) {
+            for (const QHostAddress& indirizzo : QNetworkInterface::allAddresses()) {
+                if (indirizzo.protocol() == QAbstractSocket::IPv4Protocol && !indirizzo.isLoopback())
+                    indirizzi_ << modello.arg(indirizzo.toString()).arg(presa);
+            }
+        }
+        // This computer alone, or no network at all: this computer still gets in.
+        if (indirizzi_.isEmpty())
+            indirizzi_ << locale;
+    }
     turnoMostrato_ = -1;
-    const QString indirizzo = indirizzi().value(0);
-    qr_->Mostra(indirizzo.isEmpty() ? QString() : indirizzo);
+    qr_->Mostra(indirizzi_.value(0));
     Aggiorna();
     if (presa != 0)
         emit ascolta();
@@ -252,21 +270,7 @@ bool TFinestraSfida::inAscolto() const
 
 QStringList TFinestraSfida::indirizzi() const
 {
-    if (!inAscolto())
-        return {};
-    const QString modello = QStringLiteral("http://%1:%2/");
-    const quint16 porta = server_->porta();
-    if (solo_)
-        return {modello.arg(QHostAddress(QHostAddress::LocalHost).toString()).arg(porta)};
-    QStringList tutti;
-    for (const QHostAddress& indirizzo : QNetworkInterface::allAddresses()) {
-        if (indirizzo.protocol() == QAbstractSocket::IPv4Protocol && !indirizzo.isLoopback())
-            tutti << modello.arg(indirizzo.toString()).arg(porta);
-    }
-    // No network at all: this computer still gets in.
-    if (tutti.isEmpty())
-        tutti << modello.arg(QHostAddress(QHostAddress::LocalHost).toString()).arg(porta);
-    return tutti;
+    return inAscolto() ? indirizzi_ : QStringList();
 }
 
 QString TFinestraSfida::erroreAscolto() const
@@ -353,7 +357,9 @@ void TFinestraSfida::Aggiorna()
     LConsegnate->setText(QStringLiteral("Consegnate: %1 su %2").arg(partita.Consegnate()).arg(partita.InGioco()));
     scelte_->Blocca(!attesa);
     MostraGiocatori();
-    MostraRisultati();
+    // Only its page shows the scoreboard: a round's steps need not redraw it.
+    if (!attesa && !inTurno)
+        MostraRisultati();
     if (bordo != bordoMostrato_) {
         bordoMostrato_ = bordo;
         // Once the parts just shown or hidden have had their show and layout events.

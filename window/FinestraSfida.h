@@ -95,6 +95,7 @@ private:
     bool solo_ = false;
     quint16 porta_ = 0;
     std::unique_ptr<TServerSfida> server_;
+    QStringList indirizzi_;            // read once the room listens: the machine's interfaces are slow to ask
     std::int32_t turnoMostrato_ = -1;  // the round whose tiles the board shows
     bool bordoMostrato_ = false;       // the board, not the room's door, is on
 
