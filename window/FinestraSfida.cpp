@@ -162,6 +162,13 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
                           {QStringLiteral("Posto"), QStringLiteral("Giocatore"), QStringLiteral("Punti"),
                            QStringLiteral("Tempo")},
                           dopo);
+    // Room for a few rows of each: after a round the scoreboard matters more than the
+    // board's size.
+    const int carattere = QFontMetrics(base).averageCharWidth();
+    for (auto [tabella, larga] : {std::pair{TRisposte, 60}, std::pair{TClassifica, 34}}) {
+        tabella->setMinimumHeight(tabella->verticalHeader()->defaultSectionSize() * 7);
+        tabella->setMinimumWidth(carattere * larga);
+    }
     auto* tabelle = new QHBoxLayout(dopo);
     tabelle->setContentsMargins(0, 0, 0, 0);
     tabelle->addWidget(TRisposte, 3);
