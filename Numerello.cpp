@@ -13,16 +13,21 @@
 #endif
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
+#include <QSize>
 #include <QStandardPaths>
 
 #include "Allenamento.h"
 #include "Esci.h"
+#include "FinestraSfida.h"
 #include "Gioco.h"
 #include "LetturaGioco.h"
 #include "Registro.h"
+#include "ServerSfida.h"
+#include "Sfida.h"
 #include "TraduzioniQt.h"
 #include "Turno.h"
 #include "Unit5.h"
@@ -41,6 +46,7 @@ QString CartellaDiRiserva()
 constexpr std::string_view uso =
     "Uso: numerello [--allenamento [OBIETTIVO N1 N2 N3 N4 N5 N6 | --grandi N | --giorno]]\n"
     "                [opzioni di Qt]\n"
+    "     numerello --sfida [--turni N] [--solo-questo-computer] [--porta P] [opzioni di Qt]\n"
     "Il gioco dei numeri: sei numeri, quattro operazioni, un obiettivo.\n"
     "\n"
     "  --allenamento   apre l'allenamento a tempo al posto della finestra del gioco;\n"
@@ -49,6 +55,13 @@ constexpr std::string_view uso =
     "  --grandi N      con --allenamento: sceglie N numeri grandi (da 0 a 4) e\n"
     "                  sorteggia subito una partita\n"
     "  --giorno        con --allenamento: gioca subito la partita del giorno (di oggi)\n"
+    "  --sfida         apre una sfida per una stanza: chi gioca entra dal browser del\n"
+    "                  telefono con l'indirizzo e il codice, scritti anche qui sotto\n"
+    "  --turni N       con --sfida: quanti turni (da 1 a 20, 5 se non detto)\n"
+    "  --solo-questo-computer\n"
+    "                  con --sfida: si entra solo da questo computer (127.0.0.1)\n"
+    "  --porta P       con --sfida: la porta da aprire (8765 se non detta; se è\n"
+    "                  occupata, una delle successive)\n"
     "  --help          mostra questo aiuto ed esce\n"
     "  --version       mostra la versione ed esce\n"
     "\n"
@@ -67,9 +80,29 @@ struct TAvvio {
     std::optional<TGioco> gioco;
     std::optional<std::int32_t> grandi;  // --grandi N
     bool giorno = false;                 // --giorno
+    bool sfida = false;                  // --sfida
+    std::optional<std::int32_t> turni;   // --turni N
+    bool soloQuestoComputer = false;     // --solo-questo-computer
+    std::optional<quint16> porta;        // --porta P
     bool piattaformaScelta = false;  // -platform given
     std::string schermo;             // -display given
 };
+
+// testo as a whole number from minimo to massimo, digits only; none otherwise.
+std::optional<std::int32_t> NumeroTra(std::string_view testo, std::int32_t minimo, std::int32_t massimo)
+{
+    if (testo.empty() || testo.size() > 6)
+        return std::nullopt;
+    std::int32_t numero = 0;
+    for (const char c : testo) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        numero = numero * 10 + (c - '0');
+    }
+    if (numero < minimo || numero > massimo)
+        return std::nullopt;
+    return numero;
+}
 
 // An option: a dash, then a letter or a second dash. "-5" and "-x64" are values, as
 // they are to numerello-risolvi.
@@ -152,6 +185,27 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
             avvio.giorno = true;
             continue;
         }
+        if (argomento == "--sfida") {
+            avvio.sfida = true;
+            continue;
+        }
+        if (argomento == "--solo-questo-computer") {
+            avvio.soloQuestoComputer = true;
+            continue;
+        }
+        if (argomento == "--turni" || argomento == "--porta") {
+            const bool turni = argomento == "--turni";
+            if (i + 1 >= argomenti.size())
+                ErroreDiUso(std::string("a ") + std::string(argomento) + " manca il numero");
+            const auto valore = NumeroTra(argomenti[++i], turni ? turniMinimi : 1, turni ? turniMassimi : 65535);
+            if (!valore)
+                ErroreDiUso(turni ? "i turni sono da 1 a 20" : "la porta è da 1 a 65535");
+            if (turni)
+                avvio.turni = *valore;
+            else
+                avvio.porta = static_cast<quint16>(*valore);
+            continue;
+        }
         if (Opzione(argomento)) {
             std::string_view nome = argomento.substr(argomento[1] == '-' ? 2 : 1);
             const auto uguale = nome.find('=');
@@ -174,6 +228,10 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
         }
         ErroreDiUso("argomento sconosciuto: " + std::string(argomento));
     }
+    if ((avvio.turni || avvio.soloQuestoComputer || avvio.porta) && !avvio.sfida)
+        ErroreDiUso("--turni, --solo-questo-computer e --porta valgono solo con --sfida");
+    if (avvio.sfida && avvio.allenamento)
+        ErroreDiUso("--sfida e --allenamento non vanno insieme");
     if ((avvio.grandi || avvio.giorno) && !avvio.allenamento)
         ErroreDiUso("--grandi e --giorno valgono solo con --allenamento");
     if (avvio.grandi && avvio.giorno)
@@ -181,6 +239,53 @@ TAvvio LeggiArgomenti(int argc, char* argv[])
     if (avvio.gioco && (avvio.grandi || avvio.giorno))
         ErroreDiUso("una partita data non va con --grandi né con --giorno");
     return avvio;
+}
+
+void AlCentro(QWidget& finestra)
+{
+    if (const QScreen* schermo = finestra.screen())
+        finestra.move(schermo->availableGeometry().center() - finestra.rect().center());
+}
+
+// One line on standard output, at once: a script reading it waits for no buffer.
+void Riga(const QString& riga)
+{
+    const QByteArray byte = riga.toUtf8();
+    std::fwrite(byte.constData(), 1, static_cast<std::size_t>(byte.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The host's window of a match, telling standard output where to join and, at the end,
+// the final ranking.
+std::unique_ptr<TFinestraSfida> ApriSfida(TRegistro& registro, const TAvvio& avvio)
+{
+    TImpostazioniSfida impostazioni;
+    if (avvio.turni)
+        impostazioni.turni = *avvio.turni;
+    auto finestra = std::make_unique<TFinestraSfida>(registro, impostazioni, avvio.soloQuestoComputer,
+                                                     avvio.porta.value_or(TServerSfida::portaPredefinita));
+    TFinestraSfida& sfida = *finestra;
+    const auto Ascolta = [&sfida] {
+        Riga(QStringLiteral("Indirizzo: %1").arg(sfida.indirizzi().join(QStringLiteral(", "))));
+        Riga(QStringLiteral("Codice: %1").arg(sfida.codice()));
+    };
+    QObject::connect(&sfida, &TFinestraSfida::ascolta, &sfida, Ascolta);
+    QObject::connect(&sfida, &TFinestraSfida::finita, &sfida, [&sfida] {
+        Riga(QStringLiteral("Classifica finale:"));
+        const QString classifica = QString::fromStdString(sfida.sfida().TestoClassifica());
+        for (const QString& riga : classifica.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            Riga(riga);
+    });
+    if (sfida.inAscolto())
+        Ascolta();
+    else
+        std::fprintf(stderr, "numerello: la sfida non può aprire la porta: %s\n",
+                     sfida.erroreAscolto().toLocal8Bit().constData());
+    sfida.resize(sfida.sizeHint().expandedTo(QSize(900, 650)));
+    AlCentro(sfida);
+    sfida.show();
+    return finestra;
 }
 
 bool Impostata(const char* variabile)
@@ -209,12 +314,6 @@ std::optional<std::string> SenzaSchermo(const TAvvio& avvio)
         return "lo schermo " + schermo + " non risponde o rifiuta il collegamento: serve una sessione grafica";
 #endif
     return std::nullopt;
-}
-
-void AlCentro(QWidget& finestra)
-{
-    if (const QScreen* schermo = finestra.screen())
-        finestra.move(schermo->availableGeometry().center() - finestra.rect().center());
 }
 
 } // namespace
@@ -252,6 +351,11 @@ int main(int argc, char* argv[])
         allenamenti.push_back(ApriAllenamento(Registro(), gioco));
         return *allenamenti.back();
     };
+
+    if (avvio.sfida) {
+        const auto sfida = ApriSfida(Registro(), avvio);
+        return QApplication::exec();
+    }
 
     if (avvio.allenamento) {
         TAllenamento& allenamento = ApriAllenamenti(avvio.gioco);

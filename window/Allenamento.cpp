@@ -23,11 +23,13 @@
 #include "BarraTempo.h"
 #include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
+#include "FinestraSfida.h"
 #include "Giorno.h"
 #include "Pannello.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
+#include "ServerSfida.h"
 #include "Risultati.h"
 #include "ScelteAllenamento.h"
 #include "Tabellone.h"
@@ -119,10 +121,13 @@ void TAllenamento::CreaControlli()
     PRisultati = new QPushButton(QStringLiteral("R&isultati"), this);
     PRisultati->setObjectName(QStringLiteral("PRisultati"));
     PRisultati->setToolTip(QStringLiteral("Le partite giocate finora (Ctrl+R)"));
+    PSfida = new QPushButton(QStringLiteral("S&fida"), this);
+    PSfida->setObjectName(QStringLiteral("PSfida"));
+    PSfida->setToolTip(QStringLiteral("Una sfida per una stanza: chi gioca entra dal browser del telefono (Ctrl+M)"));
     PCopia = new QPushButton(QStringLiteral("C&opia"), this);
     PCopia->setObjectName(QStringLiteral("PCopia"));
     PCopia->setToolTip(QStringLiteral("Copia negli appunti la riga da condividere: non svela nessuna risposta"));
-    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PCopia})
+    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PSfida, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
 
     esito_ = new TEsitoAllenamento(this);
@@ -146,6 +151,7 @@ void TAllenamento::CreaControlli()
     pulsanti->addWidget(PArrenditi);
     pulsanti->addWidget(PPasso);
     pulsanti->addStretch();
+    pulsanti->addWidget(PSfida);
     pulsanti->addWidget(PRisultati);
 
     // The answer and what follows it: under the board, or beside it in a wide window.
@@ -168,7 +174,8 @@ void TAllenamento::CreaControlli()
     setTabOrder(PConsegna, PArrenditi);
     setTabOrder(PArrenditi, PPasso);
     setTabOrder(PPasso, &scelte_->nuova());
-    setTabOrder(&scelte_->ultimo(), PRisultati);
+    setTabOrder(&scelte_->ultimo(), PSfida);
+    setTabOrder(PSfida, PRisultati);
     setTabOrder(PRisultati, &esito_->testo());
     setTabOrder(&esito_->testo(), PCopia);
 
@@ -184,6 +191,7 @@ void TAllenamento::CreaControlli()
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
     connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
+    connect(PSfida, &QPushButton::clicked, this, &TAllenamento::SfidaClick);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
     connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
@@ -198,6 +206,8 @@ void TAllenamento::CreaControlli()
             &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
             &TAllenamento::RisultatiClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, this,
+            &TAllenamento::SfidaClick);
 }
 
 void TAllenamento::Aggiorna()
@@ -326,6 +336,11 @@ bool TAllenamento::LasciaTurno()
 
 void TAllenamento::closeEvent(QCloseEvent* evento)
 {
+    // The match's window goes with the trainer: it asks first when a match is on.
+    if (sfida_ != nullptr && !sfida_->close()) {
+        evento->ignore();
+        return;
+    }
     if (LasciaTurno() && UscireSenzaSalvare(*this, registro_.NonSalvate()))
         evento->accept();
     else
@@ -421,6 +436,24 @@ void TAllenamento::RisultatiClick()
     risultati_->show();
     risultati_->raise();
     risultati_->activateWindow();
+}
+
+void TAllenamento::SfidaClick()
+{
+    if (sfida_ == nullptr) {
+        const TScelte scelte = scelte_->scelte();
+        TImpostazioniSfida impostazioni;
+        impostazioni.regole = scelte.regole;
+        impostazioni.secondi = scelte.secondi;
+        impostazioni.grandi = scelte.grandi;
+        sfida_ = new TFinestraSfida(registro_, impostazioni, false, TServerSfida::portaPredefinita,
+                                    CasualeDaOrologio(), {}, this);
+        sfida_->setAttribute(Qt::WA_DeleteOnClose);
+        sfida_->resize(sfida_->sizeHint().expandedTo(QSize(900, 650)));
+    }
+    sfida_->show();
+    sfida_->raise();
+    sfida_->activateWindow();
 }
 
 void TAllenamento::RispostaCambiata()

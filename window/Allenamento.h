@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "Casuale.h"
@@ -22,6 +23,7 @@ class TRisultati;
 class TScelteAllenamento;
 class TBarraTempo;
 class TEsitoAllenamento;
+class TFinestraSfida;
 class TTabellone;
 class TTavolaTessere;
 
@@ -77,6 +79,8 @@ private:
     void ConsegnaClick();
     void ArrenditiClick();
     void RisultatiClick();
+    // A match for a room, with the rules, clock and large numbers chosen here.
+    void SfidaClick();
     void PassoClick();
     void CopiaClick();
     void RispostaCambiata();
@@ -106,12 +110,14 @@ private:
     QPushButton* PArrenditi = nullptr;
     QPushButton* PPasso = nullptr;
     QPushButton* PRisultati = nullptr;
+    QPushButton* PSfida = nullptr;
     TEsitoAllenamento* esito_ = nullptr;
     QLabel* LGiorno = nullptr;
     QPushButton* PCopia = nullptr;
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     TRisultati* risultati_ = nullptr;
+    QPointer<TFinestraSfida> sfida_;  // the match's window while it is open; it deletes itself on closing
 };
 
 // Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.

@@ -63,12 +63,26 @@ void TBarraTempo::Scala(qreal scala)
 void TBarraTempo::Mostra(const TTurno& turno, bool ticchettio)
 {
     const TFase fase = turno.fase();
-    const auto rimasti = turno.Rimasti();
     const std::int32_t secondi = fase == TFase::nessuna ? turno.scelte().secondi : turno.secondi();
-    if (fase == TFase::inCorso)
+    const bool finita = fase == TFase::finita;
+    const QString fermo = finita && turno.risultato().fine != TFine::scaduta ? QStringLiteral("fine") : QString();
+    Disegna(secondi, fase == TFase::inCorso, turno.Rimasti(), finita, fermo, ticchettio);
+}
+
+void TBarraTempo::Mostra(std::int32_t secondi, std::optional<std::int64_t> rimasti, bool finito)
+{
+    Disegna(secondi, rimasti.has_value(), rimasti, finito, QString(), false);
+}
+
+void TBarraTempo::Disegna(std::int32_t secondi, bool inCorso, std::optional<std::int64_t> rimasti, bool finito,
+                          const QString& fermo, bool ticchettio)
+{
+    if (inCorso)
         LTempo->setText(rimasti ? TestoRimasti(*rimasti) : QStringLiteral("—"));
-    else if (fase == TFase::finita)
-        LTempo->setText(turno.risultato().fine == TFine::scaduta ? TestoRimasti(0) : QStringLiteral("fine"));
+    else if (!fermo.isEmpty())
+        LTempo->setText(fermo);
+    else if (finito)
+        LTempo->setText(TestoRimasti(0));
     else
         LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
     LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg(SecondiMostrati(*rimasti)) : QString());
@@ -77,11 +91,11 @@ void TBarraTempo::Mostra(const TTurno& turno, bool ticchettio)
     LTempo->setVisible(orologio);
     setVisible(orologio);
     setRange(0, std::max(secondi, 1) * 1000);
-    if (fase == TFase::inCorso && rimasti)
+    if (inCorso && rimasti)
         setValue(static_cast<int>(*rimasti));
     else
-        setValue(fase == TFase::finita ? 0 : maximum());
-    const bool urgente = fase == TFase::inCorso && rimasti && *rimasti <= ultimi;
+        setValue(finito ? 0 : maximum());
+    const bool urgente = inCorso && rimasti && *rimasti <= ultimi;
     Colora(urgente);
     // The second as the figures show it; none at the very end, which the round's end says.
     ticchettio_->Accendi(ticchettio);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QProgressBar>
 
 class QLabel;
+class QString;
 class TTicchettio;
 class TTurno;
 
@@ -21,10 +23,16 @@ public:
     QLabel& cifre() const { return *LTempo; }
     // ticchettio: the player wants the tick of the last seconds.
     void Mostra(const TTurno& turno, bool ticchettio);
+    // A clock of secondi (0: none) for a round another part keeps: rimasti while it is on,
+    // none before it and once it is over (finito).
+    void Mostra(std::int32_t secondi, std::optional<std::int64_t> rimasti, bool finito);
     // The figures and the bar scala times their own size; scala >= 1.
     void Scala(qreal scala);
 
 private:
+    // fermo: the figures when no round is on.
+    void Disegna(std::int32_t secondi, bool inCorso, std::optional<std::int64_t> rimasti, bool finito,
+                 const QString& fermo, bool ticchettio);
     void Colora(bool urgente);
 
     bool urgente_ = false;

@@ -14,6 +14,8 @@ bool Chiedi(QWidget& finestra, QMessageBox::Icon icona, const QString& nome, con
 {
     QMessageBox scatola(icona, finestra.windowTitle(), domanda, QMessageBox::NoButton, &finestra);
     scatola.setObjectName(nome);
+    // A player's name may hold markup: it reads as typed.
+    scatola.setTextFormat(Qt::PlainText);
     scatola.setInformativeText(perche);
     scatola.addButton(si, ruoloSi);
     auto* pulsanteNo = scatola.addButton(no, QMessageBox::RejectRole);
@@ -43,4 +45,20 @@ bool UscireSenzaSalvare(QWidget& finestra, std::size_t quante)
                   QStringLiteral("Né la cartella del registro né quella di riserva si possono scrivere: "
                                  "uscendo, queste partite andranno perse."),
                   QStringLiteral("&Esci comunque"), QMessageBox::DestructiveRole, QStringLiteral("&Resta"));
+}
+
+bool ChiediChiusuraSfida(QWidget& finestra)
+{
+    return Chiedi(finestra, QMessageBox::Question, QStringLiteral("DomandaChiusuraSfida"),
+                  QStringLiteral("Chiudere la sfida in corso?"),
+                  QStringLiteral("I giocatori saranno scollegati e la sfida finirà qui."), QStringLiteral("C&hiudi la sfida"),
+                  QMessageBox::DestructiveRole, QStringLiteral("&Continua"));
+}
+
+bool ChiediRimozione(QWidget& finestra, const QString& nome)
+{
+    return Chiedi(finestra, QMessageBox::Question, QStringLiteral("DomandaRimozione"),
+                  QStringLiteral("Togliere %1 dalla sfida?").arg(nome),
+                  QStringLiteral("Non potrà più rientrare in questa sfida, né con lo stesso nome."),
+                  QStringLiteral("&Togli"), QMessageBox::DestructiveRole, QStringLiteral("&Lascia"));
 }

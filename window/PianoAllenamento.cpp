@@ -28,7 +28,14 @@ constexpr qreal altezzaTabellone = 185;
 TPianoAllenamento::TPianoAllenamento(QWidget& finestra, TScelteAllenamento& scelte, TTabellone& tabellone,
                                      TBarraTempo& tempo, TTavolaTessere& tavola, TEsitoAllenamento& esito,
                                      QLayout* resto)
-    : QObject(&finestra), finestra_(finestra), tabellone_(tabellone), tempo_(tempo), tavola_(tavola), esito_(esito)
+    : TPianoAllenamento(finestra, static_cast<QWidget&>(scelte), tabellone, tempo, tavola, resto)
+{
+    esito_ = &esito;
+}
+
+TPianoAllenamento::TPianoAllenamento(QWidget& finestra, QWidget& sopra, TTabellone& tabellone, TBarraTempo& tempo,
+                                     TTavolaTessere& tavola, QLayout* resto)
+    : QObject(&finestra), finestra_(finestra), tabellone_(tabellone), tempo_(tempo), tavola_(tavola), esito_(nullptr)
 {
     auto* gioco = new QVBoxLayout;
     gioco->addWidget(&tabellone);
@@ -41,7 +48,7 @@ TPianoAllenamento::TPianoAllenamento(QWidget& finestra, TScelteAllenamento& scel
     corpo_->addLayout(resto, 1);
 
     colonna_ = new QVBoxLayout(&finestra);
-    colonna_->addWidget(&scelte);
+    colonna_->addWidget(&sopra);
     colonna_->addLayout(corpo_, 1);
     // The window's least size stays that of the board at its own size: a larger board
     // must not keep the window from shrinking again.
@@ -78,7 +85,8 @@ void TPianoAllenamento::Applica(qreal scala)
     // The figures beside the target first: the board makes room for their width.
     tempo_.Scala(scala);
     tavola_.Scala(scala);
-    esito_.Scala(scala);
+    if (esito_ != nullptr)
+        esito_->Scala(scala);
     tabellone_.Riscala(scala);
     scala_ = scala;
 }

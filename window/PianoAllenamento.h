@@ -26,16 +26,22 @@ public:
     // Lays finestra out; the parts are its children. resto: the answer and what follows it.
     TPianoAllenamento(QWidget& finestra, TScelteAllenamento& scelte, TTabellone& tabellone, TBarraTempo& tempo,
                       TTavolaTessere& tavola, TEsitoAllenamento& esito, QLayout* resto);
+    // The same board for a window with no result of its own: sopra on top, resto under
+    // the board or beside it.
+    TPianoAllenamento(QWidget& finestra, QWidget& sopra, TTabellone& tabellone, TBarraTempo& tempo,
+                      TTavolaTessere& tavola, QLayout* resto);
 
     // How many times its own size the board is drawn now (1 at the size the window opens).
     qreal scala() const { return scala_; }
+
+    // The largest board that fits the window's size, and where the rest goes: by itself
+    // as the window's size changes; the window asks again when its parts show or hide.
+    void Adatta();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    // The largest board that fits the window's size, and where the rest goes.
-    void Adatta();
     void Applica(qreal scala);
     // The parts' room at the scale applied, within the window's margins.
     QSize Minimo() const;
@@ -44,7 +50,7 @@ private:
     TTabellone& tabellone_;
     TBarraTempo& tempo_;
     TTavolaTessere& tavola_;
-    TEsitoAllenamento& esito_;
+    TEsitoAllenamento* esito_;  // none for a window without one
     QVBoxLayout* colonna_ = nullptr;
     QBoxLayout* corpo_ = nullptr;
     QSize minimo_;  // the window's least size, with the board at its own size

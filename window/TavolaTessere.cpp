@@ -1,6 +1,7 @@
 #include "TavolaTessere.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include <QCheckBox>
@@ -201,8 +202,13 @@ void TTavolaTessere::Mostra(const TTurno& turno)
 
 void TTavolaTessere::Rivedi(const TRisultatoTurno& risultato, std::size_t mostrati)
 {
-    const auto& passi = risultato.migliore.passi;
-    tessere_.emplace(risultato.gioco.numeri, risultato.regole);
+    Rivedi(risultato.gioco, risultato.regole, risultato.migliore, mostrati);
+}
+
+void TTavolaTessere::Rivedi(const TGioco& gioco, TRegole regole, const TValMigliore& migliore, std::size_t mostrati)
+{
+    const auto& passi = migliore.passi;
+    tessere_.emplace(gioco.numeri, regole);
     prima_.reset();
     operatore_.reset();
     avviso_.clear();
@@ -213,8 +219,8 @@ void TTavolaTessere::Rivedi(const TRisultatoTurno& risultato, std::size_t mostra
         ++fatti;
 
     if (passi.empty())
-        migliore_ = risultato.migliore.risultato > 0
-                        ? QStringLiteral("Risposta migliore: %1.").arg(risultato.migliore.risultato)
+        migliore_ = migliore.risultato > 0
+                        ? QStringLiteral("Risposta migliore: %1.").arg(migliore.risultato)
                         : QString();
     else if (fatti == 0)
         migliore_ = QStringLiteral("Risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre sulle tessere.");
@@ -228,6 +234,14 @@ void TTavolaTessere::Rivedi(const TRisultatoTurno& risultato, std::size_t mostra
                         .arg(QString::fromStdString(tessere_->Testo()))
                         .arg(tessere_->tavola()[*tessere_->corrente()]->valore);
     Disegna();
+}
+
+void TTavolaTessere::SoloTessere()
+{
+    for (auto* pulsante : POperatori)
+        pulsante->hide();
+    for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, CSubito})
+        controllo->hide();
 }
 
 void TTavolaTessere::Attiva(bool attiva)

@@ -9,11 +9,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "Gioco.h"
 #include "Passo.h"
 #include "Regole.h"
 #include "RisultatoTurno.h"
 #include "Sequenza.h"
 #include "Tessere.h"
+#include "ValMigliore.h"
 
 class QCheckBox;
 class QLabel;
@@ -39,6 +41,12 @@ public:
     // Ready for play while the round is on; once it is over, the best answer as far as
     // the round has revealed it; before the first round, nothing can be pressed.
     void Mostra(const TTurno& turno);
+    // Read-only, as once a round is over: numeri under regole with the first mostrati
+    // steps of migliore made on them (none: the six numbers only), for a round another
+    // part keeps.
+    void Rivedi(const TGioco& gioco, TRegole regole, const TValMigliore& migliore, std::size_t mostrati);
+    // Only the tiles and the value line: for a board shown to a room, where nobody plays on it.
+    void SoloTessere();
     // The round's tiles, or once it is over the best answer's; none before the first round.
     const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
     // The player's choice, remembered: a tile that reaches the target hands in at once.

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "Casuale.h"
+#include "ImpostazioniSfida.h"
+#include "Orologio.h"
+
+class QCloseEvent;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class TBarraTempo;
+class TCodiceQR;
+class TPianoAllenamento;
+class TRegistro;
+class TScelteSfida;
+class TServerSfida;
+class TSfida;
+class TTabellone;
+class TTavolaTessere;
+
+// The host's window of a match for a room: before it, where to join (addresses, QR
+// code, room code), the players and the settings; during a round, the trainer's big
+// board with the clock and how many handed in; after it, the scoreboard and the best
+// answer on the tiles; at the end, the ranking. The server and its match decide
+// everything; Aggiorna draws them, each handler forwards one action of the host.
+class TFinestraSfida : public QWidget {
+    Q_OBJECT
+
+public:
+    // Listens at once, on 127.0.0.1 alone when soloQuestoComputer, at porta or the next
+    // free one. registro must outlive the window. orologio: milliseconds, steady by default.
+    TFinestraSfida(TRegistro& registro, const TImpostazioniSfida& impostazioni, bool soloQuestoComputer,
+                   quint16 porta, TCasuale casuale = CasualeDaOrologio(), TOrologio orologio = {},
+                   QWidget* genitore = nullptr);
+    ~TFinestraSfida() override;
+
+    // The match the window draws, the server's.
+    const TSfida& sfida() const;
+    bool inAscolto() const;
+    // Where players open the page ("http://192.168.1.5:8765/"), every one; empty while not listening.
+    QStringList indirizzi() const;
+    QString codice() const;
+    // Why the room could not be opened; empty while listening.
+    QString erroreAscolto() const;
+
+    // "Inizia" and "Turno successivo" (Ctrl+Invio).
+    void Inizia();
+    // Ends the round on, for a round without a clock.
+    void ChiudiTurno();
+    // Removes the player without asking; a click in the list asks first.
+    bool Rimuovi(const QString& nome);
+    void CopiaClassifica();
+    // Listens again, on 127.0.0.1 alone or on every interface: a new room, before its first round.
+    void SoloQuestoComputer(bool solo);
+
+    void Aggiorna();
+
+signals:
+    // The window listens, anew: indirizzi() and codice() say where.
+    void ascolta();
+    // The last round just ended.
+    void finita();
+
+protected:
+    // Closing with a match on asks first; closing stops the server.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CreaControlli(const TImpostazioniSfida& impostazioni);
+    void Ascolta(const TImpostazioniSfida& impostazioni);
+    void ScelteCambiate();
+    void GiocatoreCliccato(QListWidgetItem* elemento);
+    void TurnoFinito();
+    void SfidaFinita();
+    // The match in the host's record, after every round and at the end.
+    void Registra();
+    void MostraGiocatori();
+    void MostraRisultati();
+    bool InCorso() const;
+
+    TRegistro& registro_;
+    TCasuale casuale_;
+    TOrologio orologio_;
+    bool solo_ = false;
+    quint16 porta_ = 0;
+    std::unique_ptr<TServerSfida> server_;
+    QStringList indirizzi_;            // read once the room listens: the machine's interfaces are slow to ask
+    std::int32_t turnoMostrato_ = -1;  // the round whose tiles the board shows
+    bool bordoMostrato_ = false;       // the board, not the room's door, is on
+
+    // Children of the window, owned by it.
+    QLabel* LCodice = nullptr;
+    QLabel* LIndirizzi = nullptr;
+    QLabel* LTurno = nullptr;
+    TTabellone* tabellone_ = nullptr;
+    TBarraTempo* tempo_ = nullptr;
+    TTavolaTessere* tavola_ = nullptr;
+    TPianoAllenamento* piano_ = nullptr;
+    // The pages under the board, one shown at a time: the room's door, the round, the results.
+    std::array<QWidget*, 3> pagine_{};
+    TCodiceQR* qr_ = nullptr;
+    QLabel* LIndirizziGrandi = nullptr;
+    QLabel* LCodiceGrande = nullptr;
+    TScelteSfida* scelte_ = nullptr;
+    QLabel* LConsegnate = nullptr;
+    QTableWidget* TRisposte = nullptr;
+    QTableWidget* TClassifica = nullptr;
+    QListWidget* LGiocatori = nullptr;
+    QLabel* LStato = nullptr;
+    QPushButton* PInizia = nullptr;
+    QPushButton* PChiudi = nullptr;
+    QPushButton* PCopia = nullptr;
+    QTimer* orologioFinestra_ = nullptr;
+};
