@@ -292,6 +292,9 @@ class Giocatore:
         prima_del_passo = self.testo("#testo")
         self.tocca('.tessera[data-posto="%d"]' % prima)
         self.tocca('.operatore[data-op="%s"]' % operatore)
+        verifica(self.trova('.tessera[data-posto="%d"]' % prima).get_attribute("aria-pressed") == "true"
+                 and self.trova('.operatore[data-op="%s"]' % operatore).get_attribute("aria-pressed") == "true",
+                 "%s: la tessera e l'operazione toccate non risultano scelte" % self.nome)
         self.tocca('.tessera[data-posto="%d"]' % seconda)
         self.aspetta(lambda: self.testo("#testo") != prima_del_passo, "la risposta dell'ospite al passo")
 

@@ -336,10 +336,14 @@
   // the host's to say.
   function DisegnaScelta() {
     document.querySelectorAll(".tessera").forEach((b) => {
-      b.classList.toggle("scelta", scelta.prima !== null && Number(b.dataset.posto) === scelta.prima);
+      const sceltaTessera = scelta.prima !== null && Number(b.dataset.posto) === scelta.prima;
+      b.classList.toggle("scelta", sceltaTessera);
+      b.setAttribute("aria-pressed", String(sceltaTessera));
     });
     document.querySelectorAll(".operatore").forEach((b) => {
-      b.classList.toggle("scelto", b.dataset.op === scelta.operatore);
+      const scelto = b.dataset.op === scelta.operatore;
+      b.classList.toggle("scelto", scelto);
+      b.setAttribute("aria-pressed", String(scelto));
     });
   }
 
