@@ -455,6 +455,29 @@ def partita(programma, cartella):
         verifica(totali[ANNA] > 0, "Anna non ha fatto punti nel turno 1: la prova non direbbe nulla")
         verifica(anna.classifica() == totali, "classifica dopo il turno 1: %r" % anna.classifica())
 
+        # Anna's token opened in another browser takes her there; the first page is told so,
+        # does not take her back by itself (the two would take turns for ever), and takes
+        # her back when asked with "Rientra".
+        gettone = anna.guida.execute_script("return localStorage.getItem('numerello.sfida.gettone')")
+        verifica(bool(gettone), "nessun gettone conservato da Anna")
+        copia = Giocatore(ANNA + " (copia)")
+        giocatori.append(copia)
+        copia.guida.get(ospite.indirizzo)
+        copia.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', arguments[0])", gettone)
+        copia.guida.refresh()
+        copia.aspetta(lambda: copia.fase() == "risultati/1" and ANNA in copia.testo("#chi"), "Anna nella copia")
+        anna.aspetta(lambda: anna.fase().startswith("chiuso/") and anna.trova("#rientra").is_displayed(),
+                     "la pagina lasciata")
+        verifica(anna.testo("#messaggio") != "", "la pagina lasciata non dice perché")
+        time.sleep(1.5)
+        verifica(copia.fase() == "risultati/1", "la pagina lasciata si è ripresa Anna da sola")
+        anna.tocca("#rientra")
+        anna.aspetta(lambda: anna.fase() == "risultati/1", "Anna di nuovo nella prima pagina")
+        copia.aspetta(lambda: copia.fase().startswith("chiuso/"), "la copia lasciata")
+        copia.chiudi()
+        giocatori.remove(copia)
+        verifica(anna.classifica() == totali, "classifica dopo il cambio di pagina: %r" % anna.classifica())
+
         # Second round: Anna reloads between two steps and comes back as herself, with her
         # step and her points; then she finishes her chain.
         inizia_turno(ospite, [anna, bruno], 2)
