@@ -2,9 +2,10 @@
 """A whole match in real browsers: the test host on 127.0.0.1, two players in headless
 Chromium driven through WebDriver, who join with the room code and play two rounds by
 tapping tiles; one of them reloads its page in the middle of the second round and must
-come back as itself with its score, the other loses its connection and must find its way
-back by itself. Then the host's final ranking, and the record when
-the host keeps one, must hold what happened.
+come back as itself with its step and its score, the other loses its connection and must
+find its way back by itself. Then the host's final ranking and its record must hold what
+happened. Along the way: a name taken twice, a stale token, a refused step, a player's
+token opened in a second browser, names with markup shown as text, no error in the pages.
 
     sfida-browser.py OSPITE CARTELLA [--schermata FILE]
 
