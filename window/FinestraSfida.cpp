@@ -1,5 +1,6 @@
 #include "FinestraSfida.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -449,7 +450,8 @@ void TFinestraSfida::Inizia()
         return;
     if (fase == TFaseSfida::attesa)
         server_->Imposta(scelte_->impostazioni());
-    server_->IniziaTurno();
+    if (server_->IniziaTurno() && fase == TFaseSfida::attesa)
+        inizio_ = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     Aggiorna();
 }
 
@@ -509,10 +511,12 @@ void TFinestraSfida::SfidaFinita()
 
 void TFinestraSfida::Registra()
 {
-    // The same match each time: the record replaces its rows. When it cannot, the
-    // record says why.
-    if (!registro_.SalvaSfida(sfida().Risultato()))
-        LStato->setText(QStringLiteral("La sfida non è stata registrata: %1").arg(registro_.Avviso()));
+    // The same match each time (its code and the start of its first round): the record
+    // replaces its rows. When it cannot, the record says why.
+    TRisultatoSfida risultato = sfida().Risultato();
+    risultato.inizio = inizio_;
+    if (!registro_.SalvaSfida(risultato))
+        LStato->setText(registro_.Avviso());
 }
 
 void TFinestraSfida::closeEvent(QCloseEvent* evento)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -92,6 +94,8 @@ private:
     TRegistro& registro_;
     TCasuale casuale_;
     TOrologio orologio_;
+    // When the first round started, by the wall clock: with the code, what names this match in the record.
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio_;
     bool solo_ = false;
     quint16 porta_ = 0;
     std::unique_ptr<TServerSfida> server_;
