@@ -9,8 +9,9 @@
 // --cartella it stores the match in the record there after every round and at the end,
 // as the host's window does.
 
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "Casuale.h"
 #include "Orologio.h"
 #include "Registro.h"
+#include "RisultatoSfida.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
 
@@ -107,8 +109,15 @@ int main(int argc, char* argv[])
         QDir().mkpath(opzioni->cartella);
         registro.emplace(opzioni->cartella);
     }
-    const auto salva = [&server, &registro] {
-        if (registro && !registro->SalvaSfida(server.sfida().Risultato()))
+    // As the host's window does: the match is named in the record by its code and the
+    // start of its first round, and stored again after each round in place of its rows.
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio;
+    const auto salva = [&server, &registro, &inizio] {
+        if (!registro)
+            return;
+        TRisultatoSfida risultato = server.sfida().Risultato();
+        risultato.inizio = inizio;
+        if (!registro->SalvaSfida(risultato))
             std::cerr << "Sfida non salvata: " << registro->Avviso().toStdString() << '\n';
     };
 
@@ -149,9 +158,16 @@ int main(int argc, char* argv[])
         for (std::size_t fine; (fine = ricevuto.find('\n')) != std::string::npos;) {
             const std::string comando = ricevuto.substr(0, fine);
             ricevuto.erase(0, fine + 1);
-            if (comando == "inizia")
-                Scrivi(server.IniziaTurno() ? "Turno iniziato: " + std::to_string(server.sfida().numeroTurno())
-                                            : std::string("Turno non iniziato"));
+            if (comando == "inizia") {
+                const bool primo = server.sfida().fase() == TFaseSfida::attesa;
+                if (!server.IniziaTurno()) {
+                    Scrivi("Turno non iniziato");
+                    continue;
+                }
+                if (primo)
+                    inizio = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+                Scrivi("Turno iniziato: " + std::to_string(server.sfida().numeroTurno()));
+            }
             else if (comando == "chiudi")
                 Scrivi(server.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
             else if (comando == "esci")
