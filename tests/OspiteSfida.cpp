@@ -62,7 +62,7 @@ std::optional<TOpzioni> LeggiOpzioni(const QStringList& argomenti)
         }
         if (!ok)
             return std::nullopt;
-        if (nome == QLatin1String("--turni") && numero <= turniMassimi)
+        if (nome == QLatin1String("--turni") && numero >= turniMinimi && numero <= turniMassimi)
             opzioni.impostazioni.turni = static_cast<std::int32_t>(numero);
         else if (nome == QLatin1String("--secondi") && numero <= 3600)
             opzioni.impostazioni.secondi = static_cast<std::int32_t>(numero);
@@ -93,6 +93,13 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // Made before the server, so that it outlives everything the server may still tell.
+    std::optional<TRegistro> registro;
+    if (!opzioni->cartella.isEmpty()) {
+        QDir().mkpath(opzioni->cartella);
+        registro.emplace(opzioni->cartella);
+    }
+
     TServerSfida server(opzioni->impostazioni,
                         opzioni->seme ? CasualeDaSeme(*opzioni->seme) : CasualeDaOrologio(),
                         OrologioStabile());
@@ -104,11 +111,6 @@ int main(int argc, char* argv[])
     Scrivi("Indirizzo: http://127.0.0.1:" + std::to_string(porta) + "/");
     Scrivi("Codice: " + server.sfida().codice());
 
-    std::optional<TRegistro> registro;
-    if (!opzioni->cartella.isEmpty()) {
-        QDir().mkpath(opzioni->cartella);
-        registro.emplace(opzioni->cartella);
-    }
     // As the host's window does: the match is named in the record by its code and the
     // start of its first round, and stored again after each round in place of its rows.
     std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio;
@@ -139,9 +141,6 @@ int main(int argc, char* argv[])
             std::cout << '\n';
         std::cout << std::flush;
     });
-    QObject::connect(&server, &TServerSfida::Respinto, &applicazione, [](const QString& motivo) {
-        std::cerr << "Respinto: " << motivo.toStdString() << '\n';
-    });
 
     // The host's commands, a line each; the end of input ends the host.
     std::string ricevuto;
@@ -167,13 +166,13 @@ int main(int argc, char* argv[])
                 if (primo)
                     inizio = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
                 Scrivi("Turno iniziato: " + std::to_string(server.sfida().numeroTurno()));
-            }
-            else if (comando == "chiudi")
+            } else if (comando == "chiudi") {
                 Scrivi(server.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
-            else if (comando == "esci")
+            } else if (comando == "esci") {
                 QCoreApplication::quit();
-            else if (!comando.empty())
+            } else if (!comando.empty()) {
                 std::cerr << "Comando sconosciuto: " << comando << '\n';
+            }
         }
     });
 
