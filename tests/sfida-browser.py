@@ -5,7 +5,8 @@ tapping tiles; one of them reloads its page in the middle of the second round an
 come back as itself with its step and its score, the other loses its connection and must
 find its way back by itself. Then the host's final ranking and its record must hold what
 happened. Along the way: a name taken twice, a stale token, a refused step, a player's
-token opened in a second browser, names with markup shown as text, no error in the pages.
+token opened in a second browser, a late joiner, names with markup shown as text, no
+error in the pages.
 
     sfida-browser.py OSPITE CARTELLA [--schermata FILE]
 
@@ -34,10 +35,12 @@ SALTATO = 77
 # The whole test, browsers included, ends within this many seconds.
 DURATA_MASSIMA = 200
 ATTESA = 20  # seconds for any one thing to show
+SECONDI = 90  # each round's clock
 
 ANNA = "Anna"
 # A name with markup: the page and the host must show its characters, never a tag.
 BRUNO = "<b>Bruno</b>"
+CARLA = "Carla"
 
 
 class Fallito(Exception):
@@ -275,7 +278,7 @@ class Giocatore:
         self.aspetta(lambda: self.trova("#codice").get_attribute("value") == codice,
                      "il codice in maiuscolo")
         self.trova("#entra").click()
-        self.aspetta(lambda: self.fase().startswith("attesa/"), "la sala d'attesa")
+        self.aspetta(lambda: self.fase().split("/")[0] in ("attesa", "turno"), "l'ingresso nella stanza")
 
     def tessere(self):
         """The values on the tiles, None for an empty place."""
@@ -303,6 +306,12 @@ class Giocatore:
         """Extends the running value from the tile at inizio: it keeps that place."""
         for operatore, posto in passi:
             self.passo(inizio, operatore, posto)
+
+    def orologio(self):
+        """The seconds the page's clock shows, "1:29" → 89."""
+        trovato = re.fullmatch(r"(\d+):(\d\d)", self.testo("#orologio"))
+        verifica(trovato, "%s: l'orologio mostra %r" % (self.nome, self.testo("#orologio")))
+        return int(trovato.group(1)) * 60 + int(trovato.group(2))
 
     def classifica(self):
         """The standing shown on the page: name -> points."""
@@ -364,7 +373,7 @@ def inizia_turno(ospite, giocatori, turno):
         g.aspetta_fase("turno", turno)
         verifica(g.testo("#obiettivo").isdigit(), "%s: nessun obiettivo" % g.nome)
         verifica(all(v is not None for v in g.tessere()), "%s: le sei tessere non ci sono" % g.nome)
-        verifica(g.testo("#orologio") != "", "%s: nessun orologio" % g.nome)
+        verifica(0 < g.orologio() <= SECONDI, "%s: l'orologio parte da %d" % (g.nome, g.orologio()))
 
 
 def fine_turno(ospite, giocatori, turno):
@@ -398,7 +407,7 @@ def divisione_inesatta(valori):
 
 
 def partita(programma, cartella):
-    ospite = Ospite(programma, cartella, turni=2, secondi=90)
+    ospite = Ospite(programma, cartella, turni=2, secondi=SECONDI)
     giocatori = []
     staffetta = None
     try:
@@ -482,6 +491,16 @@ def partita(programma, cartella):
         # Second round: Anna reloads between two steps and comes back as herself, with her
         # step and her points; then she finishes her chain.
         inizia_turno(ospite, [anna, bruno], 2)
+        # Carla comes in late: she sees the round, cannot play it, and is in the standing.
+        carla = Giocatore(CARLA)
+        giocatori.append(carla)
+        carla.entra(ospite.indirizzo, ospite.codice)
+        ospite.aspetta(r"^Entrato: Carla$")
+        carla.aspetta_fase("turno", 2)
+        verifica(carla.trova("#avviso-turno").is_displayed(), "Carla non sa che gioca dal prossimo turno")
+        verifica(not any(b.is_enabled() for b in carla.tutti(".tessera, .operatore, #consegna")),
+                 "Carla può giocare un turno iniziato prima di lei")
+        totali[CARLA] = 0
         inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
         anna.gioca(inizio, passi[:1])
         testo, tessere = anna.testo("#testo"), anna.tessere()
@@ -491,6 +510,7 @@ def partita(programma, cartella):
         verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
         verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
         anna.gioca(inizio, passi[1:])
+        verifica(anna.orologio() < SECONDI, "l'orologio di Anna non è andato avanti")
         # Bruno loses the connection after his step; the page tries again, more than once
         # while the way is closed, comes back with its token and finds its step.
         bruno.passo(2, "+", 3)
@@ -504,19 +524,22 @@ def partita(programma, cartella):
         for nome, punti in fine_turno(ospite, [anna, bruno], 2).items():
             totali[nome] += punti
 
-        for g in (anna, bruno):
+        carla.aspetta_fase("finita", 2)
+        verifica(carla.testo("#verdetto") == "Non hai giocato questo turno.",
+                 "il verdetto di chi non ha giocato: %r" % carla.testo("#verdetto"))
+        for g in (anna, bruno, carla):
             g.aspetta_fase("finita", 2)
             verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
             verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
                      % (g.nome, g.classifica(), totali))
 
-        for g in (anna, bruno):
+        for g in (anna, bruno, carla):
             errori = g.errori()
             verifica(not errori, "%s: errori nella pagina: %r" % (g.nome, errori))
 
         # The host's final ranking: the same names and points as the pages.
         ospite.aspetta(r"^Classifica finale:$")
-        righe = ospite.seguenti(2)
+        righe = ospite.seguenti(len(totali))
         for nome, punti in totali.items():
             verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
                      "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
@@ -546,7 +569,7 @@ def controlla_registro(cartella, codice, totali):
         verifica((turni, completa) == (2, 1), "la sfida registrata: turni %r, completa %r" % (turni, completa))
         risposte = db.execute("SELECT turno, nome, punti FROM risposte_sfida WHERE sfida = ? ORDER BY turno, nome",
                               (sfida,)).fetchall()
-        verifica(sorted((t, n) for t, n, _ in risposte) == sorted((t, n) for t in (1, 2) for n in totali),
+        verifica(sorted((t, n) for t, n, _ in risposte) == sorted((t, n) for t in (1, 2) for n in (ANNA, BRUNO)),
                  "le risposte registrate: %r" % risposte)
         for nome, punti in totali.items():
             verifica(sum(p for _, n, p in risposte if n == nome) == punti,
