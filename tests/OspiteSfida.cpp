@@ -3,6 +3,7 @@
 // output, and takes the host's actions as lines on standard input:
 //     inizia   starts the first or next round
 //     chiudi   ends the round on now
+//     togli N  removes the player named N, as a click in the host's list does
 //     esci     ends the program (so does the end of input)
 // Besides the real host's lines it prints "Entrato: <nome>" as each player joins and
 // "Turno finito: <n>" as each round ends, so that a test can wait for them. With
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,8 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: numerello-test-ospite [--turni N] [--secondi S] [--porta P] [--seme N] [--cartella DIR]\n"
-    "Ospita una sfida su 127.0.0.1 senza finestra; legge dall'ingresso inizia, chiudi, esci.\n";
+    "Ospita una sfida su 127.0.0.1 senza finestra; legge dall'ingresso inizia, chiudi,\n"
+    "togli NOME, esci.\n";
 
 struct TOpzioni {
     TImpostazioniSfida impostazioni;
@@ -123,11 +126,12 @@ int main(int argc, char* argv[])
             std::cerr << "Sfida non salvata: " << registro->Avviso().toStdString() << '\n';
     };
 
-    std::size_t giocatoriVisti = 0;
-    QObject::connect(&server, &TServerSfida::Cambiata, &applicazione, [&server, &giocatoriVisti] {
-        const auto& giocatori = server.sfida().giocatori();
-        for (; giocatoriVisti < giocatori.size(); ++giocatoriVisti)
-            Scrivi("Entrato: " + giocatori[giocatoriVisti].nome);
+    // Names, once each: a removed player leaves the list, and its name cannot come back.
+    std::set<std::string> entrati;
+    QObject::connect(&server, &TServerSfida::Cambiata, &applicazione, [&server, &entrati] {
+        for (const auto& giocatore : server.sfida().giocatori())
+            if (entrati.insert(giocatore.nome).second)
+                Scrivi("Entrato: " + giocatore.nome);
     });
     QObject::connect(&server, &TServerSfida::TurnoFinito, &applicazione, [&server, &salva] {
         salva();
@@ -166,6 +170,9 @@ int main(int argc, char* argv[])
                 if (primo)
                     inizio = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
                 Scrivi("Turno iniziato: " + std::to_string(server.sfida().numeroTurno()));
+            } else if (comando.starts_with("togli ")) {
+                const QString nome = QString::fromStdString(comando.substr(6));
+                Scrivi(server.Rimuovi(nome) ? "Tolto: " + comando.substr(6) : "Nessuno da togliere");
             } else if (comando == "chiudi") {
                 Scrivi(server.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
             } else if (comando == "esci") {

@@ -5,8 +5,8 @@ tapping tiles; one of them reloads its page in the middle of the second round an
 come back as itself with its step and its score, the other loses its connection and must
 find its way back by itself. Then the host's final ranking and its record must hold what
 happened. Along the way: a name taken twice, a stale token, a refused step, a player's
-token opened in a second browser, a late joiner, names with markup shown as text, no
-error in the pages.
+token opened in a second browser, a player removed by the host, a late joiner, names
+with markup shown as text, no error in the pages.
 
     sfida-browser.py OSPITE CARTELLA [--schermata FILE]
 
@@ -443,6 +443,30 @@ def partita(programma, cartella):
         verifica(doppione.fase().startswith("ingresso"), "il nome doppio è entrato")
         doppione.chiudi()
         giocatori.remove(doppione)
+
+        # Dario is removed by the host: his page says so and does not come back by itself;
+        # asked to, it is refused and forgets the token; his name cannot come back either.
+        dario = Giocatore("Dario")
+        giocatori.append(dario)
+        dario.entra(ospite.indirizzo, ospite.codice)
+        ospite.aspetta(r"^Entrato: Dario$")
+        ospite.comanda("togli Dario")
+        ospite.aspetta(r"^Tolto: Dario$")
+        dario.aspetta(lambda: dario.fase().startswith("chiuso/") and dario.trova("#rientra").is_displayed(),
+                      "l'avviso di chi è tolto")
+        motivo = dario.testo("#messaggio")
+        verifica(motivo != "", "chi è tolto non sa perché")
+        dario.tocca("#rientra")
+        dario.aspetta(lambda: dario.testo("#messaggio") not in ("", motivo), "il rifiuto del gettone tolto")
+        verifica(dario.guida.execute_script("return localStorage.getItem('numerello.sfida.gettone')") is None,
+                 "la pagina di chi è tolto tiene il gettone")
+        motivo = dario.testo("#messaggio")
+        dario.tocca("#entra")
+        dario.aspetta(lambda: dario.testo("#messaggio") not in ("", motivo), "il rifiuto del nome tolto")
+        verifica(dario.fase().startswith("ingresso/"), "chi è tolto è rientrato col suo nome")
+        dario.chiudi()
+        giocatori.remove(dario)
+        anna.aspetta(lambda: "Dario" not in [li.text for li in anna.tutti("#giocatori li")], "Dario fuori dalla lista")
 
         totali = {ANNA: 0, BRUNO: 0}
         # First round: Anna plays a chain near the target, Bruno one step; a step the host
