@@ -122,7 +122,7 @@ protected:
 
 // A player joins with the room's code and a name, gets its token, and every page sees
 // the list of players grow; the code may come in lower case; a name with markup stays text.
-TEST_F(ServerSfida, EntraConCodiceENome)
+TEST_F(ServerSfida, JoinsWithTheCodeAndAName)
 {
     auto anna = std::make_unique<TClienteSfida>(porta_);
     anna->Manda(Entra(codice(), QStringLiteral("Anna")));
@@ -149,7 +149,7 @@ TEST_F(ServerSfida, EntraConCodiceENome)
 
 // A wrong code is refused with its reason and the page may try again; the fifth closes
 // the connection, and the room goes on taking players.
-TEST_F(ServerSfida, CodiceSbagliatoCinqueVolteChiude)
+TEST_F(ServerSfida, FiveWrongCodesCloseTheConnection)
 {
     TClienteSfida intruso(porta_);
     for (int volta = 1; volta <= 4; ++volta) {
@@ -173,7 +173,7 @@ TEST_F(ServerSfida, CodiceSbagliatoCinqueVolteChiude)
 
 // A name already in the room, whatever its letter case, is refused with a reason; the
 // page stays connected and may choose another.
-TEST_F(ServerSfida, NomeDoppioRifiutato)
+TEST_F(ServerSfida, RefusesANameAlreadyInTheRoom)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     TClienteSfida altra(porta_);
@@ -187,7 +187,7 @@ TEST_F(ServerSfida, NomeDoppioRifiutato)
 }
 
 // Before joining only entra and rientra count: anything else is refused, not closed.
-TEST_F(ServerSfida, PrimaDiEntrareNienteAltro)
+TEST_F(ServerSfida, BeforeJoiningOnlyJoiningIsTaken)
 {
     TClienteSfida pagina(porta_);
     for (const auto& messaggio : {Passo(0, "+", 1), Solo("annulla"), Solo("azzera"), Solo("consegna")})
@@ -203,7 +203,7 @@ TEST_F(ServerSfida, PrimaDiEntrareNienteAltro)
 
 // A step the rules allow comes back as the new tiles; a refused one as its reason,
 // changing nothing; undo and start over.
-TEST_F(ServerSfida, PassiRifiutiAnnullaEAzzera)
+TEST_F(ServerSfida, StepsRefusalsUndoAndReset)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     ASSERT_TRUE(server_->IniziaTurno());
@@ -249,7 +249,7 @@ TEST_F(ServerSfida, PassiRifiutiAnnullaEAzzera)
 
 // When the last player in the round hands in, the round ends and every page gets the
 // scoreboard, its own verdict, the best answer and the standing.
-TEST_F(ServerSfida, ConsegnaDiTuttiChiudeIlTurno)
+TEST_F(ServerSfida, EveryoneHandingInEndsTheRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     auto bruno = Giocatore(QStringLiteral("Bruno"));
@@ -294,7 +294,7 @@ TEST_F(ServerSfida, ConsegnaDiTuttiChiudeIlTurno)
 // The host's clock ends the round: a tile left standing counts, the scoreboard goes to
 // everyone, and a hand-in after the time is refused with that reason, whether it comes
 // before the host looked at its clock or after the round is over.
-TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
+TEST_F(ServerSfida, RefusesAnAnswerAfterTheTime)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     auto bruno = Giocatore(QStringLiteral("Bruno"));
@@ -331,7 +331,7 @@ TEST_F(ServerSfida, RispostaDopoIlTempoRifiutata)
 }
 
 // With nothing sent, the clock alone ends the round on time for every page.
-TEST_F(ServerSfida, IlTempoChiudeIlTurnoDaSolo)
+TEST_F(ServerSfida, TheClockAloneEndsTheRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     ASSERT_TRUE(server_->IniziaTurno());
@@ -346,7 +346,7 @@ TEST_F(ServerSfida, IlTempoChiudeIlTurnoDaSolo)
 }
 
 // A round the host ends says so in the verdict, not that a clock ran out.
-TEST_F(ServerSfida, TurnoChiusoDallOspite)
+TEST_F(ServerSfida, TheHostEndsTheRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     ASSERT_TRUE(server_->IniziaTurno());
@@ -359,7 +359,7 @@ TEST_F(ServerSfida, TurnoChiusoDallOspite)
 }
 
 // A player who joins during a round watches it and plays from the next.
-TEST_F(ServerSfida, EntraTardiGiocaDalProssimo)
+TEST_F(ServerSfida, LateJoinerPlaysFromTheNextRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     ASSERT_TRUE(server_->IniziaTurno());
@@ -379,7 +379,7 @@ TEST_F(ServerSfida, EntraTardiGiocaDalProssimo)
 
 // A page that reloads comes back with its token as the same player, keeping its
 // points; a second page with the token takes the player from the first.
-TEST_F(ServerSfida, RientraConIlGettoneTieneIPunti)
+TEST_F(ServerSfida, ComingBackWithTheTokenKeepsThePoints)
 {
     QString gettone;
     auto anna = Giocatore(QStringLiteral("Anna"), &gettone);
@@ -416,7 +416,7 @@ TEST_F(ServerSfida, RientraConIlGettoneTieneIPunti)
 
 // Anything but a message of a known shape closes that connection with its reason and
 // is told to the host; the other players' match goes on.
-TEST_F(ServerSfida, MessaggiMalformatiChiudonoLaConnessione)
+TEST_F(ServerSfida, MalformedMessagesCloseTheConnection)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     const QString lungo = QStringLiteral(R"({"tipo":"entra","codice":"%1","nome":"Ugo"})")
@@ -462,7 +462,7 @@ TEST_F(ServerSfida, MessaggiMalformatiChiudonoLaConnessione)
 
 // A player's page that misbehaves is closed like any other, and the player keeps its
 // place: its token brings it back.
-TEST_F(ServerSfida, GiocatoreRespintoPuoRientrare)
+TEST_F(ServerSfida, PlayerClosedForMisbehavingMayComeBack)
 {
     QString gettone;
     auto anna = Giocatore(QStringLiteral("Anna"), &gettone);
@@ -479,7 +479,7 @@ TEST_F(ServerSfida, GiocatoreRespintoPuoRientrare)
 }
 
 // At most 20 messages within one second from one connection: the 21st closes it.
-TEST_F(ServerSfida, TroppiMessaggiChiudono)
+TEST_F(ServerSfida, TooManyMessagesASecondClose)
 {
     TClienteSfida pagina(porta_);
     for (int i = 0; i < 20; ++i)
@@ -497,7 +497,7 @@ TEST_F(ServerSfida, TroppiMessaggiChiudono)
 
 // The host removes a player: its page is closed with the reason, the others see it
 // gone, and neither its token nor its name come back.
-TEST_F(ServerSfida, GiocatoreToltoNonTorna)
+TEST_F(ServerSfida, RemovedPlayerCannotComeBack)
 {
     QString gettone;
     auto anna = Giocatore(QStringLiteral("Anna"), &gettone);
@@ -523,7 +523,7 @@ TEST_F(ServerSfida, GiocatoreToltoNonTorna)
 }
 
 // Closing the match tells every page why before the connection goes.
-TEST_F(ServerSfida, ChiusuraAvvisaOgniPagina)
+TEST_F(ServerSfida, ClosingTellsEveryPage)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     TClienteSfida ospite(porta_);
@@ -538,7 +538,7 @@ TEST_F(ServerSfida, ChiusuraAvvisaOgniPagina)
 
 // Only the page and its two files are served, from the program itself; every other
 // path is 404, and a WebSocket anywhere but /gioco is closed.
-TEST_F(ServerSfida, SoloLaPaginaEISuoiFile)
+TEST_F(ServerSfida, ServesOnlyThePageAndItsFiles)
 {
     struct TCaso {
         const char* percorso;
@@ -566,7 +566,7 @@ TEST_F(ServerSfida, SoloLaPaginaEISuoiFile)
 }
 
 // A port taken by another program: the next one is used.
-TEST(AscoltoSfida, PortaOccupataPassaAllaSuccessiva)
+TEST(AscoltoSfida, TakenPortMovesToTheNextOne)
 {
     QTcpServer occupante;
     ASSERT_TRUE(occupante.listen(QHostAddress::LocalHost, 0));
@@ -579,7 +579,7 @@ TEST(AscoltoSfida, PortaOccupataPassaAllaSuccessiva)
 }
 
 // Each message's shape, read without a socket: every field of its type and range.
-TEST(LetturaMessaggio, FormeAmmesse)
+TEST(LetturaMessaggio, AcceptsTheKnownShapes)
 {
     const auto entra = LeggiMessaggio(QStringLiteral(R"({"tipo":"entra","codice":"ABC234","nome":"Anna"})"));
     ASSERT_TRUE(entra.messaggio);
@@ -599,7 +599,7 @@ TEST(LetturaMessaggio, FormeAmmesse)
                     .messaggio);
 }
 
-TEST(LetturaMessaggio, FormeRifiutate)
+TEST(LetturaMessaggio, RefusesEveryOtherShape)
 {
     for (const char* testo : {
              "", "null", "\"entra\"", "{}", R"({"tipo":1})", R"({"tipo":"Entra","codice":"A","nome":"B"})",
