@@ -91,7 +91,7 @@ TEST(Gettone, CodesAndTokensHaveTheirShapeAndDiffer)
     std::set<std::string> codici;
     std::set<std::string> gettoni;
     for (int i = 0; i < 50; ++i) {
-        const auto codice = NuovoCodice();
+        const auto codice = NuovoCodiceStanza();
         ASSERT_EQ(codice.size(), 6U);
         EXPECT_EQ(codice.find_first_not_of(alfabetoCodice), std::string::npos) << codice;
         codici.insert(codice);

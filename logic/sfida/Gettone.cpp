@@ -32,7 +32,7 @@ std::string_view SenzaSpazi(std::string_view testo)
 
 } // namespace
 
-std::string NuovoCodice()
+std::string NuovoCodiceStanza()
 {
     return Estrai(alfabetoCodice, lunghezzaCodice);
 }

@@ -13,7 +13,7 @@ inline constexpr std::size_t lunghezzaGettone = 32;
 
 // A room code, lunghezzaCodice characters of alfabetoCodice, from the system's source
 // of secrets.
-std::string NuovoCodice();
+std::string NuovoCodiceStanza();
 
 // A player's token, lunghezzaGettone lowercase hexadecimal digits, from the system's
 // source of secrets: what lets a browser come back as its player, so it is never guessed.

@@ -36,7 +36,7 @@ TSfida::TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orol
       casuale_(std::move(casuale)),
       orologio_(std::move(orologio)),
       separatori_(std::move(separatori)),
-      codice_(NuovoCodice())
+      codice_(NuovoCodiceStanza())
 {
 }
 
