@@ -175,9 +175,6 @@ class OspiteDiProva(Ospite):
         self.log.close()
         return stato
 
-    def fotografa(self):
-        pass
-
 
 class OspiteProgramma(Ospite):
     """The real program, numerello --sfida, as one runs it in a room: on a private virtual X
