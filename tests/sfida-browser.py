@@ -8,17 +8,25 @@ happened. Along the way: a name taken twice, a stale token, a refused step, a pl
 token opened in a second browser, a player removed by the host, a late joiner, names
 with markup shown as text, no error in the pages.
 
-    sfida-browser.py OSPITE CARTELLA [--schermata FILE]
+With --programma the host is the real program instead, numerello --sfida on a private
+virtual X server with a window manager, started from its window with Ctrl+Invio: Anna
+and Bruno play its two rounds, Anna reloads in the second; its final ranking on standard
+output and the match in the player's record must hold what happened.
 
-OSPITE is numerello-test-ospite; CARTELLA a folder for the record and the logs.
+    sfida-browser.py OSPITE CARTELLA [--schermata FILE | --programma]
+
+OSPITE is numerello-test-ospite, or numerello with --programma; CARTELLA a folder for
+the record and the logs, kept when the test fails.
 --schermata: only takes the picture of a phone's page during a round, into FILE.
-Exits 77 (skipped) when Chromium or its WebDriver is not installed.
+Exits 77 (skipped) when Chromium or its WebDriver is not installed, or with --programma
+when Xvfb is not.
 """
 
 import argparse
 import os
 import queue
 import re
+import select
 import shutil
 import signal
 import socket
@@ -34,6 +42,7 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 SALTATO = 77
 # The whole test, browsers included, ends within this many seconds.
 DURATA_MASSIMA = 200
+DURATA_PROGRAMMA = 160  # with the real program, which plays less
 ATTESA = 20  # seconds for any one thing to show
 SECONDI = 90  # each round's clock
 
@@ -53,20 +62,20 @@ def verifica(condizione, messaggio):
 
 
 class Ospite:
-    """The test host as a child process: its lines read on a thread, commands written."""
+    """A host of the match as a child process: its standard output read line by line on a
+    thread, its standard error in the log. The two kinds below differ in how the host's own
+    actions reach it and in what it tells besides the real host's lines."""
 
-    def __init__(self, programma, cartella, turni, secondi, seme=None):
+    secondi = SECONDI  # each round's clock
+
+    def _avvia(self, comando, cartella, **altro):
         self.righe = queue.Queue()
         self.tutte = []
         self.usate = set()
         self.ultima = 0
         self.log = open(os.path.join(cartella, "ospite.log"), "w", encoding="utf-8")
-        comando = [programma, "--turni", str(turni), "--secondi", str(secondi),
-                   "--porta", str(porta_libera()), "--cartella", os.path.join(cartella, "registro")]
-        if seme is not None:
-            comando += ["--seme", str(seme)]
-        self.processo = subprocess.Popen(comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                         stderr=self.log, text=True, encoding="utf-8", bufsize=1)
+        self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=self.log, text=True,
+                                         encoding="utf-8", bufsize=1, **altro)
         threading.Thread(target=self._leggi, daemon=True).start()
         self.indirizzo = self.aspetta(r"^Indirizzo: (http://127\.0\.0\.1:\d+/)$").group(1)
         self.codice = self.aspetta(r"^Codice: ([A-Z2-9]{6})$").group(1)
@@ -113,28 +122,187 @@ class Ospite:
             self.tutte.append(riga)
         return self.tutte[self.ultima + 1:self.ultima + 1 + quante]
 
+    def avvisi(self):
+        """What the host wrote on its standard error (its warnings, a sanitizer's report)."""
+        with open(self.log.name, encoding="utf-8", errors="replace") as f:
+            return [riga.rstrip("\n") for riga in f if not riga.startswith("> ")]
+
+    def _termina(self, attesa):
+        """Waits attesa seconds for the host to end; its exit status, or None when it had to be killed."""
+        try:
+            self.processo.wait(timeout=attesa)
+        except subprocess.TimeoutExpired:
+            self.processo.kill()
+            self.processo.wait()
+            return None
+        return self.processo.returncode
+
+
+class OspiteDiProva(Ospite):
+    """The test host, numerello-test-ospite: its actions as commands on its standard input;
+    it also tells who joined and when each round starts and ends."""
+
+    def __init__(self, programma, cartella, turni, secondi, seme=None):
+        self.secondi = secondi
+        self.registro = os.path.join(cartella, "registro")
+        comando = [programma, "--turni", str(turni), "--secondi", str(secondi),
+                   "--porta", str(porta_libera()), "--cartella", self.registro]
+        if seme is not None:
+            comando += ["--seme", str(seme)]
+        self._avvia(comando, cartella, stdin=subprocess.PIPE)
+
     def comanda(self, comando):
         self.processo.stdin.write(comando + "\n")
         self.processo.stdin.flush()
+
+    def inizia(self, turno):
+        self.comanda("inizia")
+        self.aspetta(r"^Turno iniziato: %d$" % turno)
+
+    def turno_finito(self, turno):
+        self.aspetta(r"^Turno finito: %d$" % turno)
 
     def chiudi(self):
         """Ends the host; its exit status, or None when it had to be killed."""
         if self.processo.poll() is None:
             try:
                 self.comanda("esci")
-                self.processo.wait(timeout=10)
-            except (OSError, subprocess.TimeoutExpired):
-                self.processo.kill()
-                self.processo.wait()
-                self.log.close()
-                return None
+            except OSError:
+                pass
+            stato = self._termina(10)
+        else:
+            stato = self.processo.returncode
         self.log.close()
-        return self.processo.returncode
+        return stato
 
-    def avvisi(self):
-        """What the host wrote on its standard error (its warnings, a sanitizer's report)."""
-        with open(self.log.name, encoding="utf-8", errors="replace") as f:
-            return [riga.rstrip("\n") for riga in f if not riga.startswith("> ")]
+
+class OspiteProgramma(Ospite):
+    """The real program, numerello --sfida, as one runs it in a room: on a private virtual X
+    server with a window manager, its window taking Ctrl+Invio to start each round and
+    Ctrl+W to close, its record the player's own, under a home of the test's."""
+
+    secondi = 30  # the program's clock as the window opens
+
+    def __init__(self, programma, cartella, turni):
+        self.cartella = cartella
+        self.finestra = None
+        self.processo = self.gestore = self.xvfb = None
+        self.log_x = open(os.path.join(cartella, "x.log"), "w", encoding="utf-8")
+        try:
+            self.ambiente = self._ambiente(cartella, self._avvia_xvfb())
+            self.gestore = subprocess.Popen(["openbox", "--sm-disable"], env=self.ambiente, stdin=subprocess.DEVNULL,
+                                            stdout=self.log_x, stderr=subprocess.STDOUT)
+            self._aspetta_x(lambda: "window id" in self._x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                            "openbox pronto")
+            # Where the trainer keeps the record: the application's data folder under XDG_DATA_HOME.
+            self.registro = os.path.join(self.ambiente["XDG_DATA_HOME"], "numerello", "numerello")
+            self._avvia([programma, "--sfida", "--solo-questo-computer", "--turni", str(turni),
+                         "--porta", str(porta_libera())], cartella, env=self.ambiente, stdin=subprocess.DEVNULL)
+
+            def finestra():
+                trovate = self._x("xdotool", "search", "--onlyvisible", "--name", "^Sfida - Numerello$").split()
+                verifica(len(trovate) <= 1, "più finestre della sfida: %r" % trovate)
+                self.finestra = trovate[0] if trovate else None
+                return self.finestra
+            self._aspetta_x(finestra, "la finestra \"Sfida - Numerello\"")
+        except BaseException:
+            self.chiudi()
+            raise
+
+    def _avvia_xvfb(self):
+        """Xvfb on a display it picks itself and names once it takes clients; without
+        -noreset it would reset when its last client leaves."""
+        lettura, scrittura = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
+                                          "-nolisten", "tcp", "-noreset"], pass_fds=(scrittura,),
+                                         stdin=subprocess.DEVNULL, stdout=self.log_x, stderr=subprocess.STDOUT)
+        finally:
+            os.close(scrittura)
+        with os.fdopen(lettura, encoding="ascii") as numero:
+            pronti, _, _ = select.select([numero], [], [], ATTESA)
+            riga = numero.readline().strip() if pronti else ""
+        verifica(riga.isdigit(), "Xvfb non ha detto su quale schermo è partito (x.log)")
+        return ":" + riga
+
+    @staticmethod
+    def _ambiente(cartella, schermo):
+        """The program's environment: that display, folders of the test's own, Qt unscaled."""
+        ambiente = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("QT_", "XDG_")) and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+        ambiente.update(DISPLAY=schermo, QT_QPA_PLATFORM="xcb")
+        for variabile, nome in (("HOME", "casa"), ("XDG_DATA_HOME", "dati"), ("XDG_CONFIG_HOME", "config"),
+                                ("XDG_STATE_HOME", "stato"), ("XDG_CACHE_HOME", "cache"),
+                                ("XDG_RUNTIME_DIR", "runtime")):
+            ambiente[variabile] = os.path.join(cartella, nome)
+            os.makedirs(ambiente[variabile], mode=0o700, exist_ok=True)
+        # In a sanitized build: libxkbcommon-x11 hands strndup an atom name with no final
+        # NUL, which strndup allows and strict_string_checks reports.
+        ambiente["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                          "strict_string_checks=0"]))
+        return ambiente
+
+    def _x(self, *comando):
+        """What an X client run on the test's display printed; empty when it failed."""
+        try:
+            fatto = subprocess.run(comando, env=self.ambiente, stdin=subprocess.DEVNULL, capture_output=True,
+                                   text=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            return ""
+        return fatto.stdout if fatto.returncode == 0 else ""
+
+    def _aspetta_x(self, condizione, cosa, secondi=ATTESA):
+        fine = time.monotonic() + secondi
+        while not condizione():
+            verifica(self.processo is None or self.processo.poll() is None,
+                     "il programma è finito aspettando %s" % cosa)
+            verifica(time.monotonic() < fine, "%s non è arrivato in %d s" % (cosa, secondi))
+            time.sleep(0.1)
+
+    def premi(self, tasti):
+        """Keys to the window, once the window manager has made it the active one."""
+        self._x("xdotool", "windowactivate", "--sync", self.finestra)
+        self._aspetta_x(lambda: self._x("xdotool", "getactivewindow").strip() == self.finestra,
+                        "la finestra della sfida attiva")
+        try:
+            fatto = subprocess.run(["xdotool", "key", "--window", self.finestra, "--clearmodifiers", tasti],
+                                   env=self.ambiente, stdin=subprocess.DEVNULL, timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Fallito("xdotool key %s non è finito in 5 s" % tasti)
+        verifica(fatto.returncode == 0, "xdotool key %s: stato %d" % (tasti, fatto.returncode))
+
+    def inizia(self, turno):
+        """Ctrl+Invio, as the host starts a round; the program tells nothing, the pages will."""
+        self.premi("ctrl+Return")
+
+    def turno_finito(self, turno):
+        pass
+
+    def fotografa(self):
+        """The whole screen into the work folder, for a failure."""
+        if self.xvfb is not None and self.xvfb.poll() is None:
+            self._x("import", "-window", "root", os.path.join(self.cartella, "fallimento.png"))
+
+    def chiudi(self):
+        """Closes the window with Ctrl+W, which ends the program; its exit status, or None
+        when it had to be killed. Then the window manager and the X server go."""
+        stato = None
+        if self.processo is not None:
+            if self.processo.poll() is None and self.finestra:
+                self._x("xdotool", "windowactivate", "--sync", self.finestra)
+                self._x("xdotool", "key", "--window", self.finestra, "--clearmodifiers", "ctrl+w")
+            stato = self._termina(10)
+            self.log.close()
+        for processo in (self.gestore, self.xvfb):
+            if processo is not None and processo.poll() is None:
+                processo.terminate()
+                try:
+                    processo.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    processo.kill()
+                    processo.wait()
+        self.log_x.close()
+        return stato
 
 
 class Staffetta:
@@ -367,20 +535,19 @@ def catena(obiettivo, valori):
 
 
 def inizia_turno(ospite, giocatori, turno):
-    ospite.comanda("inizia")
-    ospite.aspetta(r"^Turno iniziato: %d$" % turno)
+    ospite.inizia(turno)
     for g in giocatori:
         g.aspetta_fase("turno", turno)
         verifica(g.testo("#obiettivo").isdigit(), "%s: nessun obiettivo" % g.nome)
         verifica(all(v is not None for v in g.tessere()), "%s: le sei tessere non ci sono" % g.nome)
-        verifica(0 < g.orologio() <= SECONDI, "%s: l'orologio parte da %d" % (g.nome, g.orologio()))
+        verifica(0 < g.orologio() <= ospite.secondi, "%s: l'orologio parte da %d" % (g.nome, g.orologio()))
 
 
 def fine_turno(ospite, giocatori, turno):
     """After each hand-in the round ends; every page shows its results."""
     for g in giocatori:
         g.tocca("#consegna")
-    ospite.aspetta(r"^Turno finito: %d$" % turno)
+    ospite.turno_finito(turno)
     punti = {}
     for g in giocatori:
         g.aspetta(lambda g=g: g.fase() in ("risultati/%d" % turno, "finita/%d" % turno), "i risultati del turno")
@@ -407,7 +574,7 @@ def divisione_inesatta(valori):
 
 
 def partita(programma, cartella):
-    ospite = Ospite(programma, cartella, turni=2, secondi=SECONDI)
+    ospite = OspiteDiProva(programma, cartella, turni=2, secondi=SECONDI)
     giocatori = []
     staffetta = None
     try:
@@ -561,24 +728,88 @@ def partita(programma, cartella):
             errori = g.errori()
             verifica(not errori, "%s: errori nella pagina: %r" % (g.nome, errori))
 
-        # The host's final ranking: the same names and points as the pages.
-        ospite.aspetta(r"^Classifica finale:$")
-        righe = ospite.seguenti(len(totali))
-        for nome, punti in totali.items():
-            verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
-                     "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
-        # The host ends cleanly; what it logged goes into the test's output, where a
-        # sanitizer's report is looked for.
-        stato = ospite.chiudi()
-        print("Avvisi dell'ospite:\n" + "\n".join(ospite.avvisi()))
-        verifica(stato == 0, "l'ospite è finito con lo stato %r" % stato)
-        controlla_registro(os.path.join(cartella, "registro"), ospite.codice, totali)
-        print("Classifica finale dell'ospite:\n" + "\n".join(righe))
+        fine_sfida(ospite, totali)
     finally:
         for g in giocatori:
             g.chiudi()
         if staffetta:
             staffetta.chiudi()
+        ospite.chiudi()
+
+
+def fine_sfida(ospite, totali):
+    """The host's final ranking holds the same names and points as the pages; the host
+    ends cleanly; its record holds the match."""
+    ospite.aspetta(r"^Classifica finale:$")
+    righe = ospite.seguenti(len(totali))
+    for nome, punti in totali.items():
+        verifica(any(re.match(r"^\d+\. %s\D+%d punt" % (re.escape(nome), punti), r) for r in righe),
+                 "la classifica dell'ospite %r non ha %s con %d punti" % (righe, nome, punti))
+    # What the host logged goes into the test's output, where a sanitizer's report is looked for.
+    stato = ospite.chiudi()
+    print("Avvisi dell'ospite:\n" + "\n".join(ospite.avvisi()))
+    verifica(stato == 0, "l'ospite è finito con lo stato %r" % stato)
+    controlla_registro(ospite.registro, ospite.codice, totali)
+    print("Classifica finale dell'ospite:\n" + "\n".join(righe))
+
+
+def partita_programma(programma, cartella):
+    """The match against the real program, as a room plays it: Anna and Bruno join from
+    their browsers, the host starts each round from its window; in the second round Anna
+    reloads her page between two steps and comes back with her step and her points."""
+    ospite = OspiteProgramma(programma, cartella, turni=2)
+    giocatori = []
+    try:
+        anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
+        giocatori = [anna, bruno]
+        anna.entra(ospite.indirizzo, ospite.codice)
+        bruno.entra(ospite.indirizzo, ospite.codice)
+        for g in giocatori:
+            g.aspetta(lambda g=g: {ANNA, BRUNO} <= {li.text for li in g.tutti("#giocatori li")},
+                      "i due giocatori nella lista")
+        verifica(not anna.tutti("#giocatori b"), "un nome è diventato HTML")
+
+        totali = {ANNA: 0, BRUNO: 0}
+        inizia_turno(ospite, giocatori, 1)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi)
+        bruno.passo(0, "+", 1)
+        for nome, punti in fine_turno(ospite, giocatori, 1).items():
+            totali[nome] += punti
+        verifica(totali[ANNA] > 0, "Anna non ha fatto punti nel turno 1: la prova non direbbe nulla")
+        for g in giocatori:
+            verifica(g.classifica() == totali, "%s: classifica dopo il turno 1: %r" % (g.nome, g.classifica()))
+
+        inizia_turno(ospite, giocatori, 2)
+        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
+        anna.gioca(inizio, passi[:1])
+        testo, tessere = anna.testo("#testo"), anna.tessere()
+        anna.guida.refresh()
+        anna.aspetta_fase("turno", 2)
+        anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
+        verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
+        verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
+        anna.gioca(inizio, passi[1:])
+        bruno.passo(2, "+", 3)
+        for nome, punti in fine_turno(ospite, giocatori, 2).items():
+            totali[nome] += punti
+
+        # Anna's points of the first round are still hers: every page, the host and its
+        # record add up both rounds.
+        for g in giocatori:
+            g.aspetta_fase("finita", 2)
+            verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
+            verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
+                     % (g.nome, g.classifica(), totali))
+            errori = g.errori()
+            verifica(not errori, "%s: errori nella pagina: %r" % (g.nome, errori))
+        fine_sfida(ospite, totali)
+    except Fallito:
+        ospite.fotografa()
+        raise
+    finally:
+        for g in giocatori:
+            g.chiudi()
         ospite.chiudi()
 
 
@@ -605,12 +836,12 @@ def controlla_registro(cartella, codice, totali):
 def schermata(programma, cartella, destinazione):
     """The phone's page during a round, two steps made and the third being chosen, at
     390×844 and twice the density; the same draw every time."""
-    ospite = Ospite(programma, cartella, turni=5, secondi=90, seme=2024)
+    ospite = OspiteDiProva(programma, cartella, turni=5, secondi=90, seme=2024)
     g = None
     try:
         g = Giocatore("Giulia", browser(390, 844, 2))
         g.entra(ospite.indirizzo, ospite.codice)
-        ospite.comanda("inizia")
+        ospite.inizia(1)
         g.aspetta_fase("turno", 1)
         inizio, passi, _ = catena(int(g.testo("#obiettivo")), g.tessere())
         g.gioca(inizio, passi[:2])
@@ -630,22 +861,35 @@ def main():
     parser.add_argument("ospite")
     parser.add_argument("cartella")
     parser.add_argument("--schermata")
+    parser.add_argument("--programma", action="store_true")
     argomenti = parser.parse_args()
 
     mancanti = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.access(p, os.X_OK)]
     if mancanti:
         print("SALTATO: manca %s (pacchetti chromium e chromium-driver)" % " e ".join(mancanti))
         return SALTATO
+    durata = DURATA_MASSIMA
+    if argomenti.programma:
+        if not shutil.which("Xvfb"):
+            print("SALTATO: manca Xvfb (pacchetto xvfb)")
+            return SALTATO
+        mancanti = [c for c in ("openbox", "xdotool", "xprop") if not shutil.which(c)]
+        if mancanti:
+            print("Manca %s: lo installa ./scripts/dipendenze.sh" % " e ".join(mancanti), file=sys.stderr)
+            return 1
+        durata = DURATA_PROGRAMMA
 
     def scaduto(*_):
-        raise Fallito("il test ha superato %d s" % DURATA_MASSIMA)
+        raise Fallito("il test ha superato %d s" % durata)
 
     signal.signal(signal.SIGALRM, scaduto)
-    signal.alarm(DURATA_MASSIMA)
+    signal.alarm(durata)
     os.makedirs(argomenti.cartella, exist_ok=True)
     lavoro = tempfile.mkdtemp(prefix="sfida-", dir=argomenti.cartella)
     try:
-        if argomenti.schermata:
+        if argomenti.programma:
+            partita_programma(argomenti.ospite, lavoro)
+        elif argomenti.schermata:
             schermata(argomenti.ospite, lavoro, os.path.abspath(argomenti.schermata))
         else:
             partita(argomenti.ospite, lavoro)
