@@ -2,44 +2,29 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
-#include <QTcpServer>
 #include <QTimer>
 #include <QWebSocket>
 #include <QtDebug>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <map>
 #include <unordered_map>
 
+#include "ConnessioneSfida.h"
 #include "LetturaMessaggio.h"
+#include "SitoSfida.h"
 #include "StatoSfida.h"
 
 namespace {
 
-// Per connection: at most messaggiAlSecondo messages within any one second.
-constexpr std::size_t messaggiAlSecondo = 20;
-// Wrong room codes (or tokens) one connection may send before it is closed.
-constexpr int codiciSbagliatiMassimi = 5;
 // Open WebSockets at once: every player may have a page reloading beside its own.
 constexpr std::size_t connessioniMassime = 2 * giocatoriMassimi + 20;
-// A frame or message far beyond messaggioMassimo is refused by the socket itself,
-// before it is held in memory; those in between get a reason.
-constexpr qint64 ricezioneMassima = 16 * messaggioMassimo;
 // How often the clock of a round is looked at, at most, so a round ends on time even
 // with an injected clock.
 constexpr int battitoMassimo = 200;
-// A connection closed by the host that does not answer the close is dropped after this.
-constexpr int chiusuraMassima = 2000;
 
 const QString chiusaDallOspite = QStringLiteral("La sfida è stata chiusa.");
 
@@ -51,11 +36,6 @@ QByteArray Messaggio(const QJsonObject& oggetto)
 QByteArray Rifiuto(const QString& motivo)
 {
     return Messaggio({{QStringLiteral("tipo"), QStringLiteral("rifiuto")}, {QStringLiteral("motivo"), motivo}});
-}
-
-QByteArray Chiuso(const QString& motivo)
-{
-    return Messaggio({{QStringLiteral("tipo"), QStringLiteral("chiuso")}, {QStringLiteral("motivo"), motivo}});
 }
 
 // A name shows as typed on every screen, so nothing in it may move or hide the text.
@@ -70,12 +50,6 @@ bool NomeStampabile(const QString& nome)
     });
 }
 
-QByteArray Risorsa(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 std::chrono::year_month_day Oggi()
 {
     const QDate oggi = QDate::currentDate();
@@ -87,16 +61,6 @@ std::chrono::year_month_day Oggi()
 } // namespace
 
 struct TServerSfida::TDati {
-    // One player's page, or a page that has not joined yet.
-    struct TConnessione {
-        std::string gettone;                           // empty until entra/rientra
-        int codiciSbagliati = 0;
-        std::array<qint64, messaggiAlSecondo> arrivi{};  // the last messages' times, a ring
-        std::size_t prossimo = 0;
-        std::size_t ricevuti = 0;
-        bool chiusa = false;                           // closed by the host: nothing more is read
-    };
-
     TDati(TServerSfida& server, TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio,
           TSeparatori separatori)
         : server(server), sfida(std::move(impostazioni), std::move(casuale), std::move(orologio), separatori),
@@ -110,16 +74,13 @@ struct TServerSfida::TDati {
     TServerSfida& server;
     TSfida sfida;
     TSeparatori separatori;
-    QHttpServer http;
-    QPointer<QTcpServer> ascolto;
-    QString errore;
+    TSitoSfida sito;
     QTimer battito;  // looks at the round's clock
     QElapsedTimer tempoReale;
     bool chiusoDallOspite = false;
-    std::unordered_map<QWebSocket*, TConnessione> connessioni;
+    std::unordered_map<QWebSocket*, TConnessioneSfida> connessioni;
     std::map<std::string, QWebSocket*> perGettone;
 
-    void Pagina();
     void Accogli();
     void Ricevi(QWebSocket* socket, const QString& testo);
     void Perso(QWebSocket* socket);
@@ -130,10 +91,11 @@ struct TServerSfida::TDati {
     // Closing for misbehaving: logged and told to the host too.
     void Respingi(QWebSocket* socket, const QString& motivo);
     void Rifiuta(QWebSocket* socket, const QString& motivo);
-    void Entra(QWebSocket* socket, TConnessione& connessione, const TMessaggioSfida& messaggio);
-    void Rientra(QWebSocket* socket, TConnessione& connessione, const TMessaggioSfida& messaggio);
+    void Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
+    void Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
     void Benvenuto(QWebSocket* socket, const std::string& gettone);
-    bool CodiceSbagliato(QWebSocket* socket, TConnessione& connessione);
+    // True when the connection was closed for it.
+    bool CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione);
     std::optional<std::string> GettoneDi(const QString& nome) const;
     // Tells the player what concerns it now, or every player when the round changed.
     void StatoA(const std::string& gettone);
@@ -145,53 +107,13 @@ struct TServerSfida::TDati {
     void Carica();
 };
 
-void TServerSfida::TDati::Pagina()
-{
-    // Read once from the program's resources: no path from a request ever names a file.
-    struct TFile {
-        const char* percorso;
-        const char* risorsa;
-        const char* tipo;
-    };
-    for (const auto& file : {TFile{"/", ":/pagina/index.html", "text/html; charset=utf-8"},
-                             TFile{"/sfida.css", ":/pagina/sfida.css", "text/css; charset=utf-8"},
-                             TFile{"/sfida.js", ":/pagina/sfida.js", "text/javascript; charset=utf-8"}}) {
-        const QByteArray contenuto = Risorsa(QString::fromLatin1(file.risorsa));
-        const QByteArray tipo = file.tipo;
-        http.route(QString::fromLatin1(file.percorso), QHttpServerRequest::Method::Get, [contenuto, tipo] {
-            QHttpServerResponse risposta(tipo, contenuto);
-            risposta.setHeader("Cache-Control", "no-cache");
-            risposta.setHeader("X-Content-Type-Options", "nosniff");
-            risposta.setHeader("Referrer-Policy", "no-referrer");
-            risposta.setHeader("X-Frame-Options", "DENY");
-            // The page runs only its own files and talks only to this host: were a
-            // player's name ever taken for markup, nothing in it could run.
-            risposta.setHeader("Content-Security-Policy",
-                               "default-src 'self'; connect-src 'self' ws: wss:; img-src 'self' data:; "
-                               "base-uri 'none'; frame-ancestors 'none'");
-            return risposta;
-        });
-    }
-    // The game's address: QHttpServer hands a WebSocket upgrade over only once a route
-    // took the request, and then nothing may be written; a plain request finds nothing.
-    http.route(QStringLiteral("/gioco"), QHttpServerRequest::Method::Get,
-               [](const QHttpServerRequest& richiesta, QHttpServerResponder&& risposta) {
-                   if (richiesta.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-                       risposta.write(QHttpServerResponder::StatusCode::NotFound);
-               });
-    // Every other path falls to QHttpServer's own 404.
-}
-
 void TServerSfida::TDati::Accogli()
 {
-    while (http.hasPendingWebSocketConnections()) {
-        auto nuovo = http.nextPendingWebSocketConnection();
-        if (!nuovo)
-            continue;
+    while (auto nuovo = sito.ProssimaConnessione()) {
         QWebSocket* socket = nuovo.release();
         socket->setParent(&server);
         connect(socket, &QWebSocket::disconnected, &server, [this, socket] { Perso(socket); });
-        connessioni.emplace(socket, TConnessione{});
+        auto& connessione = connessioni.emplace(socket, TConnessioneSfida(*socket)).first->second;
         if (socket->requestUrl().path() != QLatin1String("/gioco")) {
             Respingi(socket, QStringLiteral("Qui si gioca solo all'indirizzo /gioco."));
             continue;
@@ -201,8 +123,7 @@ void TServerSfida::TDati::Accogli()
                    QWebSocketProtocol::CloseCodeGoingAway);
             continue;
         }
-        socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(ricezioneMassima));
-        socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(ricezioneMassima));
+        connessione.LimitaRicezione();
         connect(socket, &QWebSocket::textMessageReceived, &server,
                 [this, socket](const QString& testo) { Ricevi(socket, testo); });
         connect(socket, &QWebSocket::binaryFrameReceived, &server, [this, socket] {
@@ -219,27 +140,14 @@ void TServerSfida::TDati::Invia(QWebSocket* socket, const QByteArray& messaggio)
 bool TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
 {
     const auto trovata = connessioni.find(socket);
-    if (trovata == connessioni.end() || trovata->second.chiusa)
+    if (trovata == connessioni.end() || trovata->second.chiusa())
         return false;
-    auto& connessione = trovata->second;
-    connessione.chiusa = true;
-    const bool giocatore = !connessione.gettone.empty();
-    if (giocatore) {
-        if (const auto giocatore = perGettone.find(connessione.gettone);
-            giocatore != perGettone.end() && giocatore->second == socket)
-            perGettone.erase(giocatore);
-        connessione.gettone.clear();
-    }
-    Invia(socket, Chiuso(motivo));
-    // A close frame's reason has room for 123 bytes.
-    QString ragione = motivo;
-    while (ragione.toUtf8().size() > 123)
-        ragione.chop(1);
-    socket->close(codice, ragione);
-    socket->flush();
-    // A page that never answers the close is not kept waiting for.
-    QTimer::singleShot(chiusuraMassima, socket, [socket] { socket->abort(); });
-    return giocatore;
+    const std::string gettone = trovata->second.gettone();
+    if (const auto giocatore = perGettone.find(gettone);
+        !gettone.empty() && giocatore != perGettone.end() && giocatore->second == socket)
+        perGettone.erase(giocatore);
+    trovata->second.Chiudi(motivo, codice);
+    return !gettone.empty();
 }
 
 void TServerSfida::TDati::Respingi(QWebSocket* socket, const QString& motivo)
@@ -263,13 +171,13 @@ void TServerSfida::TDati::Perso(QWebSocket* socket)
 {
     const auto trovata = connessioni.find(socket);
     if (trovata != connessioni.end()) {
-        if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData && !trovata->second.chiusa) {
+        if (trovata->second.TroppoLungo()) {
             const QString motivo = QStringLiteral("Messaggio troppo lungo.");
             qWarning("Sfida: connessione da %s chiusa: %s", qPrintable(socket->peerAddress().toString()),
                      qPrintable(motivo));
             emit server.Respinto(motivo);
         }
-        const std::string gettone = trovata->second.gettone;
+        const std::string gettone = trovata->second.gettone();
         connessioni.erase(trovata);
         if (const auto giocatore = perGettone.find(gettone);
             !gettone.empty() && giocatore != perGettone.end() && giocatore->second == socket) {
@@ -283,20 +191,13 @@ void TServerSfida::TDati::Perso(QWebSocket* socket)
 void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
 {
     const auto trovata = connessioni.find(socket);
-    if (trovata == connessioni.end() || trovata->second.chiusa)
+    if (trovata == connessioni.end() || trovata->second.chiusa())
         return;
     auto& connessione = trovata->second;
-
-    // The ring holds the last messaggiAlSecondo arrivals: one more within a second of
-    // the oldest of them is one too many.
-    const qint64 adesso = tempoReale.elapsed();
-    if (connessione.ricevuti >= messaggiAlSecondo && adesso - connessione.arrivi[connessione.prossimo] < 1000) {
-        Respingi(socket, QStringLiteral("Troppi messaggi: al massimo %1 al secondo.").arg(messaggiAlSecondo));
+    if (const QString troppi = connessione.Arrivo(tempoReale.elapsed()); !troppi.isEmpty()) {
+        Respingi(socket, troppi);
         return;
     }
-    connessione.arrivi[connessione.prossimo] = adesso;
-    connessione.prossimo = (connessione.prossimo + 1) % messaggiAlSecondo;
-    ++connessione.ricevuti;
 
     const auto lettura = LeggiMessaggio(testo);
     if (!lettura.messaggio) {
@@ -312,12 +213,12 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
         Rientra(socket, connessione, messaggio);
         return;
     }
-    if (connessione.gettone.empty()) {
+    if (connessione.gettone().empty()) {
         Rifiuta(socket, QStringLiteral("Prima bisogna entrare nella sfida."));
         return;
     }
 
-    const std::string gettone = connessione.gettone;
+    const std::string gettone = connessione.gettone();
     const TFaseSfida fasePrima = sfida.fase();
     std::string motivo;
     switch (messaggio.richiesta) {
@@ -352,17 +253,18 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
     }
 }
 
-bool TServerSfida::TDati::CodiceSbagliato(QWebSocket* socket, TConnessione& connessione)
+bool TServerSfida::TDati::CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione)
 {
-    if (++connessione.codiciSbagliati < codiciSbagliatiMassimi)
+    const QString troppi = connessione.CodiceSbagliato();
+    if (troppi.isEmpty())
         return false;
-    Respingi(socket, QStringLiteral("Codice della stanza sbagliato per %1 volte.").arg(codiciSbagliatiMassimi));
+    Respingi(socket, troppi);
     return true;
 }
 
-void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, const TMessaggioSfida& messaggio)
+void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
 {
-    if (!connessione.gettone.empty()) {
+    if (!connessione.gettone().empty()) {
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
         return;
     }
@@ -377,7 +279,7 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, c
         Rifiuta(socket, QString::fromStdString(ingresso.motivo));
         return;
     }
-    connessione.gettone = ingresso.gettone;
+    connessione.Agisce(ingresso.gettone);
     perGettone[ingresso.gettone] = socket;
     Benvenuto(socket, ingresso.gettone);
     // Everyone's list of players grew.
@@ -385,9 +287,9 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessione& connessione, c
     emit server.Cambiata();
 }
 
-void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessione& connessione, const TMessaggioSfida& messaggio)
+void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
 {
-    if (!connessione.gettone.empty()) {
+    if (!connessione.gettone().empty()) {
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
         return;
     }
@@ -400,7 +302,7 @@ void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessione& connessione,
     // The player's last page gives way to this one.
     if (const auto vecchia = perGettone.find(gettone); vecchia != perGettone.end() && vecchia->second != socket)
         Chiudi(vecchia->second, QStringLiteral("Sei rientrato da un'altra pagina."), QWebSocketProtocol::CloseCodeNormal);
-    connessione.gettone = gettone;
+    connessione.Agisce(gettone);
     perGettone[gettone] = socket;
     Benvenuto(socket, gettone);
     StatoA(gettone);
@@ -475,8 +377,7 @@ TServerSfida::TServerSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TO
       dati_(std::make_unique<TDati>(*this, std::move(impostazioni), std::move(casuale), std::move(orologio),
                                     std::move(separatori)))
 {
-    dati_->Pagina();
-    connect(&dati_->http, &QHttpServer::newWebSocketConnection, this, [this] { dati_->Accogli(); });
+    connect(&dati_->sito, &TSitoSfida::nuovaConnessione, this, [this] { dati_->Accogli(); });
     connect(&dati_->battito, &QTimer::timeout, this, [this] { dati_->Batti(); });
 }
 
@@ -496,34 +397,18 @@ TServerSfida::~TServerSfida()
 
 quint16 TServerSfida::Ascolta(const QHostAddress& indirizzo, quint16 porta)
 {
-    if (dati_->ascolto)
-        return dati_->ascolto->serverPort();
-    // Port 0 lets the system choose, which has nothing after it to try.
-    const int tentativi = porta == 0 ? 1 : porteSuccessive + 1;
-    for (int t = 0; t < tentativi && porta + t <= 65535; ++t) {
-        auto server = std::make_unique<QTcpServer>();
-        // A room's hundred phones may all knock at once.
-        server->setListenBacklogSize(static_cast<int>(connessioniMassime));
-        if (server->listen(indirizzo, static_cast<quint16>(porta + t))) {
-            server->setParent(&dati_->http);
-            dati_->ascolto = server.get();
-            dati_->http.bind(server.release());
-            dati_->errore.clear();
-            return dati_->ascolto->serverPort();
-        }
-        dati_->errore = server->errorString();
-    }
-    return 0;
+    // A room's hundred phones may all knock at once.
+    return dati_->sito.Ascolta(indirizzo, porta, porteSuccessive, static_cast<int>(connessioniMassime));
 }
 
 quint16 TServerSfida::porta() const
 {
-    return dati_->ascolto ? dati_->ascolto->serverPort() : 0;
+    return dati_->sito.porta();
 }
 
 QString TServerSfida::erroreAscolto() const
 {
-    return dati_->errore;
+    return dati_->sito.erroreAscolto();
 }
 
 const TSfida& TServerSfida::sfida() const

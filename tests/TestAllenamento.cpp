@@ -40,6 +40,7 @@
 #include "Regione.h"
 #include "Registro.h"
 #include "Risponditore.h"
+#include "Risultati.h"
 #include "TestiGiudizio.h"
 #include "Unit5.h"
 
@@ -192,6 +193,26 @@ TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")),
               (QStringList{QStringLiteral("12345 consegnata"), QStringLiteral("30000 scaduta"),
                            QStringLiteral("5000 arresa")}));
+}
+
+// "Risultati" and Ctrl+R open one results view beside the trainer, brought forward when
+// asked again, and a round stored while it is open shows in it at once.
+TEST_F(Allenamento, ResultsOpenOnceAndShowEachRoundStored)
+{
+    QTest::keyClick(finestra.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::mouseClick(Controllo<QPushButton>("PRisultati"), Qt::LeftButton);
+    const auto viste = finestra->findChildren<TRisultati*>();
+    ASSERT_EQ(viste.size(), 1);
+    EXPECT_TRUE(viste.front()->isVisible());
+    const auto* partite = viste.front()->findChild<QLabel*>(QStringLiteral("partite_sinistra"));
+    ASSERT_NE(partite, nullptr);
+    EXPECT_NE(partite->text(), QStringLiteral("1"));
+
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("(100 + 2) x 8 - 3"));
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(partite->text(), QStringLiteral("1"));
 }
 
 // A round submitted while another program holds the record: the window answers at

@@ -23,14 +23,12 @@
 #include "BarraTempo.h"
 #include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
-#include "FinestraSfida.h"
+#include "FinestreAllenamento.h"
 #include "Giorno.h"
 #include "Pannello.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
-#include "ServerSfida.h"
-#include "Risultati.h"
 #include "ScelteAllenamento.h"
 #include "Tabellone.h"
 #include "TavolaTessere.h"
@@ -181,6 +179,7 @@ void TAllenamento::CreaControlli()
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
+    finestre_ = new TFinestreAllenamento(registro_, *scelte_, *this);
 
     connect(&scelte_->nuova(), &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
     connect(&scelte_->delGiorno(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
@@ -190,8 +189,8 @@ void TAllenamento::CreaControlli()
     connect(PCopia, &QPushButton::clicked, this, &TAllenamento::CopiaClick);
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
-    connect(PRisultati, &QPushButton::clicked, this, &TAllenamento::RisultatiClick);
-    connect(PSfida, &QPushButton::clicked, this, &TAllenamento::SfidaClick);
+    connect(PRisultati, &QPushButton::clicked, finestre_, &TFinestreAllenamento::Risultati);
+    connect(PSfida, &QPushButton::clicked, finestre_, &TFinestreAllenamento::Sfida);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
     connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
@@ -204,10 +203,10 @@ void TAllenamento::CreaControlli()
             &TAllenamento::PassoClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
             &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
-            &TAllenamento::RisultatiClick);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, this,
-            &TAllenamento::SfidaClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, finestre_,
+            &TFinestreAllenamento::Risultati);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, finestre_,
+            &TFinestreAllenamento::Sfida);
 }
 
 void TAllenamento::Aggiorna()
@@ -337,7 +336,7 @@ bool TAllenamento::LasciaTurno()
 void TAllenamento::closeEvent(QCloseEvent* evento)
 {
     // The match's window goes with the trainer: it asks first when a match is on.
-    if (sfida_ != nullptr && !sfida_->close()) {
+    if (!finestre_->ChiudiSfida()) {
         evento->ignore();
         return;
     }
@@ -366,8 +365,8 @@ void TAllenamento::Finito()
         giornataInAttesa_ = salvataggio.riga;
     MostraStato();
     // Unchanged figures need no second wait on a busy record.
-    if (salvataggio.salvata && risultati_ != nullptr)
-        risultati_->Aggiorna();
+    if (salvataggio.salvata)
+        finestre_->AggiornaRisultati();
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
@@ -378,8 +377,8 @@ void TAllenamento::RegistroCambiato()
 {
     if (attesaMostrata_ || registro_.InAttesa() > 0 || registro_.Avviso() != avvisoMostrato_)
         MostraStato();
-    if (registro_.Problema() == TProblema::nessuno && risultati_ != nullptr)
-        risultati_->Aggiorna();
+    if (registro_.Problema() == TProblema::nessuno)
+        finestre_->AggiornaRisultati();
     if (giornataInAttesa_) {
         if (const auto delGiorno = registro_.DelGiorno(*giornataInAttesa_)) {
             turno_.Registrato(*delGiorno);
@@ -424,36 +423,6 @@ QString TAllenamento::TestoGiornata() const
         break;
     }
     return come.arg(data) + QLatin1Char('\n') + Testo(*riga);
-}
-
-void TAllenamento::RisultatiClick()
-{
-    if (risultati_ == nullptr) {
-        risultati_ = new TRisultati(registro_);
-        risultati_->setParent(this, risultati_->windowFlags() | Qt::Window);
-    }
-    risultati_->Aggiorna();
-    risultati_->show();
-    risultati_->raise();
-    risultati_->activateWindow();
-}
-
-void TAllenamento::SfidaClick()
-{
-    if (sfida_ == nullptr) {
-        const TScelte scelte = scelte_->scelte();
-        TImpostazioniSfida impostazioni;
-        impostazioni.regole = scelte.regole;
-        impostazioni.secondi = scelte.secondi;
-        impostazioni.grandi = scelte.grandi;
-        sfida_ = new TFinestraSfida(registro_, impostazioni, false, TServerSfida::portaPredefinita,
-                                    CasualeDaOrologio(), {}, this);
-        sfida_->setAttribute(Qt::WA_DeleteOnClose);
-        sfida_->resize(sfida_->sizeHint().expandedTo(QSize(900, 650)));
-    }
-    sfida_->show();
-    sfida_->raise();
-    sfida_->activateWindow();
 }
 
 void TAllenamento::RispostaCambiata()

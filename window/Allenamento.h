@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include <QPointer>
 #include <QWidget>
 
 #include "Casuale.h"
@@ -19,11 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class TRegistro;
-class TRisultati;
 class TScelteAllenamento;
 class TBarraTempo;
 class TEsitoAllenamento;
-class TFinestraSfida;
+class TFinestreAllenamento;
 class TTabellone;
 class TTavolaTessere;
 
@@ -78,9 +76,6 @@ private:
     void Finito();
     void ConsegnaClick();
     void ArrenditiClick();
-    void RisultatiClick();
-    // A match for a room, with the rules, clock and large numbers chosen here.
-    void SfidaClick();
     void PassoClick();
     void CopiaClick();
     void RispostaCambiata();
@@ -116,8 +111,7 @@ private:
     QPushButton* PCopia = nullptr;
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
-    TRisultati* risultati_ = nullptr;
-    QPointer<TFinestraSfida> sfida_;  // the match's window while it is open; it deletes itself on closing
+    TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window
 };
 
 // Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.

@@ -4,13 +4,11 @@
 #include <string>
 #include <utility>
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QHostAddress>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,13 +16,13 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "BarraTempo.h"
 #include "CodiceQR.h"
 #include "DomandaAbbandono.h"
+#include "EsitoSfida.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
@@ -33,7 +31,6 @@
 #include "Sfida.h"
 #include "Tabellone.h"
 #include "TavolaTessere.h"
-#include "TempoImpiegato.h"
 
 namespace {
 
@@ -62,24 +59,6 @@ QFont Grande(QFont carattere, qreal volte)
     carattere.setPointSizeF(carattere.pointSizeF() * volte);
     carattere.setBold(true);
     return carattere;
-}
-
-QTableWidget* Tabella(const QString& nome, const QStringList& colonne, QWidget* genitore)
-{
-    auto* tabella = new QTableWidget(0, static_cast<int>(colonne.size()), genitore);
-    tabella->setObjectName(nome);
-    tabella->setHorizontalHeaderLabels(colonne);
-    tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabella->setSelectionMode(QAbstractItemView::NoSelection);
-    tabella->verticalHeader()->hide();
-    tabella->horizontalHeader()->setStretchLastSection(true);
-    return tabella;
-}
-
-void Riga(QTableWidget& tabella, int riga, const QStringList& celle)
-{
-    for (int colonna = 0; colonna < celle.size(); ++colonna)
-        tabella.setItem(riga, colonna, new QTableWidgetItem(celle[colonna]));
 }
 
 } // namespace
@@ -154,27 +133,8 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     pagine_[TPagina::turno] = LConsegnate;
 
     // After a round: its scoreboard and the standing.
-    auto* dopo = new QWidget(this);
-    TRisposte = Tabella(QStringLiteral("TRisposte"),
-                        {QStringLiteral("Giocatore"), QStringLiteral("Risposta"), QStringLiteral("Valore"),
-                         QStringLiteral("Distanza"), QStringLiteral("Punti"), QStringLiteral("Tempo")},
-                        dopo);
-    TClassifica = Tabella(QStringLiteral("TClassifica"),
-                          {QStringLiteral("Posto"), QStringLiteral("Giocatore"), QStringLiteral("Punti"),
-                           QStringLiteral("Tempo")},
-                          dopo);
-    // Room for a few rows of each: after a round the scoreboard matters more than the
-    // board's size.
-    const int carattere = QFontMetrics(base).averageCharWidth();
-    for (auto [tabella, larga] : {std::pair{TRisposte, 60}, std::pair{TClassifica, 34}}) {
-        tabella->setMinimumHeight(tabella->verticalHeader()->defaultSectionSize() * 7);
-        tabella->setMinimumWidth(carattere * larga);
-    }
-    auto* tabelle = new QHBoxLayout(dopo);
-    tabelle->setContentsMargins(0, 0, 0, 0);
-    tabelle->addWidget(TRisposte, 3);
-    tabelle->addWidget(TClassifica, 2);
-    pagine_[TPagina::risultati] = dopo;
+    esito_ = new TEsitoSfida(this);
+    pagine_[TPagina::risultati] = esito_;
 
     LGiocatori = new QListWidget(this);
     LGiocatori->setObjectName(QStringLiteral("LGiocatori"));
@@ -367,7 +327,7 @@ void TFinestraSfida::Aggiorna()
     MostraGiocatori();
     // Only its page shows the scoreboard: a round's steps need not redraw it.
     if (!attesa && !inTurno)
-        MostraRisultati();
+        esito_->Mostra(partita);
     if (bordo != bordoMostrato_) {
         bordoMostrato_ = bordo;
         // Once the parts just shown or hidden have had their show and layout events.
@@ -408,39 +368,6 @@ void TFinestraSfida::MostraGiocatori()
         elemento->setData(Qt::UserRole, nome);
         elemento->setToolTip(QStringLiteral("Un clic per togliere questo giocatore dalla sfida"));
     }
-}
-
-void TFinestraSfida::MostraRisultati()
-{
-    const TSfida& partita = sfida();
-    const auto separatori = SeparatoriDellaRegione();
-    const auto durata = [&separatori](std::int64_t millisecondi) { return Testo(TestoDurata(millisecondi, separatori)); };
-    const bool finita = partita.fase() == TFaseSfida::finita;
-    TRisposte->setVisible(!partita.turni().empty());
-    if (!partita.turni().empty()) {
-        const auto& risposte = partita.turni().back().risposte;
-        TRisposte->setRowCount(static_cast<int>(risposte.size()));
-        for (std::size_t i = 0; i < risposte.size(); ++i) {
-            const TRispostaSfida& risposta = risposte[i];
-            Riga(*TRisposte, static_cast<int>(i),
-                 {Testo(risposta.nome), risposta.risposta.empty() ? QStringLiteral("nessuna") : Testo(risposta.risposta),
-                  risposta.valore ? QString::number(*risposta.valore) : QString(),
-                  risposta.distanza ? QString::number(*risposta.distanza) : QString(), QString::number(risposta.punti),
-                  durata(risposta.millisecondi)});
-        }
-        TRisposte->resizeColumnsToContents();
-    }
-    const auto classifica = partita.Classifica();
-    TClassifica->setRowCount(static_cast<int>(classifica.size()));
-    for (std::size_t i = 0; i < classifica.size(); ++i) {
-        const TPostoClassifica& posto = classifica[i];
-        Riga(*TClassifica, static_cast<int>(i),
-             {QStringLiteral("%1.").arg(posto.posizione), Testo(posto.nome), QString::number(posto.punti),
-              durata(posto.millisecondi)});
-    }
-    TClassifica->resizeColumnsToContents();
-    // At the end the standing is what the room looks at.
-    TRisposte->setVisible(!finita && !partita.turni().empty());
 }
 
 void TFinestraSfida::Inizia()

@@ -19,10 +19,10 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 class TBarraTempo;
 class TCodiceQR;
+class TEsitoSfida;
 class TPianoAllenamento;
 class TRegistro;
 class TScelteSfida;
@@ -88,7 +88,6 @@ private:
     // The match in the host's record, after every round and at the end.
     void Registra();
     void MostraGiocatori();
-    void MostraRisultati();
     bool InCorso() const;
 
     TRegistro& registro_;
@@ -118,8 +117,7 @@ private:
     QLabel* LCodiceGrande = nullptr;
     TScelteSfida* scelte_ = nullptr;
     QLabel* LConsegnate = nullptr;
-    QTableWidget* TRisposte = nullptr;
-    QTableWidget* TClassifica = nullptr;
+    TEsitoSfida* esito_ = nullptr;
     QListWidget* LGiocatori = nullptr;
     QLabel* LStato = nullptr;
     QPushButton* PInizia = nullptr;
