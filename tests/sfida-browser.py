@@ -534,6 +534,20 @@ def catena(obiettivo, valori):
     return migliore[1], migliore[2], migliore[3]
 
 
+def ricarica_a_meta(giocatore, turno):
+    """The player makes the first step of a chain towards the target, reloads its page,
+    must find itself with that step, and plays the rest of the chain."""
+    inizio, passi, _ = catena(int(giocatore.testo("#obiettivo")), giocatore.tessere())
+    giocatore.gioca(inizio, passi[:1])
+    testo, tessere = giocatore.testo("#testo"), giocatore.tessere()
+    giocatore.guida.refresh()
+    giocatore.aspetta_fase("turno", turno)
+    giocatore.aspetta(lambda: giocatore.testo("#testo") == testo, "il passo fatto prima di ricaricare")
+    verifica(giocatore.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % giocatore.tessere())
+    verifica(giocatore.nome in giocatore.testo("#chi"), "dopo il ricaricamento: %r" % giocatore.testo("#chi"))
+    giocatore.gioca(inizio, passi[1:])
+
+
 def inizia_turno(ospite, giocatori, turno):
     ospite.inizia(turno)
     for g in giocatori:
@@ -692,15 +706,7 @@ def partita(programma, cartella):
         verifica(not any(b.is_enabled() for b in carla.tutti(".tessera, .operatore, #consegna")),
                  "Carla può giocare un turno iniziato prima di lei")
         totali[CARLA] = 0
-        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
-        anna.gioca(inizio, passi[:1])
-        testo, tessere = anna.testo("#testo"), anna.tessere()
-        anna.guida.refresh()
-        anna.aspetta_fase("turno", 2)
-        anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
-        verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
-        verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
-        anna.gioca(inizio, passi[1:])
+        ricarica_a_meta(anna, 2)
         verifica(anna.orologio() < SECONDI, "l'orologio di Anna non è andato avanti")
         # Bruno loses the connection after his step; the page tries again, more than once
         # while the way is closed, comes back with its token and finds its step.
@@ -781,15 +787,7 @@ def partita_programma(programma, cartella):
             verifica(g.classifica() == totali, "%s: classifica dopo il turno 1: %r" % (g.nome, g.classifica()))
 
         inizia_turno(ospite, giocatori, 2)
-        inizio, passi, _ = catena(int(anna.testo("#obiettivo")), anna.tessere())
-        anna.gioca(inizio, passi[:1])
-        testo, tessere = anna.testo("#testo"), anna.tessere()
-        anna.guida.refresh()
-        anna.aspetta_fase("turno", 2)
-        anna.aspetta(lambda: anna.testo("#testo") == testo, "il passo fatto prima di ricaricare")
-        verifica(anna.tessere() == tessere, "dopo il ricaricamento le tessere sono %r" % anna.tessere())
-        verifica(ANNA in anna.testo("#chi"), "dopo il ricaricamento: %r" % anna.testo("#chi"))
-        anna.gioca(inizio, passi[1:])
+        ricarica_a_meta(anna, 2)
         bruno.passo(2, "+", 3)
         for nome, punti in fine_turno(ospite, giocatori, 2).items():
             totali[nome] += punti
