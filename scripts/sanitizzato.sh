@@ -21,7 +21,7 @@ export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS QT_QPA_PLATFORM
 
 # Without the package's hardening: fortified library calls bypass the sanitizer's own checks.
 cmake -S "$radice" -B "$costruzione" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DNUMERELLO_BENCH=OFF -DNUMERELLO_PROTEZIONI=OFF -DCMAKE_CXX_FLAGS="$sanitizzatori" \
+    -DNUMERELLO_BENCH=OFF -DNUMERELLO_PROTEZIONI=OFF -DNUMERELLO_PROVE_SENZA_OTTIMIZZARE=ON -DCMAKE_CXX_FLAGS="$sanitizzatori" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizzatori" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizzatori" >/dev/null
 cmake --build "$costruzione" -j 2
 esito=0
