@@ -42,12 +42,8 @@ fallisci() {
 avvia_xvfb "$lavoro" 1280x1024x24
 
 # The look of a plain desktop, whatever the caller's.
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-      QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY LC_ALL LC_NUMERIC
-export XDG_RUNTIME_DIR="$lavoro/runtime" QT_QPA_PLATFORM=xcb HOME="$lavoro/casa" \
-       XDG_DATA_HOME="$lavoro/dati" XDG_CONFIG_HOME="$lavoro/config" XDG_STATE_HOME="$lavoro/stato"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+desktop_pulito "$lavoro"
+unset LC_ALL LC_NUMERIC
 
 # A port of its own, away from a match that may be running on this computer.
 LANG=it_IT.UTF-8 "$programma" --sfida --turni 3 --solo-questo-computer --porta 28765 \

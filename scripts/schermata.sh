@@ -55,14 +55,10 @@ fotografa() {
         convert "$lavoro/finestra.png" -strip -define png:exclude-chunks=date,time "$1"
 }
 
-# The look of a plain desktop, whatever the caller's; Italian separators in the report.
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-      QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY LC_ALL LC_NUMERIC
-# The trainer's settings and record in the work folder, not the caller's.
-export XDG_RUNTIME_DIR="$lavoro/runtime" QT_QPA_PLATFORM=xcb HOME="$lavoro/casa" \
-       XDG_DATA_HOME="$lavoro/dati" XDG_CONFIG_HOME="$lavoro/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+# The look of a plain desktop, whatever the caller's; the trainer's settings and record in
+# the work folder, not the caller's; Italian separators in the report.
+desktop_pulito "$lavoro"
+unset LC_ALL LC_NUMERIC
 
 LANG=it_IT.UTF-8 "$programma" >"$lavoro/numerello.log" 2>&1 &
 gioco=$!

@@ -62,15 +62,10 @@ fallisci() {
 }
 
 avvia_xvfb "$cartella" 1920x1080x24
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-      QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY
-export XDG_RUNTIME_DIR="$cartella/runtime" HOME="$cartella/casa" XDG_DATA_HOME="$cartella/dati" \
-       XDG_CONFIG_HOME="$cartella/config" QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+desktop_pulito "$cartella"
 # In a sanitized build: libxkbcommon-x11, which only the X platform loads, passes strndup
 # an atom name with no final NUL, which strndup allows but strict_string_checks reports.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 openbox --sm-disable >"$cartella/openbox.log" 2>&1 &
 gestore=$!

@@ -8,6 +8,8 @@
 # It provides:
 #   avvia_xvfb CARTELLA SCHERMO   Xvfb on a free display (pid in xvfb, DISPLAY exported);
 #                                 its number and its output in CARTELLA/schermo.txt, xvfb.log
+#   desktop_pulito CARTELLA       the X platform, and nothing of the caller's desktop (scale,
+#                                 theme, style); HOME, settings, data and runtime in CARTELLA
 #   ferma PID                     ends a process, by force if it does not go
 #   aspetta SECONDI COMANDO...    retries COMANDO, failing early if the program has died
 #   trova_finestra                the main window "Numerello!" into W
@@ -36,6 +38,15 @@ avvia_xvfb() {  # folder screen
     grep -q '^[0-9][0-9]*$' "$1/schermo.txt" || fallisci "Xvfb non ha detto su quale schermo è partito"
     DISPLAY=":$(head -n 1 "$1/schermo.txt")"
     export DISPLAY
+}
+
+desktop_pulito() {  # folder
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+          QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY XAUTHORITY
+    export XDG_RUNTIME_DIR="$1/runtime" QT_QPA_PLATFORM=xcb HOME="$1/casa" \
+           XDG_DATA_HOME="$1/dati" XDG_CONFIG_HOME="$1/config"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 }
 
 ferma() {  # pid: ends it, by force if it does not go
