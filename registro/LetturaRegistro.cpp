@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "DataCivile.h"
 #include "Giornate.h"
 #include "Giudizio.h"
 #include "SchemaRegistro.h"

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "DataCivile.h"
 #include "DepositoRegistro.h"
 #include "LetturaRegistro.h"
 #include "SchemaRegistro.h"

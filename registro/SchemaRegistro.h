@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -43,8 +42,5 @@ QString TestoNumeri(const std::array<std::int32_t, 6>& numeri);
 QString TestoEsito(TFine esito);
 std::optional<TFine> LeggiEsito(const QString& testo);
 QString TestoGiorno(const QDate& giorno);
-// A date between the round's calendar and Qt's.
-QDate DataQt(std::chrono::year_month_day data);
-std::chrono::year_month_day DataCivile(const QDate& data);
 // SQL NULL of the column's type.
 QVariant Nullo(QMetaType::Type tipo);

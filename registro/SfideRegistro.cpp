@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "DataCivile.h"
 #include "Registro.h"
 #include "RisultatoSfida.h"
 #include "SchemaRegistro.h"

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "ConnessioneSfida.h"
+#include "DataCivile.h"
 #include "LetturaMessaggio.h"
 #include "SitoSfida.h"
 #include "StatoSfida.h"
@@ -48,14 +49,6 @@ bool NomeStampabile(const QString& nome)
                || categoria == QChar::Other_Surrogate || categoria == QChar::Separator_Line
                || categoria == QChar::Separator_Paragraph;
     });
-}
-
-std::chrono::year_month_day Oggi()
-{
-    const QDate oggi = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year{oggi.year()},
-                                       std::chrono::month{static_cast<unsigned>(oggi.month())},
-                                       std::chrono::day{static_cast<unsigned>(oggi.day())}};
 }
 
 } // namespace
@@ -428,7 +421,7 @@ bool TServerSfida::Imposta(const TImpostazioniSfida& impostazioni)
 bool TServerSfida::IniziaTurno()
 {
     if (dati_->sfida.impostazioni().delGiorno)
-        dati_->sfida.Giorno(Oggi());
+        dati_->sfida.Giorno(DataCivile(QDate::currentDate()));
     if (!dati_->sfida.IniziaTurno())
         return false;
     dati_->chiusoDallOspite = false;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "BarraTempo.h"
+#include "DataCivile.h"
 #include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
 #include "FinestreAllenamento.h"
@@ -38,13 +39,6 @@ namespace {
 QString Testo(const std::string& testo)
 {
     return QString::fromStdString(testo);
-}
-
-std::chrono::year_month_day Data(const QDate& data)
-{
-    return std::chrono::year_month_day{std::chrono::year{data.year()},
-                                       std::chrono::month{static_cast<unsigned>(data.month())},
-                                       std::chrono::day{static_cast<unsigned>(data.day())}};
 }
 
 } // namespace
@@ -280,7 +274,7 @@ void TAllenamento::GiocaDelGiorno()
 {
     if (!LasciaTurno())
         return;
-    turno_.IniziaDelGiorno(Data(QDate::currentDate()));
+    turno_.IniziaDelGiorno(DataCivile(QDate::currentDate()));
     // The round counts from the moment its numbers show, whatever ends it.
     turno_.Identifica(registro_.Iniziato(turno_.Abbandono()).toStdString());
     Iniziato();
