@@ -1,12 +1,18 @@
 #include "SitoSfida.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QWebSocket>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -21,17 +27,30 @@ QByteArray Risorsa(const QString& percorso)
 TSitoSfida::TSitoSfida(QObject* genitore) : QObject(genitore), http_(std::make_unique<QHttpServer>())
 {
     // Read once from the program's resources: no path from a request ever names a file.
-    struct TFile {
-        const char* percorso;
-        const char* risorsa;
+    // Every file compiled in (sfida/CMakeLists.txt lists them) is served at its own name,
+    // index.html at "/", each with the type its suffix says; one of no known type is not.
+    struct TTipo {
+        const char* suffisso;
         const char* tipo;
     };
-    for (const auto& file : {TFile{"/", ":/pagina/index.html", "text/html; charset=utf-8"},
-                             TFile{"/sfida.css", ":/pagina/sfida.css", "text/css; charset=utf-8"},
-                             TFile{"/sfida.js", ":/pagina/sfida.js", "text/javascript; charset=utf-8"}}) {
-        const QByteArray contenuto = Risorsa(QString::fromLatin1(file.risorsa));
-        const QByteArray tipo = file.tipo;
-        http_->route(QString::fromLatin1(file.percorso), QHttpServerRequest::Method::Get, [contenuto, tipo] {
+    constexpr TTipo tipi[] = {{"html", "text/html; charset=utf-8"},
+                              {"css", "text/css; charset=utf-8"},
+                              // The page's ES modules run only when served as JavaScript.
+                              {"js", "text/javascript; charset=utf-8"}};
+    QDirIterator pagina(QStringLiteral(":/pagina"), QDir::Files);
+    while (pagina.hasNext()) {
+        const QFileInfo file(pagina.next());
+        const auto tipoNoto = std::find_if(std::begin(tipi), std::end(tipi), [&file](const TTipo& t) {
+            return file.suffix() == QLatin1String(t.suffisso);
+        });
+        if (tipoNoto == std::end(tipi))
+            continue;
+        const QString percorso = file.fileName() == QLatin1String("index.html")
+                                     ? QStringLiteral("/")
+                                     : QLatin1Char('/') + file.fileName();
+        const QByteArray contenuto = Risorsa(file.filePath());
+        const QByteArray tipo = tipoNoto->tipo;
+        http_->route(percorso, QHttpServerRequest::Method::Get, [contenuto, tipo] {
             QHttpServerResponse risposta(tipo, contenuto);
             risposta.setHeader("Cache-Control", "no-cache");
             risposta.setHeader("X-Content-Type-Options", "nosniff");

@@ -1,8 +1,11 @@
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -55,6 +58,7 @@ struct TScaricato {
     int stato = 0;
     QString tipo;
     QByteArray politica;  // Content-Security-Policy
+    QByteArray contenuto;
 };
 
 TScaricato Scarica(quint16 porta, const QString& percorso)
@@ -69,7 +73,7 @@ TScaricato Scarica(quint16 porta, const QString& percorso)
     ciclo.exec();
     return {risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             risposta->header(QNetworkRequest::ContentTypeHeader).toString(),
-            risposta->rawHeader("Content-Security-Policy")};
+            risposta->rawHeader("Content-Security-Policy"), risposta->readAll()};
 }
 
 // A match on loopback with a clock the test moves: a round of 30 seconds lasts until
@@ -536,7 +540,7 @@ TEST_F(ServerSfida, ClosingTellsEveryPage)
     }
 }
 
-// Only the page and its two files are served, from the program itself; every other
+// Only the page and its files are served, from the program itself; every other
 // path is 404, and a WebSocket anywhere but /gioco is closed.
 TEST_F(ServerSfida, ServesOnlyThePageAndItsFiles)
 {
@@ -563,6 +567,39 @@ TEST_F(ServerSfida, ServesOnlyThePageAndItsFiles)
     TClienteSfida altrove(porta_, QStringLiteral("/altro"));
     EXPECT_FALSE(altrove.Aperto());
     EXPECT_TRUE(altrove.AspettaChiusura());
+}
+
+// The page runs as ES modules: its main module and every module one imports, followed
+// from the page as a browser does, are served as JavaScript (a browser runs a module of
+// no other type) under the page's policy; and every module compiled in is reached, so
+// a part left out of the resources, or an import the pattern missed, shows here.
+TEST_F(ServerSfida, ServesEveryModuleThePageImportsAsJavaScript)
+{
+    const auto pagina = Scarica(porta_, QStringLiteral("/"));
+    ASSERT_EQ(pagina.stato, 200);
+    const QRegularExpression principale(QStringLiteral(R"re(<script type="module" src="([\w-]+\.js)"></script>)re"));
+    const QRegularExpression importato(QStringLiteral(R"re(^import .* from "\./([\w-]+\.js)";$)re"),
+                                       QRegularExpression::MultilineOption);
+    QStringList daScaricare{principale.match(QString::fromUtf8(pagina.contenuto)).captured(1)};
+    ASSERT_FALSE(daScaricare.front().isEmpty()) << "no module script in the page";
+    QStringList scaricati;
+    while (!daScaricare.isEmpty()) {
+        const QString modulo = daScaricare.takeFirst();
+        if (scaricati.contains(modulo))
+            continue;
+        scaricati.append(modulo);
+        const auto scaricato = Scarica(porta_, QLatin1Char('/') + modulo);
+        ASSERT_EQ(scaricato.stato, 200) << modulo.toStdString();
+        EXPECT_TRUE(scaricato.tipo.startsWith(QLatin1String("text/javascript")))
+            << modulo.toStdString() << " " << scaricato.tipo.toStdString();
+        EXPECT_TRUE(scaricato.politica.startsWith("default-src 'self'")) << modulo.toStdString();
+        for (const auto& trovato : importato.globalMatch(QString::fromUtf8(scaricato.contenuto)))
+            daScaricare.append(trovato.captured(1));
+    }
+    QStringList compilati = QDir(QStringLiteral(":/pagina")).entryList({QStringLiteral("*.js")}, QDir::Files);
+    scaricati.sort();
+    compilati.sort();
+    EXPECT_EQ(scaricati, compilati);
 }
 
 // A port taken by another program: the next one is used.

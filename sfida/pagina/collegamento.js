@@ -1,0 +1,84 @@
+// The connection to the host: one WebSocket at /gioco, messages as values, a queue for
+// those sent while it is not open, and coming back by itself when it is lost, later each
+// time, unless the host closed it on purpose. It knows no message but their "tipo".
+
+// Waits before reconnecting, doubled after each failure up to the last.
+const attesaMinima = 500;
+const attesaMassima = 8000;
+
+// The game's address on the host that served the page.
+export function IndirizzoGioco(luogo) {
+  const protocollo = luogo.protocol === "https:" ? "wss:" : "ws:";
+  return protocollo + "//" + luogo.host + "/gioco";
+}
+
+export class TCollegamento {
+  // ricevi(messaggio): each object from the host that has a string "tipo".
+  // primi(coda): on opening, the messages to send before those queued (coda, values).
+  // persa(vero): the connection is lost and being tried again, or no longer so.
+  constructor(indirizzo, { ricevi, primi, persa }) {
+    this.indirizzo = indirizzo;
+    this.ricevi = ricevi;
+    this.primi = primi;
+    this.persa = persa;
+    this.presa = null;           // the WebSocket
+    this.coda = [];              // messages waiting for the connection to open
+    this.attesa = attesaMinima;
+    this.riprova = null;         // the timer of the next reconnection
+    this.chiusaDallOspite = false;
+  }
+
+  Aperta() {
+    return this.presa !== null && this.presa.readyState === WebSocket.OPEN;
+  }
+
+  Invia(messaggio) {
+    if (this.Aperta()) this.presa.send(JSON.stringify(messaggio));
+    else {
+      this.coda.push(messaggio);
+      if (!this.presa || this.presa.readyState === WebSocket.CLOSED) this.Collega();
+    }
+  }
+
+  // Closed on purpose by the host: when the socket goes, it stays gone until Collega.
+  ChiusaDallOspite() {
+    this.chiusaDallOspite = true;
+  }
+
+  // A new socket, in place of any other: what the old one still says is ignored.
+  Collega() {
+    if (this.riprova !== null) { clearTimeout(this.riprova); this.riprova = null; }
+    this.chiusaDallOspite = false;
+    let ws;
+    try { ws = new WebSocket(this.indirizzo); } catch (e) { this.Riprova(); return; }
+    this.presa = ws;
+    ws.addEventListener("open", () => {
+      if (this.presa !== ws) return;
+      this.attesa = attesaMinima;
+      this.persa(false);
+      const coda = this.coda;
+      this.coda = [];
+      for (const messaggio of [...this.primi(coda), ...coda]) ws.send(JSON.stringify(messaggio));
+    });
+    ws.addEventListener("message", (evento) => {
+      if (this.presa !== ws) return;
+      let m;
+      try { m = JSON.parse(evento.data); } catch (e) { return; }
+      if (m && typeof m.tipo === "string") this.ricevi(m);
+    });
+    ws.addEventListener("close", () => {
+      if (this.presa !== ws) return;
+      this.presa = null;
+      if (this.chiusaDallOspite) return;
+      this.Riprova();
+    });
+  }
+
+  // A lost connection: try again later, longer each time.
+  Riprova() {
+    if (this.riprova !== null) return;
+    this.persa(true);
+    this.riprova = setTimeout(() => { this.riprova = null; this.Collega(); }, this.attesa);
+    this.attesa = Math.min(this.attesa * 2, attesaMassima);
+  }
+}
