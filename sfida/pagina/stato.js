@@ -119,7 +119,8 @@ export class TStatoSfida {
     else if (scelta.operatore === null) scelta.prima = scelta.prima === posto ? null : posto;
     else {
       this.disegno.Messaggio("");
-      this.collegamento.Invia({ tipo: "passo", prima: scelta.prima, operatore: scelta.operatore, seconda: posto });
+      this.collegamento.Invia({ tipo: "passo", prima: scelta.prima, operatore: scelta.operatore,
+                                seconda: posto });
       this.scelta = NessunaScelta();
     }
     this.disegno.Scelta(this.scelta);
@@ -128,7 +129,8 @@ export class TStatoSfida {
   TappaOperatore(op) {
     const scelta = this.scelta;
     // After a step the tile just made is the natural first operand.
-    if (scelta.prima === null && this.stato && typeof this.stato.corrente === "number") scelta.prima = this.stato.corrente;
+    if (scelta.prima === null && this.stato && typeof this.stato.corrente === "number")
+      scelta.prima = this.stato.corrente;
     if (scelta.prima === null) return;
     scelta.operatore = scelta.operatore === op ? null : op;
     this.disegno.Scelta(scelta);
