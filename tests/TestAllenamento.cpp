@@ -524,6 +524,23 @@ TEST_F(Cartella, SaysOnceThatChoicesCannotBeKept)
     EXPECT_EQ(finestra.turno().secondi(), 60);
 }
 
+// Each remembered choice that cannot be kept says so in the same words and the same
+// line, the tiles' "hand in at once" as much as the panel's.
+TEST_F(Cartella, EveryRememberedChoiceSaysItCannotBeKept)
+{
+    ASSERT_TRUE(cartella.isValid());
+    ASSERT_TRUE(QDir().mkpath(QSettings().fileName()));
+    TRegistro registro(cartella.path());
+    for (const char* nome : {"CSubito", "CPassi", "CTicchettio"}) {
+        SCOPED_TRACE(nome);
+        TAllenamento finestra(registro);
+        const auto* stato = finestra.findChild<QLabel*>(QStringLiteral("LStato"));
+        finestra.findChild<QCheckBox*>(QString::fromLatin1(nome))->toggle();
+        EXPECT_TRUE(stato->text().startsWith(QStringLiteral("Le scelte non si possono salvare in «")))
+            << stato->text().toStdString();
+    }
+}
+
 // The main window's context menu: the trainer on the current draw once there is one,
 // a plain trainer always; none over the report, and a right click on a panel opens no
 // dialog.
