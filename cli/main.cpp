@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "DataCivile.h"
 #include "FileAtomico.h"
 #include "Grafico.h"
 #include "Partita.h"
@@ -34,13 +35,6 @@ std::string Grafico(const TStatistiche& statistiche, TRegole regole, const char*
         }
     }
     return {};
-}
-
-// The date where the user is.
-std::chrono::year_month_day Oggi()
-{
-    const QDate oggi = QDate::currentDate();
-    return std::chrono::year(oggi.year()) / static_cast<unsigned>(oggi.month()) / static_cast<unsigned>(oggi.day());
 }
 
 // An interrupted run leaves no new file behind, then ends by the signal as it would have.
@@ -80,7 +74,7 @@ int main(int argc, char* argv[])
     const TAmbiente ambiente{SeparatoriDellaRegione(),
                              ::isatty(STDERR_FILENO) == 1,
                              [argv](const TStatistiche& statistiche, TRegole regole) { return Grafico(statistiche, regole, argv[0]); },
-                             Oggi(),
+                             DataCivile(QDate::currentDate()),  // the date where the user is
                              CasualeDaOrologio()};
     TPartita partita;
     return Risolvi(partita, argomenti, std::cout, std::cerr, ambiente);

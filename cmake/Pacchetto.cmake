@@ -7,7 +7,8 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programma)
 set(_numerello_pacchetto ${PROJECT_SOURCE_DIR}/packaging)
 
 # The package's version and date come from its Debian changelog, as dpkg-buildpackage
-# takes them: the upstream part should be the project's (pacchetto.Voci checks it).
+# takes them: the upstream part should be the project's (pacchetto.PackagingFilesAsWritten
+# checks it).
 set(_numerello_changelog ${_numerello_pacchetto}/changelog.Debian)
 find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 foreach(campo Version Timestamp)

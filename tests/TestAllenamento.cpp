@@ -35,13 +35,12 @@
 #include "Allenamento.h"
 #include "AllenamentoDiProva.h"
 #include "BloccoRegistro.h"
+#include "DataCivile.h"
 #include "Esci.h"
 #include "Giorno.h"
-#include "Regione.h"
 #include "Registro.h"
 #include "Risponditore.h"
 #include "Risultati.h"
-#include "TestiGiudizio.h"
 #include "Unit5.h"
 
 namespace {
@@ -384,9 +383,7 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
 TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
 {
     const QDate oggi = QDate::currentDate();
-    const std::chrono::year_month_day data{std::chrono::year{oggi.year()},
-                                           std::chrono::month{static_cast<unsigned>(oggi.month())},
-                                           std::chrono::day{static_cast<unsigned>(oggi.day())}};
+    const std::chrono::year_month_day data = DataCivile(oggi);
     auto* copia = Controllo<QPushButton>("PCopia");
     const auto* giorno = Controllo<QLabel>("LGiorno");
     QTest::mouseClick(Controllo<QPushButton>("PGiorno"), Qt::LeftButton);
@@ -399,9 +396,10 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     adesso += 7'000;
     QTest::keyClick(Risposta(), Qt::Key_Escape);
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
-    const QString riga = QString::fromStdString(RigaDaCondividere(finestra->turno().risultato(), SeparatoriDellaRegione()));
-    EXPECT_TRUE(riga.endsWith(QStringLiteral(", abbandonata dopo 7,0 s, 0 punti (regole del gioco)"))) << riga.toStdString();
-    EXPECT_TRUE(giorno->text().endsWith(riga));
+    const QString riga = QStringLiteral("Numerello, %1: %2, abbandonata dopo 7,0 s, 0 punti (regole del gioco)")
+                             .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")))
+                             .arg(GiocoDelGiorno(data).obiettivo);
+    EXPECT_TRUE(giorno->text().endsWith(QLatin1Char('\n') + riga)) << giorno->text().toStdString();
     ASSERT_TRUE(copia->isEnabled());
     QTest::mouseClick(copia, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), riga);
@@ -524,6 +522,23 @@ TEST_F(Cartella, SaysOnceThatChoicesCannotBeKept)
     EXPECT_EQ(finestra.turno().fase(), TFase::nessuna);
     finestra.Gioca(esempio);
     EXPECT_EQ(finestra.turno().secondi(), 60);
+}
+
+// Each remembered choice that cannot be kept says so in the same words and the same
+// line, the tiles' "hand in at once" as much as the panel's.
+TEST_F(Cartella, EveryRememberedChoiceSaysItCannotBeKept)
+{
+    ASSERT_TRUE(cartella.isValid());
+    ASSERT_TRUE(QDir().mkpath(QSettings().fileName()));
+    TRegistro registro(cartella.path());
+    for (const char* nome : {"CSubito", "CPassi", "CTicchettio"}) {
+        SCOPED_TRACE(nome);
+        TAllenamento finestra(registro);
+        const auto* stato = finestra.findChild<QLabel*>(QStringLiteral("LStato"));
+        finestra.findChild<QCheckBox*>(QString::fromLatin1(nome))->toggle();
+        EXPECT_TRUE(stato->text().startsWith(QStringLiteral("Le scelte non si possono salvare in «")))
+            << stato->text().toStdString();
+    }
 }
 
 // The main window's context menu: the trainer on the current draw once there is one,

@@ -154,7 +154,7 @@ TEST(MiglioreRisposta, CarriesTheWorkingLeftToRight)
 
 // One meaning of "distinct": the order of terms and factors, and the brackets the rules
 // of signs remove, make no new solution under either rules.
-TEST(Distinte, UnSoloSignificato)
+TEST(Distinte, OrderAndRemovableBracketsMakeNoNewSolution)
 {
     struct TCaso {
         std::array<std::int32_t, 6> numeri;

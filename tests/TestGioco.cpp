@@ -14,7 +14,7 @@ namespace {
 
 // The chosen count of large cards, never a card more often than the deck holds it, and
 // every card of each kind about as likely as the others.
-TEST(Gioco, GrandiScelti)
+TEST(Gioco, DealsTheChosenCountOfLargeCardsEvenly)
 {
     const auto casuale = CasualeDaSeme(20261213);
     for (std::int32_t grandi = 0; grandi <= grandiMassimi; ++grandi) {
@@ -46,7 +46,7 @@ TEST(Gioco, GrandiScelti)
 // A draw from a source that gives fixed answers: the target first, from 900 values;
 // then the large cards, each answer an index into those not yet taken of 25, 50, 75,
 // 100; then the small ones, the same way into 1 … 10, 1 … 10. The large cards come first.
-TEST(Gioco, GrandiDaUnaSorgenteScritta)
+TEST(Gioco, DealsTheLargeCardsFirstFromAScriptedSource)
 {
     const struct {
         std::vector<std::int32_t> risposte;

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono;
 
 // Fixed for good: a change here changes every player's game of the day.
-TEST(Giorno, PartiteFissate)
+TEST(Giorno, GamesOfKnownDatesNeverChange)
 {
     struct TCaso {
         const char* data;
@@ -35,7 +35,7 @@ TEST(Giorno, PartiteFissate)
 }
 
 // Every day of a year: a draw the deck can deal, a target reached exactly under both rule sets.
-TEST(Giorno, OgniGiornoDiUnAnno)
+TEST(Giorno, EveryDayOfAYearDrawsAReachableTarget)
 {
     for (sys_days giorno = sys_days(2027y / January / 1); giorno < sys_days(2028y / January / 1); giorno += days(1)) {
         const year_month_day data(giorno);
@@ -53,7 +53,7 @@ TEST(Giorno, OgniGiornoDiUnAnno)
     }
 }
 
-TEST(Giorno, LeggeSoloDateVere)
+TEST(Giorno, ReadsOnlyRealDates)
 {
     struct TCaso {
         const char* testo;

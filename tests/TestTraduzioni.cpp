@@ -11,7 +11,7 @@
 namespace {
 
 // Qt's own texts speak Italian, as the program's do: the report box's context menu.
-TEST(TraduzioniQt, IlMenuDelRapportoInItaliano)
+TEST(TraduzioniQt, ReportContextMenuSpeaksItalian)
 {
     TForm5 form;
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));

@@ -26,6 +26,7 @@
 #include "EsitoAllenamento.h"
 #include "FinestreAllenamento.h"
 #include "Giorno.h"
+#include "Impostazioni.h"
 #include "Pannello.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
@@ -71,7 +72,8 @@ void TAllenamento::CreaControlli()
     const QFont base = font();
 
     // The round's choices.
-    scelte_ = new TScelteAllenamento(this);
+    impostazioni_ = new TImpostazioni(this);
+    scelte_ = new TScelteAllenamento(*impostazioni_, this);
 
     // The game, as the main window shows it.
     tabellone_ = new TTabellone(1, QPoint(), this);
@@ -82,6 +84,7 @@ void TAllenamento::CreaControlli()
 
     // The numbers as tiles to combine, the other way to an answer.
     tavola_ = new TTavolaTessere(this);
+    tavola_->Ricorda(*impostazioni_);
 
     // The answer.
     ERisposta = new QLineEdit(this);
@@ -178,7 +181,7 @@ void TAllenamento::CreaControlli()
     connect(&scelte_->nuova(), &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
     connect(&scelte_->delGiorno(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
     connect(scelte_, &TScelteAllenamento::cambiate, this, &TAllenamento::ScelteCambiate);
-    connect(scelte_, &TScelteAllenamento::nonSalvate, this, &TAllenamento::MostraStato);
+    connect(impostazioni_, &TImpostazioni::nonSalvate, this, &TAllenamento::MostraStato);
     connect(PPasso, &QPushButton::clicked, this, &TAllenamento::PassoClick);
     connect(PCopia, &QPushButton::clicked, this, &TAllenamento::CopiaClick);
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
@@ -475,8 +478,8 @@ void TAllenamento::MostraStato()
         righe << (perche.isEmpty() ? quante + QLatin1Char('.')
                                    : QStringLiteral("%1: %2.").arg(quante, perche));
     }
-    if (!scelte_->avviso().isEmpty())
-        righe << scelte_->avviso();
+    if (!impostazioni_->avviso().isEmpty())
+        righe << impostazioni_->avviso();
     LStato->setText(righe.join(QLatin1Char('\n')));
 }
 

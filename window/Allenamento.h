@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class TImpostazioni;
 class TRegistro;
 class TScelteAllenamento;
 class TBarraTempo;
@@ -95,6 +96,7 @@ private:
     QString avvisoMostrato_;       // the record's own words, as the status line shows them
 
     // Children of the window, owned by it.
+    TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the panels
     TScelteAllenamento* scelte_ = nullptr;
     TTabellone* tabellone_ = nullptr;
     TTavolaTessere* tavola_ = nullptr;

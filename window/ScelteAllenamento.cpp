@@ -3,52 +3,19 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QVariant>
 
 #include "Gioco.h"
+#include "Impostazioni.h"
 #include "Regole.h"
 
 namespace {
-
-const QString chiaveRegole = QStringLiteral("allenamento/regole");
-const QString chiaveSecondi = QStringLiteral("allenamento/secondi");
-const QString chiaveGrandi = QStringLiteral("allenamento/grandi");
-const QString chiavePassi = QStringLiteral("allenamento/passi");
-const QString chiaveTicchettio = QStringLiteral("allenamento/ticchettio");
-// The large-number choice of the game's own draw, as the settings keep it.
-const QString grandiACaso = QStringLiteral("caso");
-
-// The clock kept in the settings, when it is one of those offered; the default for
-// anything else, however written (a number too large for any integer included).
-std::int32_t SecondiImpostati(const QSettings& impostazioni)
-{
-    bool numero = false;
-    const qlonglong secondi = impostazioni.value(chiaveSecondi).toString().trimmed().toLongLong(&numero);
-    const bool offerto = numero && std::find(tempiOfferti.begin(), tempiOfferti.end(), secondi) != tempiOfferti.end();
-    return offerto ? static_cast<std::int32_t>(secondi) : tempoPredefinito;
-}
-
-// The large-number choice as the settings keep it: "caso", or the count.
-QString TestoGrandi(std::optional<std::int32_t> grandi)
-{
-    return grandi ? QString::number(*grandi) : grandiACaso;
-}
-
-std::optional<std::int32_t> GrandiImpostati(const QSettings& impostazioni)
-{
-    bool numero = false;
-    const int grandi = impostazioni.value(chiaveGrandi, grandiACaso).toString().toInt(&numero);
-    return numero && grandi >= 0 && grandi <= grandiMassimi ? std::optional<std::int32_t>(grandi) : std::nullopt;
-}
 
 // Selects the first item whose value scelto accepts; the first item when none does.
 void Seleziona(QComboBox& combo, const std::function<bool(const QVariant&)>& scelto)
@@ -65,8 +32,8 @@ void Seleziona(QComboBox& combo, const std::function<bool(const QVariant&)>& sce
 
 } // namespace
 
-TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
-    : QWidget(genitore)
+TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* genitore)
+    : QWidget(genitore), impostazioni_(impostazioni)
 {
     PNuova = new QPushButton(QStringLiteral("&Nuova partita"), this);
     PNuova->setObjectName(QStringLiteral("PNuova"));
@@ -107,14 +74,13 @@ TScelteAllenamento::TScelteAllenamento(QWidget* genitore)
     auto* etichettaGrandi = new QLabel(QStringLiteral("Numeri g&randi:"), this);
     etichettaGrandi->setBuddy(CGrandi);
 
-    const QSettings impostazioni;
-    const auto regole = LeggiRegole(impostazioni.value(chiaveRegole).toString().toStdString()).value_or(TRegole::sinistra);
+    const auto regole = impostazioni_.regole();
     Seleziona(*CRegole, [regole](const QVariant& valore) { return valore.value<TRegole>() == regole; });
-    const auto secondi = SecondiImpostati(impostazioni);
+    const auto secondi = impostazioni_.secondi();
     Seleziona(*CTempo, [secondi](const QVariant& valore) { return valore.toInt() == secondi; });
-    ScegliGrandi(GrandiImpostati(impostazioni));
-    CPassi->setChecked(impostazioni.value(chiavePassi, false).toBool());
-    CTicchettio->setChecked(impostazioni.value(chiaveTicchettio, false).toBool());
+    ScegliGrandi(impostazioni_.grandi());
+    CPassi->setChecked(impostazioni_.passi());
+    CTicchettio->setChecked(impostazioni_.ticchettio());
 
     // Two rows, so that the window fits a small screen at twice the scale.
     auto* griglia = new QGridLayout(this);
@@ -197,30 +163,20 @@ QWidget& TScelteAllenamento::ultimo() const
 void TScelteAllenamento::Salva()
 {
     const TScelte scelte = this->scelte();
-    QSettings impostazioni;
-    impostazioni.setValue(chiaveRegole, QString::fromUtf8(NomeRegole(scelte.regole)));
-    impostazioni.setValue(chiaveSecondi, scelte.secondi);
-    impostazioni.setValue(chiaveGrandi, TestoGrandi(scelte.grandi));
-    impostazioni.sync();
-    if (impostazioni.status() != QSettings::NoError && avviso_.isEmpty()) {
-        avviso_ = QStringLiteral("Le scelte non si possono salvare in «%1»: "
-                                 "valgono solo fino alla chiusura.")
-                      .arg(QDir::toNativeSeparators(impostazioni.fileName()));
-        emit nonSalvate();
-    }
+    impostazioni_.ScegliRegole(scelte.regole);
+    impostazioni_.ScegliSecondi(scelte.secondi);
+    impostazioni_.ScegliGrandi(scelte.grandi);
     emit cambiate();
 }
 
 void TScelteAllenamento::SalvaPassi()
 {
-    QSettings impostazioni;
-    impostazioni.setValue(chiavePassi, CPassi->isChecked());
+    impostazioni_.ScegliPassi(CPassi->isChecked());
     emit cambiate();
 }
 
 void TScelteAllenamento::SalvaTicchettio()
 {
-    QSettings impostazioni;
-    impostazioni.setValue(chiaveTicchettio, CTicchettio->isChecked());
+    impostazioni_.ScegliTicchettio(CTicchettio->isChecked());
     emit cambiate();
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include <QString>
 #include <QWidget>
 
 #include "Scelte.h"
@@ -11,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class TImpostazioni;
 
 // The trainer's choices as the player makes them: the buttons that start a round, the
 // rules, the clock, the large numbers, reachable targets only, step by step, the tick. The
@@ -20,7 +20,8 @@ class TScelteAllenamento : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TScelteAllenamento(QWidget* genitore);
+    // impostazioni: where the choices are remembered; it outlives the panel.
+    TScelteAllenamento(TImpostazioni& impostazioni, QWidget* genitore);
 
     TScelte scelte() const;
     // The tick of the clock's last seconds: off by default, remembered; not a choice
@@ -28,8 +29,6 @@ public:
     bool ticchettio() const;
     // 0 … 4, or none for the game's own draw; remembered.
     void ScegliGrandi(std::optional<std::int32_t> grandi);
-    // Said once the choices could not be kept in the settings; empty while they can.
-    const QString& avviso() const { return avviso_; }
 
     // During a round its choices are locked: they would apply only to the next one.
     void Blocca(bool inCorso);
@@ -42,15 +41,13 @@ public:
 signals:
     // Any choice changed, and was kept as far as the settings allow.
     void cambiate();
-    // The choices could not be kept, for the first time: avviso says it.
-    void nonSalvate();
 
 private:
     void Salva();
     void SalvaPassi();
     void SalvaTicchettio();
 
-    QString avviso_;
+    TImpostazioni& impostazioni_;
 
     // Children of the panel, owned by it.
     QPushButton* PNuova = nullptr;

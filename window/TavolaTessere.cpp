@@ -12,16 +12,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QStringList>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "Impostazioni.h"
 #include "Turno.h"
 
 namespace {
-
-const QString chiaveSubito = QStringLiteral("allenamento/consegnaSubito");
 
 struct TTastoOperatore {
     TOperatore operatore;
@@ -134,8 +132,6 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
     CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
     CSubito->setObjectName(QStringLiteral("CSubito"));
     CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
-    CSubito->setChecked(QSettings().value(chiaveSubito, false).toBool());
-    connect(CSubito, &QCheckBox::toggled, this, [](bool subito) { QSettings().setValue(chiaveSubito, subito); });
     aiuti->addWidget(CSubito);
     aiuti->addStretch();
 
@@ -257,6 +253,12 @@ void TTavolaTessere::Attiva(bool attiva)
 bool TTavolaTessere::consegnaSubito() const
 {
     return CSubito->isChecked();
+}
+
+void TTavolaTessere::Ricorda(TImpostazioni& impostazioni)
+{
+    CSubito->setChecked(impostazioni.consegnaSubito());
+    connect(CSubito, &QCheckBox::toggled, &impostazioni, &TImpostazioni::ScegliConsegnaSubito);
 }
 
 void TTavolaTessere::Tessera(std::size_t casella)

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TImpostazioni;
 class TTurno;
 
 // The six numbers of a round as tiles to combine: pick a tile, an operator, a second
@@ -49,8 +50,11 @@ public:
     void SoloTessere();
     // The round's tiles, or once it is over the best answer's; none before the first round.
     const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
-    // The player's choice, remembered: a tile that reaches the target hands in at once.
+    // The player's choice: a tile that reaches the target hands in at once.
     bool consegnaSubito() const;
+    // The choice as impostazioni remembers it, and kept there when changed; impostazioni
+    // outlives the board. Without it the choice starts off and is not remembered.
+    void Ricorda(TImpostazioni& impostazioni);
 
     // What the buttons do. casella: 0 … 5.
     void Tessera(std::size_t casella);
