@@ -63,6 +63,42 @@ std::optional<TOperatore> Operatore(const QJsonValue& valore)
     return std::nullopt;
 }
 
+// The members of the JSON object that texto, valid JSON, holds: a key written twice
+// counts twice, where the parsed object keeps it once.
+qsizetype MembriScritti(const QByteArray& testo)
+{
+    qsizetype virgole = 0;
+    int profondita = 0;
+    bool inTesto = false;
+    bool vuoto = true;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (inTesto) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inTesto = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inTesto = true;
+            vuoto = vuoto && profondita != 1;
+            break;
+        case '{':
+        case '[': ++profondita; break;
+        case '}':
+        case ']': --profondita; break;
+        case ',':
+            if (profondita == 1)
+                ++virgole;
+            break;
+        default: break;
+        }
+    }
+    return vuoto ? 0 : virgole + 1;
+}
+
 } // namespace
 
 TLetturaMessaggio LeggiMessaggio(const QString& testo)
@@ -92,7 +128,7 @@ TLetturaMessaggio LeggiMessaggio(const QString& testo)
         return Errore(QStringLiteral("Tipo di messaggio sconosciuto."));
 
     const QString campiSbagliati = QStringLiteral("Campi sbagliati nel messaggio «%1».").arg(tipo.toString());
-    if (oggetto.size() != static_cast<qsizetype>(forma->campi.size()) + 1)
+    if (oggetto.size() != static_cast<qsizetype>(forma->campi.size()) + 1 || MembriScritti(byte) != oggetto.size())
         return Errore(campiSbagliati);
     TMessaggioSfida messaggio;
     messaggio.richiesta = forma->richiesta;

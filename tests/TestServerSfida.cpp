@@ -12,6 +12,7 @@
 
 #include "ClienteSfida.h"
 #include "Casuale.h"
+#include "ConnessioneSfida.h"
 #include "LetturaMessaggio.h"
 #include "ServerSfida.h"
 
@@ -195,9 +196,17 @@ TEST_F(ServerSfida, BeforeJoiningOnlyJoiningIsTaken)
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(pagina.AspettaTipo(QStringLiteral("rifiuto"))) << i;
     EXPECT_TRUE(pagina.Aperto());
-    // A control character would move the name on every screen.
-    pagina.Manda(Entra(codice(), QStringLiteral("An\u202Ena")));
-    EXPECT_TRUE(pagina.AspettaTipo(QStringLiteral("rifiuto")));
+    // A control or format character would move or hide the name on every screen; the
+    // invisible ones are the host's to refuse, the name's rules let them through.
+    for (const QString& nome : {QStringLiteral("An\u202Ena"), QStringLiteral("Anna\u200B"),
+                                QStringLiteral("Anna\uFEFF"), QStringLiteral("An\u00ADna")}) {
+        TClienteSfida altra(porta_);
+        altra.Manda(Entra(codice(), nome));
+        const auto rifiuto = altra.AspettaTipo(QStringLiteral("rifiuto"));
+        ASSERT_TRUE(rifiuto) << nome.toStdString();
+        EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Il nome non può contenere caratteri di controllo."))
+            << nome.toStdString();
+    }
     EXPECT_TRUE(server_->sfida().giocatori().empty());
 }
 
@@ -345,7 +354,8 @@ TEST_F(ServerSfida, TheClockAloneEndsTheRound)
     EXPECT_EQ(turniFiniti_, 1);
 }
 
-// A round the host ends says so in the verdict, not that a clock ran out.
+// A round the host ends says so in the verdict, not that a clock ran out; the next
+// round, ended by its clock, says the time ran out.
 TEST_F(ServerSfida, TheHostEndsTheRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
@@ -356,6 +366,13 @@ TEST_F(ServerSfida, TheHostEndsTheRound)
     ASSERT_TRUE(risultati);
     EXPECT_EQ(risultati->value(QLatin1String("verdetto")).toArray()[0].toString(),
               QStringLiteral("Turno chiuso dall'ospite: vale la risposta scritta."));
+
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
+    adesso_ = 30000;
+    const auto scaduto = anna->AspettaStato(QStringLiteral("risultati"));
+    ASSERT_TRUE(scaduto);
+    EXPECT_EQ(scaduto->value(QLatin1String("verdetto")).toArray()[0].toString(), QStringLiteral("Tempo scaduto."));
 }
 
 // A player who joins during a round watches it and plays from the next.
@@ -495,6 +512,20 @@ TEST_F(ServerSfida, TooManyMessagesASecondClose)
     EXPECT_EQ(respinti_.size(), 1);
 }
 
+// The limit counts the last twenty arrivals: a message exactly one second after the
+// oldest of them is within it, one a millisecond sooner is not.
+TEST(ConnessioneSfida, AcceptsAMessageOneSecondAfterTheOldestOfTheLastTwenty)
+{
+    QWebSocket socket;
+    TConnessioneSfida connessione(socket);
+    for (qint64 adesso = 0; adesso < 1000; adesso += 50)
+        ASSERT_TRUE(connessione.Arrivo(adesso).isEmpty()) << adesso;
+    EXPECT_FALSE(connessione.Arrivo(999).isEmpty());
+    EXPECT_TRUE(connessione.Arrivo(1000).isEmpty());
+    EXPECT_FALSE(connessione.Arrivo(1049).isEmpty());
+    EXPECT_TRUE(connessione.Arrivo(1050).isEmpty());
+}
+
 // The host removes a player: its page is closed with the reason, the others see it
 // gone, and neither its token nor its name come back.
 TEST_F(ServerSfida, RemovedPlayerCannotComeBack)
@@ -611,7 +642,9 @@ TEST(LetturaMessaggio, RefusesEveryOtherShape)
              R"({"tipo":"passo","prima":"0","operatore":"+","seconda":1})",
              R"({"tipo":"passo","prima":0,"operatore":"*","seconda":1})",
              R"({"tipo":"passo","prima":0,"operatore":"++","seconda":1})", R"({"tipo":"consegna"} x)",
-             R"({"tipo":"consegna","tipo":"annulla","x":1})"}) {
+             // The same key twice, each of its type, nothing else wrong.
+             R"({"tipo":"consegna","tipo":"consegna"})", R"({"tipo":"entra","codice":"A","nome":"B","nome":"B"})",
+             R"({"tipo":"passo","prima":0,"operatore":"+","seconda":1,"prima":0})"}) {
         const auto lettura = LeggiMessaggio(QString::fromUtf8(testo));
         EXPECT_FALSE(lettura.messaggio) << testo;
         EXPECT_FALSE(lettura.motivo.isEmpty()) << testo;
