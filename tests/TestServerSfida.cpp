@@ -1,5 +1,6 @@
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ClienteSfida.h"
 #include "Casuale.h"
 #include "ConnessioneSfida.h"
 #include "LetturaMessaggio.h"
+#include "ProtocolloSfida.h"
 #include "ServerSfida.h"
 
 namespace {
@@ -551,6 +556,62 @@ TEST_F(ServerSfida, RemovedPlayerCannotComeBack)
     EXPECT_TRUE(ritorno.AspettaTipo(QStringLiteral("rifiuto")));
     EXPECT_EQ(server_->sfida().giocatori().size(), 1u);
     EXPECT_FALSE(server_->Collegato(QStringLiteral("Anna")));
+}
+
+// Every message the host sends is a kind of the protocol's table, with fields of that
+// kind only, and the objects inside it with their own fields only: a whole round, a
+// refusal and a removal.
+TEST_F(ServerSfida, SendsOnlyTheKindsAndFieldsOfTheTable)
+{
+    std::vector<QJsonObject> ricevuti;
+    TClienteSfida anna(porta_);
+    const auto Raccogli = [&](const std::function<bool(const QJsonObject&)>& fine) {
+        return anna.Aspetta([&](const QJsonObject& messaggio) {
+            ricevuti.push_back(messaggio);
+            return fine(messaggio);
+        }).has_value();
+    };
+    const auto Stato = [](const char* fase) {
+        return [fase](const QJsonObject& m) { return Testo(m, "tipo") == "stato" && Testo(m, "fase") == fase; };
+    };
+    anna.Manda(Entra(codice(), QStringLiteral("Anna")));
+    ASSERT_TRUE(Raccogli(Stato("attesa")));
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(Raccogli(Stato("turno")));
+    anna.Manda(Passo(0, "+", 1));
+    anna.Manda(Passo(1, "x", 2));
+    ASSERT_TRUE(Raccogli([](const QJsonObject& m) { return Testo(m, "tipo") == "rifiuto"; }));
+    anna.Manda(Solo("consegna"));
+    ASSERT_TRUE(Raccogli(Stato("risultati")));
+    ASSERT_TRUE(server_->Rimuovi(QStringLiteral("Anna")));
+    ASSERT_TRUE(Raccogli([](const QJsonObject& m) { return Testo(m, "tipo") == "chiuso"; }));
+
+    const auto Chiavi = [](std::initializer_list<TCampo> campi) {
+        QSet<QString> chiavi;
+        for (const TCampo campo : campi)
+            chiavi.insert(Chiave(campo));
+        return chiavi;
+    };
+    const auto Controlla = [](const QJsonObject& oggetto, const QSet<QString>& ammesse, const QString& dove) {
+        for (const QString& chiave : oggetto.keys())
+            EXPECT_TRUE(ammesse.contains(chiave)) << chiave.toStdString() << " in " << dove.toStdString();
+    };
+    QSet<QString> tipi;
+    for (const QJsonObject& messaggio : ricevuti) {
+        const QString tipo = Testo(messaggio, "tipo");
+        const auto forme = FormeNotizie();
+        const auto forma = std::find_if(forme.begin(), forme.end(), [&](const auto& f) { return NomeTipo(f.tipo) == tipo; });
+        ASSERT_NE(forma, forme.end()) << tipo.toStdString();
+        tipi.insert(tipo);
+        Controlla(messaggio, Chiavi(forma->campi) + QSet<QString>{Chiave(TCampo::tipo)}, tipo);
+        for (const auto& parte : FormeParti()) {
+            const QJsonValue valore = messaggio.value(Chiave(parte.campo));
+            const QJsonArray elenco = valore.isArray() ? valore.toArray() : QJsonArray{valore};
+            for (const auto& elemento : elenco)
+                Controlla(elemento.toObject(), Chiavi(parte.campi), Chiave(parte.campo));
+        }
+    }
+    EXPECT_EQ(tipi.size(), static_cast<qsizetype>(FormeNotizie().size()));
 }
 
 // Closing the match tells every page why before the connection goes.
