@@ -1,11 +1,10 @@
 #include "ConnessioneSfida.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <QWebSocket>
 
 #include "LetturaMessaggio.h"
+#include "ProtocolloSfida.h"
 
 namespace {
 
@@ -55,8 +54,7 @@ void TConnessioneSfida::Chiudi(const QString& motivo, QWebSocketProtocol::CloseC
     gettone_.clear();
     // The socket, not this: closing may tell the server it is gone, which forgets this.
     QWebSocket* socket = &socket_;
-    const QJsonObject chiuso{{QStringLiteral("tipo"), QStringLiteral("chiuso")}, {QStringLiteral("motivo"), motivo}};
-    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(chiuso).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(QString::fromUtf8(ScriviNotizia(TNotizia::chiuso, {{TCampo::motivo, motivo}})));
     // A close frame's reason has room for 123 bytes.
     QString ragione = motivo;
     while (ragione.toUtf8().size() > 123)

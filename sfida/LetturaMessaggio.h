@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "ProtocolloSfida.h"
 #include "Sequenza.h"
-
-// What a player's page may ask of the host.
-enum class TRichiesta { entra, rientra, passo, annulla, azzera, consegna };
 
 // One message from a player's page, checked for its shape only: what it means for the
 // match is the match's to say.
@@ -31,6 +29,7 @@ struct TLetturaMessaggio {
     QString motivo;
 };
 
-// One text frame's payload as received: a JSON object of a known "tipo" with exactly
-// that tipo's fields, each of its type and range, within messaggioMassimo bytes.
+// One text frame's payload as received: a JSON object of a "tipo" the page may send
+// (FormeRichieste) with exactly that tipo's fields, each once and of its type and range,
+// within messaggioMassimo bytes.
 TLetturaMessaggio LeggiMessaggio(const QString& testo);

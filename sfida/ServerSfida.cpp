@@ -2,8 +2,6 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <QWebSocket>
 #include <QtDebug>
@@ -16,6 +14,7 @@
 #include "ConnessioneSfida.h"
 #include "DataCivile.h"
 #include "LetturaMessaggio.h"
+#include "ProtocolloSfida.h"
 #include "SitoSfida.h"
 #include "StatoSfida.h"
 
@@ -29,14 +28,9 @@ constexpr int battitoMassimo = 200;
 
 const QString chiusaDallOspite = QStringLiteral("La sfida è stata chiusa.");
 
-QByteArray Messaggio(const QJsonObject& oggetto)
-{
-    return QJsonDocument(oggetto).toJson(QJsonDocument::Compact);
-}
-
 QByteArray Rifiuto(const QString& motivo)
 {
-    return Messaggio({{QStringLiteral("tipo"), QStringLiteral("rifiuto")}, {QStringLiteral("motivo"), motivo}});
+    return ScriviNotizia(TNotizia::rifiuto, {{TCampo::motivo, motivo}});
 }
 
 // A name shows as typed on every screen, so nothing in it may move or hide the text.
@@ -304,10 +298,10 @@ void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessioneSfida& conness
 
 void TServerSfida::TDati::Benvenuto(QWebSocket* socket, const std::string& gettone)
 {
-    Invia(socket, Messaggio({{QStringLiteral("tipo"), QStringLiteral("benvenuto")},
-                             {QStringLiteral("nome"), QString::fromStdString(sfida.Rientra(gettone).value_or(""))},
-                             {QStringLiteral("gettone"), QString::fromStdString(gettone)},
-                             {QStringLiteral("codice"), QString::fromStdString(sfida.codice())}}));
+    Invia(socket, ScriviNotizia(TNotizia::benvenuto,
+                                {{TCampo::nome, QString::fromStdString(sfida.Rientra(gettone).value_or(""))},
+                                 {TCampo::gettone, QString::fromStdString(gettone)},
+                                 {TCampo::codice, QString::fromStdString(sfida.codice())}}));
 }
 
 std::optional<std::string> TServerSfida::TDati::GettoneDi(const QString& nome) const

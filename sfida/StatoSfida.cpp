@@ -10,6 +10,7 @@
 
 #include "Giudizio.h"
 #include "Passo.h"
+#include "ProtocolloSfida.h"
 #include "RisultatoTurno.h"
 #include "Regole.h"
 #include "TestiGiudizio.h"
@@ -53,21 +54,21 @@ QJsonObject Migliore(const TValMigliore& migliore)
     QJsonArray passi;
     for (const auto& passo : migliore.passi)
         passi.append(Testo(TestoPasso(passo)));
-    return {{QStringLiteral("testo"), TestoMigliore(migliore)},
-            {QStringLiteral("valore"), migliore.risultato},
-            {QStringLiteral("passi"), passi}};
+    return {{Chiave(TCampo::testo), TestoMigliore(migliore)},
+            {Chiave(TCampo::valore), migliore.risultato},
+            {Chiave(TCampo::passi), passi}};
 }
 
 QJsonArray Tabellone(const TTurnoSfida& turno)
 {
     QJsonArray righe;
     for (const auto& risposta : turno.risposte)
-        righe.append(QJsonObject{{QStringLiteral("nome"), Testo(risposta.nome)},
-                                 {QStringLiteral("risposta"), Testo(risposta.risposta)},
-                                 {QStringLiteral("valore"), Opzionale(risposta.valore)},
-                                 {QStringLiteral("distanza"), Opzionale(risposta.distanza)},
-                                 {QStringLiteral("punti"), risposta.punti},
-                                 {QStringLiteral("millisecondi"), static_cast<qint64>(risposta.millisecondi)}});
+        righe.append(QJsonObject{{Chiave(TCampo::nome), Testo(risposta.nome)},
+                                 {Chiave(TCampo::risposta), Testo(risposta.risposta)},
+                                 {Chiave(TCampo::valore), Opzionale(risposta.valore)},
+                                 {Chiave(TCampo::distanza), Opzionale(risposta.distanza)},
+                                 {Chiave(TCampo::punti), risposta.punti},
+                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(risposta.millisecondi)}});
     return righe;
 }
 
@@ -75,10 +76,10 @@ QJsonArray Classifica(const std::vector<TPostoClassifica>& classifica)
 {
     QJsonArray righe;
     for (const auto& posto : classifica)
-        righe.append(QJsonObject{{QStringLiteral("posizione"), posto.posizione},
-                                 {QStringLiteral("nome"), Testo(posto.nome)},
-                                 {QStringLiteral("punti"), posto.punti},
-                                 {QStringLiteral("millisecondi"), static_cast<qint64>(posto.millisecondi)}});
+        righe.append(QJsonObject{{Chiave(TCampo::posizione), posto.posizione},
+                                 {Chiave(TCampo::nome), Testo(posto.nome)},
+                                 {Chiave(TCampo::punti), posto.punti},
+                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(posto.millisecondi)}});
     return righe;
 }
 
@@ -86,8 +87,8 @@ QJsonValue Tessera(const std::optional<TTessera>& tessera)
 {
     if (!tessera)
         return QJsonValue(QJsonValue::Null);
-    return QJsonObject{{QStringLiteral("valore"), static_cast<qint64>(tessera->valore)},
-                       {QStringLiteral("testo"), Testo(tessera->testo)}};
+    return QJsonObject{{Chiave(TCampo::valore), static_cast<qint64>(tessera->valore)},
+                       {Chiave(TCampo::testo), Testo(tessera->testo)}};
 }
 
 // The player's verdict in the trainer's words; a round the host ended had no clock
@@ -125,29 +126,29 @@ TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori, boo
     QJsonArray giocatori;
     for (const auto& giocatore : sfida.giocatori())
         giocatori.append(Testo(giocatore.nome));
-    QJsonObject stato{{QStringLiteral("tipo"), QStringLiteral("stato")},
-                      {QStringLiteral("fase"), NomeFase(sfida.fase())},
-                      {QStringLiteral("turno"), sfida.numeroTurno()},
-                      {QStringLiteral("turni"), sfida.turniTotali()},
-                      {QStringLiteral("regole"), QString::fromLatin1(NomeRegole(sfida.impostazioni().regole))},
-                      {QStringLiteral("giocatori"), giocatori}};
+    QJsonObject stato{{Chiave(TCampo::tipo), NomeTipo(TNotizia::stato)},
+                      {Chiave(TCampo::fase), NomeFase(sfida.fase())},
+                      {Chiave(TCampo::turno), sfida.numeroTurno()},
+                      {Chiave(TCampo::turni), sfida.turniTotali()},
+                      {Chiave(TCampo::regole), QString::fromLatin1(NomeRegole(sfida.impostazioni().regole))},
+                      {Chiave(TCampo::giocatori), giocatori}};
     const bool finito = sfida.fase() == TFaseSfida::risultati || sfida.fase() == TFaseSfida::finita;
     if (sfida.fase() == TFaseSfida::turno) {
         const auto rimasti = sfida.Rimasti();
-        stato.insert(QStringLiteral("obiettivo"), sfida.gioco().obiettivo);
-        stato.insert(QStringLiteral("secondi"), sfida.impostazioni().secondi);
-        stato.insert(QStringLiteral("rimasti"), rimasti ? QJsonValue(static_cast<qint64>(std::max<std::int64_t>(*rimasti, 0)))
-                                                        : QJsonValue(QJsonValue::Null));
+        stato.insert(Chiave(TCampo::obiettivo), sfida.gioco().obiettivo);
+        stato.insert(Chiave(TCampo::secondi), sfida.impostazioni().secondi);
+        stato.insert(Chiave(TCampo::rimasti), rimasti ? QJsonValue(static_cast<qint64>(std::max<std::int64_t>(*rimasti, 0)))
+                                                       : QJsonValue(QJsonValue::Null));
     } else if (finito && !sfida.turni().empty()) {
         const auto& turno = sfida.turni().back();
         QJsonArray numeri;
         for (const auto numero : turno.gioco.numeri)
             numeri.append(numero);
-        stato.insert(QStringLiteral("obiettivo"), turno.gioco.obiettivo);
-        stato.insert(QStringLiteral("numeri"), numeri);
-        stato.insert(QStringLiteral("migliore"), Migliore(turno.migliore));
-        stato.insert(QStringLiteral("tabellone"), Tabellone(turno));
-        stato.insert(QStringLiteral("classifica"), Classifica(sfida.Classifica()));
+        stato.insert(Chiave(TCampo::obiettivo), turno.gioco.obiettivo);
+        stato.insert(Chiave(TCampo::numeri), numeri);
+        stato.insert(Chiave(TCampo::migliore), Migliore(turno.migliore));
+        stato.insert(Chiave(TCampo::tabellone), Tabellone(turno));
+        stato.insert(Chiave(TCampo::classifica), Classifica(sfida.Classifica()));
     }
     comune_ = QJsonDocument(stato).toJson(QJsonDocument::Compact);
     comune_.chop(1);
@@ -166,17 +167,17 @@ QByteArray TStatoSfida::Per(const std::string& gettone) const
         } else {
             // Waiting for the next round, the player still sees the six numbers.
             for (const auto numero : sfida_.gioco().numeri)
-                tessere.append(QJsonObject{{QStringLiteral("valore"), numero},
-                                           {QStringLiteral("testo"), QString::number(numero)}});
+                tessere.append(QJsonObject{{Chiave(TCampo::valore), numero},
+                                           {Chiave(TCampo::testo), QString::number(numero)}});
         }
         const auto corrente = tavola ? tavola->corrente() : std::nullopt;
-        proprio = {{QStringLiteral("gioca"), tavola != nullptr},
-                   {QStringLiteral("tessere"), tessere},
-                   {QStringLiteral("corrente"), corrente ? QJsonValue(static_cast<qint64>(*corrente))
-                                                         : QJsonValue(QJsonValue::Null)},
-                   {QStringLiteral("testo"), tavola ? Testo(tavola->Testo()) : QString()},
-                   {QStringLiteral("passi"), tavola ? static_cast<qint64>(tavola->passiFatti()) : 0},
-                   {QStringLiteral("consegnata"), sfida_.HaConsegnato(gettone)}};
+        proprio = {{Chiave(TCampo::gioca), tavola != nullptr},
+                   {Chiave(TCampo::tessere), tessere},
+                   {Chiave(TCampo::corrente), corrente ? QJsonValue(static_cast<qint64>(*corrente))
+                                                        : QJsonValue(QJsonValue::Null)},
+                   {Chiave(TCampo::testo), tavola ? Testo(tavola->Testo()) : QString()},
+                   {Chiave(TCampo::passi), tavola ? static_cast<qint64>(tavola->passiFatti()) : 0},
+                   {Chiave(TCampo::consegnata), sfida_.HaConsegnato(gettone)}};
     } else if ((fase == TFaseSfida::risultati || fase == TFaseSfida::finita) && !sfida_.turni().empty()) {
         const auto& giocatori = sfida_.giocatori();
         const auto giocatore = std::find_if(giocatori.begin(), giocatori.end(),
@@ -190,7 +191,7 @@ QByteArray TStatoSfida::Per(const std::string& gettone) const
                 verdetto = Verdetto(turno, *risposta, sfida_.impostazioni().regole, sfida_.impostazioni().secondi,
                                     chiusoDallOspite_, separatori_);
         }
-        proprio.insert(QStringLiteral("verdetto"), verdetto);
+        proprio.insert(Chiave(TCampo::verdetto), verdetto);
     }
     if (proprio.isEmpty())
         return comune_ + '}';

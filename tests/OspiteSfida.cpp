@@ -7,10 +7,9 @@
 //     esci     ends the program (so does the end of input)
 // Besides the real host's lines it prints "Entrato: <nome>" as each player joins and
 // "Turno finito: <n>" as each round ends, so that a test can wait for them. With
-// --cartella it stores the match in the record there after every round and at the end,
-// as the host's window does.
+// --cartella its host (TOspiteSfida, the window's) stores the match in the record there
+// after every round and at the end.
 
-#include <chrono>
 #include <cstdint>
 #include <cstddef>
 #include <iostream>
@@ -21,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHostAddress>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -30,8 +28,8 @@
 
 #include "Casuale.h"
 #include "Orologio.h"
+#include "OspiteSfida.h"
 #include "Registro.h"
-#include "RisultatoSfida.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
 
@@ -96,52 +94,41 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // Made before the server, so that it outlives everything the server may still tell.
+    // Made before the host, so that it outlives everything the host may still save.
     std::optional<TRegistro> registro;
     if (!opzioni->cartella.isEmpty()) {
         QDir().mkpath(opzioni->cartella);
         registro.emplace(opzioni->cartella);
     }
 
-    TServerSfida server(opzioni->impostazioni,
-                        opzioni->seme ? CasualeDaSeme(*opzioni->seme) : CasualeDaOrologio(),
-                        OrologioStabile());
-    const quint16 porta = server.Ascolta(QHostAddress::LocalHost, opzioni->porta);
+    TOspiteSfida ospite(registro ? &*registro : nullptr, opzioni->impostazioni,
+                        opzioni->seme ? CasualeDaSeme(*opzioni->seme) : CasualeDaOrologio(), OrologioStabile());
+    const quint16 porta = ospite.Ascolta(true, opzioni->porta);
     if (porta == 0) {
-        std::cerr << "Impossibile ascoltare: " << server.erroreAscolto().toStdString() << '\n';
+        std::cerr << "Impossibile ascoltare: " << ospite.erroreAscolto().toStdString() << '\n';
         return 1;
     }
-    Scrivi("Indirizzo: http://127.0.0.1:" + std::to_string(porta) + "/");
-    Scrivi("Codice: " + server.sfida().codice());
-
-    // As the host's window does: the match is named in the record by its code and the
-    // start of its first round, and stored again after each round in place of its rows.
-    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio;
-    const auto salva = [&server, &registro, &inizio] {
-        if (!registro)
-            return;
-        TRisultatoSfida risultato = server.sfida().Risultato();
-        risultato.inizio = inizio;
-        if (!registro->SalvaSfida(risultato))
-            std::cerr << "Sfida non salvata: " << registro->Avviso().toStdString() << '\n';
-    };
+    Scrivi("Indirizzo: " + ospite.indirizzi().value(0).toStdString());
+    Scrivi("Codice: " + ospite.sfida().codice());
+    QObject::connect(&ospite, &TOspiteSfida::SalvataggioCambiato, &applicazione, [&ospite] {
+        if (!ospite.avvisoSalvataggio().isEmpty())
+            std::cerr << "Sfida non salvata: " << ospite.avvisoSalvataggio().toStdString() << '\n';
+    });
 
     // Names, once each: a removed player leaves the list, and its name cannot come back.
     std::set<std::string> entrati;
-    QObject::connect(&server, &TServerSfida::Cambiata, &applicazione, [&server, &entrati] {
-        for (const auto& giocatore : server.sfida().giocatori())
+    QObject::connect(&ospite, &TOspiteSfida::Cambiata, &applicazione, [&ospite, &entrati] {
+        for (const auto& giocatore : ospite.sfida().giocatori())
             if (entrati.insert(giocatore.nome).second)
                 Scrivi("Entrato: " + giocatore.nome);
     });
-    QObject::connect(&server, &TServerSfida::TurnoFinito, &applicazione, [&server, &salva] {
-        salva();
-        Scrivi("Turno finito: " + std::to_string(server.sfida().numeroTurno()));
+    QObject::connect(&ospite, &TOspiteSfida::TurnoFinito, &applicazione, [&ospite] {
+        Scrivi("Turno finito: " + std::to_string(ospite.sfida().numeroTurno()));
     });
-    QObject::connect(&server, &TServerSfida::SfidaFinita, &applicazione, [&server, &salva] {
-        salva();
+    QObject::connect(&ospite, &TOspiteSfida::SfidaFinita, &applicazione, [&ospite] {
         Scrivi("Classifica finale:");
-        std::cout << server.sfida().TestoClassifica();
-        if (!server.sfida().TestoClassifica().ends_with('\n'))
+        std::cout << ospite.sfida().TestoClassifica();
+        if (!ospite.sfida().TestoClassifica().ends_with('\n'))
             std::cout << '\n';
         std::cout << std::flush;
     });
@@ -162,19 +149,16 @@ int main(int argc, char* argv[])
             const std::string comando = ricevuto.substr(0, fine);
             ricevuto.erase(0, fine + 1);
             if (comando == "inizia") {
-                const bool primo = server.sfida().fase() == TFaseSfida::attesa;
-                if (!server.IniziaTurno()) {
+                if (!ospite.IniziaTurno()) {
                     Scrivi("Turno non iniziato");
                     continue;
                 }
-                if (primo)
-                    inizio = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-                Scrivi("Turno iniziato: " + std::to_string(server.sfida().numeroTurno()));
+                Scrivi("Turno iniziato: " + std::to_string(ospite.sfida().numeroTurno()));
             } else if (comando.starts_with("togli ")) {
                 const QString nome = QString::fromStdString(comando.substr(6));
-                Scrivi(server.Rimuovi(nome) ? "Tolto: " + comando.substr(6) : "Nessuno da togliere");
+                Scrivi(ospite.Rimuovi(nome) ? "Tolto: " + comando.substr(6) : "Nessuno da togliere");
             } else if (comando == "chiudi") {
-                Scrivi(server.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
+                Scrivi(ospite.ChiudiTurno() ? "Turno chiuso" : "Nessun turno da chiudere");
             } else if (comando == "esci") {
                 QCoreApplication::quit();
             } else if (!comando.empty()) {

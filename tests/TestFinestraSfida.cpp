@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BloccoRegistro.h"
 #include "Casuale.h"
 #include "CodiceQR.h"
 #include "FinestraSfida.h"
@@ -218,6 +219,30 @@ TEST_F(FinestraSfida, PlaysRoundsOnTheBoardAndCopiesTheRanking)
     EXPECT_EQ(registrate.sfide.front().codice, finestra->codice());
     EXPECT_EQ(registrate.sfide.front().giocati, 2);
     EXPECT_TRUE(registrate.sfide.front().completa);
+}
+
+// A save the record refuses is said on the status line, and stays said as the next
+// round starts, until a save succeeds.
+TEST_F(FinestraSfida, AFailedSaveStaysOnTheStatusLine)
+{
+    const auto anna = Giocatore(QStringLiteral("Anna"));
+    finestra->Inizia();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
+    {
+        const TBloccoRegistro blocco(cartella.path());
+        finestra->ChiudiTurno();
+    }
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::risultati);
+    const QString avviso = Controllo("LStato")->text();
+    EXPECT_TRUE(avviso.startsWith(QStringLiteral("La sfida non è stata salvata"))) << avviso.toStdString();
+
+    finestra->Inizia();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
+    EXPECT_EQ(Controllo("LStato")->text(), avviso);
+    finestra->ChiudiTurno();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::finita);
+    EXPECT_TRUE(Controllo("LStato")->text().isEmpty()) << Controllo("LStato")->text().toStdString();
+    EXPECT_EQ(registro.Sfide(5).sfide.size(), 1u);
 }
 
 } // namespace

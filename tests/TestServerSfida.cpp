@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ClienteSfida.h"
 #include "Casuale.h"
+#include "ConnessioneSfida.h"
 #include "LetturaMessaggio.h"
+#include "ProtocolloSfida.h"
 #include "ServerSfida.h"
 
 namespace {
@@ -199,9 +205,17 @@ TEST_F(ServerSfida, BeforeJoiningOnlyJoiningIsTaken)
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(pagina.AspettaTipo(QStringLiteral("rifiuto"))) << i;
     EXPECT_TRUE(pagina.Aperto());
-    // A control character would move the name on every screen.
-    pagina.Manda(Entra(codice(), QStringLiteral("An\u202Ena")));
-    EXPECT_TRUE(pagina.AspettaTipo(QStringLiteral("rifiuto")));
+    // A control or format character would move or hide the name on every screen; the
+    // invisible ones are the host's to refuse, the name's rules let them through.
+    for (const QString& nome : {QStringLiteral("An\u202Ena"), QStringLiteral("Anna\u200B"),
+                                QStringLiteral("Anna\uFEFF"), QStringLiteral("An\u00ADna")}) {
+        TClienteSfida altra(porta_);
+        altra.Manda(Entra(codice(), nome));
+        const auto rifiuto = altra.AspettaTipo(QStringLiteral("rifiuto"));
+        ASSERT_TRUE(rifiuto) << nome.toStdString();
+        EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Il nome non può contenere caratteri di controllo."))
+            << nome.toStdString();
+    }
     EXPECT_TRUE(server_->sfida().giocatori().empty());
 }
 
@@ -349,7 +363,8 @@ TEST_F(ServerSfida, TheClockAloneEndsTheRound)
     EXPECT_EQ(turniFiniti_, 1);
 }
 
-// A round the host ends says so in the verdict, not that a clock ran out.
+// A round the host ends says so in the verdict, not that a clock ran out; the next
+// round, ended by its clock, says the time ran out.
 TEST_F(ServerSfida, TheHostEndsTheRound)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
@@ -360,6 +375,13 @@ TEST_F(ServerSfida, TheHostEndsTheRound)
     ASSERT_TRUE(risultati);
     EXPECT_EQ(risultati->value(QLatin1String("verdetto")).toArray()[0].toString(),
               QStringLiteral("Turno chiuso dall'ospite: vale la risposta scritta."));
+
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(anna->AspettaStato(QStringLiteral("turno")));
+    adesso_ = 30000;
+    const auto scaduto = anna->AspettaStato(QStringLiteral("risultati"));
+    ASSERT_TRUE(scaduto);
+    EXPECT_EQ(scaduto->value(QLatin1String("verdetto")).toArray()[0].toString(), QStringLiteral("Tempo scaduto."));
 }
 
 // A player who joins during a round watches it and plays from the next.
@@ -499,6 +521,20 @@ TEST_F(ServerSfida, TooManyMessagesASecondClose)
     EXPECT_EQ(respinti_.size(), 1);
 }
 
+// The limit counts the last twenty arrivals: a message exactly one second after the
+// oldest of them is within it, one a millisecond sooner is not.
+TEST(ConnessioneSfida, AcceptsAMessageOneSecondAfterTheOldestOfTheLastTwenty)
+{
+    QWebSocket socket;
+    TConnessioneSfida connessione(socket);
+    for (qint64 adesso = 0; adesso < 1000; adesso += 50)
+        ASSERT_TRUE(connessione.Arrivo(adesso).isEmpty()) << adesso;
+    EXPECT_FALSE(connessione.Arrivo(999).isEmpty());
+    EXPECT_TRUE(connessione.Arrivo(1000).isEmpty());
+    EXPECT_FALSE(connessione.Arrivo(1049).isEmpty());
+    EXPECT_TRUE(connessione.Arrivo(1050).isEmpty());
+}
+
 // The host removes a player: its page is closed with the reason, the others see it
 // gone, and neither its token nor its name come back.
 TEST_F(ServerSfida, RemovedPlayerCannotComeBack)
@@ -524,6 +560,62 @@ TEST_F(ServerSfida, RemovedPlayerCannotComeBack)
     EXPECT_TRUE(ritorno.AspettaTipo(QStringLiteral("rifiuto")));
     EXPECT_EQ(server_->sfida().giocatori().size(), 1u);
     EXPECT_FALSE(server_->Collegato(QStringLiteral("Anna")));
+}
+
+// Every message the host sends is a kind of the protocol's table, with fields of that
+// kind only, and the objects inside it with their own fields only: a whole round, a
+// refusal and a removal.
+TEST_F(ServerSfida, SendsOnlyTheKindsAndFieldsOfTheTable)
+{
+    std::vector<QJsonObject> ricevuti;
+    TClienteSfida anna(porta_);
+    const auto Raccogli = [&](const std::function<bool(const QJsonObject&)>& fine) {
+        return anna.Aspetta([&](const QJsonObject& messaggio) {
+            ricevuti.push_back(messaggio);
+            return fine(messaggio);
+        }).has_value();
+    };
+    const auto Stato = [](const char* fase) {
+        return [fase](const QJsonObject& m) { return Testo(m, "tipo") == "stato" && Testo(m, "fase") == fase; };
+    };
+    anna.Manda(Entra(codice(), QStringLiteral("Anna")));
+    ASSERT_TRUE(Raccogli(Stato("attesa")));
+    ASSERT_TRUE(server_->IniziaTurno());
+    ASSERT_TRUE(Raccogli(Stato("turno")));
+    anna.Manda(Passo(0, "+", 1));
+    anna.Manda(Passo(1, "x", 2));
+    ASSERT_TRUE(Raccogli([](const QJsonObject& m) { return Testo(m, "tipo") == "rifiuto"; }));
+    anna.Manda(Solo("consegna"));
+    ASSERT_TRUE(Raccogli(Stato("risultati")));
+    ASSERT_TRUE(server_->Rimuovi(QStringLiteral("Anna")));
+    ASSERT_TRUE(Raccogli([](const QJsonObject& m) { return Testo(m, "tipo") == "chiuso"; }));
+
+    const auto Chiavi = [](std::initializer_list<TCampo> campi) {
+        QSet<QString> chiavi;
+        for (const TCampo campo : campi)
+            chiavi.insert(Chiave(campo));
+        return chiavi;
+    };
+    const auto Controlla = [](const QJsonObject& oggetto, const QSet<QString>& ammesse, const QString& dove) {
+        for (const QString& chiave : oggetto.keys())
+            EXPECT_TRUE(ammesse.contains(chiave)) << chiave.toStdString() << " in " << dove.toStdString();
+    };
+    QSet<QString> tipi;
+    for (const QJsonObject& messaggio : ricevuti) {
+        const QString tipo = Testo(messaggio, "tipo");
+        const auto forme = FormeNotizie();
+        const auto forma = std::find_if(forme.begin(), forme.end(), [&](const auto& f) { return NomeTipo(f.tipo) == tipo; });
+        ASSERT_NE(forma, forme.end()) << tipo.toStdString();
+        tipi.insert(tipo);
+        Controlla(messaggio, Chiavi(forma->campi) + QSet<QString>{Chiave(TCampo::tipo)}, tipo);
+        for (const auto& parte : FormeParti()) {
+            const QJsonValue valore = messaggio.value(Chiave(parte.campo));
+            const QJsonArray elenco = valore.isArray() ? valore.toArray() : QJsonArray{valore};
+            for (const auto& elemento : elenco)
+                Controlla(elemento.toObject(), Chiavi(parte.campi), Chiave(parte.campo));
+        }
+    }
+    EXPECT_EQ(tipi.size(), static_cast<qsizetype>(FormeNotizie().size()));
 }
 
 // Closing the match tells every page why before the connection goes.
@@ -648,7 +740,9 @@ TEST(LetturaMessaggio, RefusesEveryOtherShape)
              R"({"tipo":"passo","prima":"0","operatore":"+","seconda":1})",
              R"({"tipo":"passo","prima":0,"operatore":"*","seconda":1})",
              R"({"tipo":"passo","prima":0,"operatore":"++","seconda":1})", R"({"tipo":"consegna"} x)",
-             R"({"tipo":"consegna","tipo":"annulla","x":1})"}) {
+             // The same key twice, each of its type, nothing else wrong.
+             R"({"tipo":"consegna","tipo":"consegna"})", R"({"tipo":"entra","codice":"A","nome":"B","nome":"B"})",
+             R"({"tipo":"passo","prima":0,"operatore":"+","seconda":1,"prima":0})"}) {
         const auto lettura = LeggiMessaggio(QString::fromUtf8(testo));
         EXPECT_FALSE(lettura.messaggio) << testo;
         EXPECT_FALSE(lettura.motivo.isEmpty()) << testo;

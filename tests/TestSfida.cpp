@@ -146,6 +146,7 @@ TEST(NomeGiocatore, ReadsTrimsCountsAndRefuses)
         {"\xED\xA0\x80x", "", "Il nome contiene un carattere non valido."},    // surrogate
         {"An\tna", "", "Il nome contiene un carattere di controllo, che non è ammesso."},
         {"Anna\n", "", "Il nome contiene un carattere di controllo, che non è ammesso."},
+        {"An\x7Fna", "", "Il nome contiene un carattere di controllo, che non è ammesso."},  // DEL
         {"An\xC2\x85na", "", "Il nome contiene un carattere di controllo, che non è ammesso."},
         {"\xE2\x80\xAE" "annA", "", "Il nome contiene un carattere di controllo, che non è ammesso."},
     };

@@ -1,6 +1,5 @@
 #include "FinestraSfida.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -9,11 +8,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -23,9 +20,9 @@
 #include "CodiceQR.h"
 #include "DomandaAbbandono.h"
 #include "EsitoSfida.h"
+#include "OspiteSfida.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
-#include "Registro.h"
 #include "ScelteSfida.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
@@ -197,30 +194,17 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
 void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
 {
     // A new room: whoever was in the old one joins again with the new code.
-    server_.reset();
-    server_ = std::make_unique<TServerSfida>(impostazioni, casuale_, orologio_, SeparatoriDellaRegione());
-    connect(server_.get(), &TServerSfida::Cambiata, this, &TFinestraSfida::Aggiorna);
-    connect(server_.get(), &TServerSfida::TurnoFinito, this, &TFinestraSfida::TurnoFinito);
-    connect(server_.get(), &TServerSfida::SfidaFinita, this, &TFinestraSfida::SfidaFinita);
-    const quint16 presa = server_->Ascolta(solo_ ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any),
-                                           porta_);
-    indirizzi_.clear();
-    if (presa != 0) {
+    ospite_.reset();
+    ospite_ = std::make_unique<TOspiteSfida>(&registro_, impostazioni, casuale_, orologio_, SeparatoriDellaRegione());
+    connect(ospite_.get(), &TOspiteSfida::Cambiata, this, &TFinestraSfida::Aggiorna);
+    connect(ospite_.get(), &TOspiteSfida::TurnoFinito, this, &TFinestraSfida::Aggiorna);
+    connect(ospite_.get(), &TOspiteSfida::SfidaFinita, this, &TFinestraSfida::SfidaFinita);
+    connect(ospite_.get(), &TOspiteSfida::SalvataggioCambiato, this, &TFinestraSfida::Aggiorna);
+    const quint16 presa = ospite_->Ascolta(solo_, porta_);
+    if (presa != 0)
         porta_ = presa;
-        const QString modello = QStringLiteral("http://%1:%2/");
-        const QString locale = modello.arg(QHostAddress(QHostAddress::LocalHost).toString()).arg(presa);
-        if (!solo_) {
-            for (const QHostAddress& indirizzo : QNetworkInterface::allAddresses()) {
-                if (indirizzo.protocol() == QAbstractSocket::IPv4Protocol && !indirizzo.isLoopback())
-                    indirizzi_ << modello.arg(indirizzo.toString()).arg(presa);
-            }
-        }
-        // This computer alone, or no network at all: this computer still gets in.
-        if (indirizzi_.isEmpty())
-            indirizzi_ << locale;
-    }
     turnoMostrato_ = -1;
-    qr_->Mostra(indirizzi_.value(0));
+    qr_->Mostra(indirizzi().value(0));
     Aggiorna();
     if (presa != 0)
         emit ascolta();
@@ -228,22 +212,22 @@ void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
 
 const TSfida& TFinestraSfida::sfida() const
 {
-    return server_->sfida();
+    return ospite_->sfida();
 }
 
 bool TFinestraSfida::inAscolto() const
 {
-    return server_->porta() != 0;
+    return ospite_->inAscolto();
 }
 
 QStringList TFinestraSfida::indirizzi() const
 {
-    return inAscolto() ? indirizzi_ : QStringList();
+    return ospite_->indirizzi();
 }
 
 QString TFinestraSfida::erroreAscolto() const
 {
-    return inAscolto() ? QString() : server_->erroreAscolto();
+    return ospite_->erroreAscolto();
 }
 
 QString TFinestraSfida::codice() const
@@ -341,6 +325,9 @@ void TFinestraSfida::Aggiorna()
     PCopia->setVisible(fase == TFaseSfida::finita);
     if (!inAscolto())
         LStato->setText(QStringLiteral("La stanza non si può aprire: %1").arg(erroreAscolto()));
+    else if (!ospite_->avvisoSalvataggio().isEmpty())
+        // Said until a save succeeds, whatever the match is at.
+        LStato->setText(ospite_->avvisoSalvataggio());
     else if (attesa && partita.giocatori().empty())
         LStato->setText(QStringLiteral("Si aspetta il primo giocatore."));
     else if (attesa)
@@ -361,7 +348,7 @@ void TFinestraSfida::MostraGiocatori()
         QString riga = nome;
         if (inTurno && partita.HaConsegnato(giocatore.gettone))
             riga += QStringLiteral("  \u2713");
-        if (!server_->Collegato(nome))
+        if (!ospite_->server().Collegato(nome))
             riga += QStringLiteral("  (scollegato)");
         // The item's text is plain text: a name with markup shows its characters.
         auto* elemento = new QListWidgetItem(riga, LGiocatori);
@@ -376,21 +363,20 @@ void TFinestraSfida::Inizia()
     if (fase != TFaseSfida::attesa && fase != TFaseSfida::risultati)
         return;
     if (fase == TFaseSfida::attesa)
-        server_->Imposta(scelte_->impostazioni());
-    if (server_->IniziaTurno() && fase == TFaseSfida::attesa)
-        inizio_ = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        ospite_->Imposta(scelte_->impostazioni());
+    ospite_->IniziaTurno();
     Aggiorna();
 }
 
 void TFinestraSfida::ChiudiTurno()
 {
-    server_->ChiudiTurno();
+    ospite_->ChiudiTurno();
     Aggiorna();
 }
 
 bool TFinestraSfida::Rimuovi(const QString& nome)
 {
-    const bool tolto = server_->Rimuovi(nome);
+    const bool tolto = ospite_->Rimuovi(nome);
     Aggiorna();
     return tolto;
 }
@@ -411,7 +397,7 @@ void TFinestraSfida::CopiaClassifica()
 void TFinestraSfida::ScelteCambiate()
 {
     if (sfida().fase() == TFaseSfida::attesa)
-        server_->Imposta(scelte_->impostazioni());
+        ospite_->Imposta(scelte_->impostazioni());
     Aggiorna();
 }
 
@@ -423,27 +409,10 @@ void TFinestraSfida::SoloQuestoComputer(bool solo)
     Ascolta(scelte_->impostazioni());
 }
 
-void TFinestraSfida::TurnoFinito()
-{
-    Registra();
-    Aggiorna();
-}
-
 void TFinestraSfida::SfidaFinita()
 {
-    Registra();
     Aggiorna();
     emit finita();
-}
-
-void TFinestraSfida::Registra()
-{
-    // The same match each time (its code and the start of its first round): the record
-    // replaces its rows. When it cannot, the record says why.
-    TRisultatoSfida risultato = sfida().Risultato();
-    risultato.inizio = inizio_;
-    if (!registro_.SalvaSfida(risultato))
-        LStato->setText(registro_.Avviso());
 }
 
 void TFinestraSfida::closeEvent(QCloseEvent* evento)
@@ -454,7 +423,7 @@ void TFinestraSfida::closeEvent(QCloseEvent* evento)
     }
     // The players are told and the port is free again.
     orologioFinestra_->stop();
-    server_.reset();
-    server_ = std::make_unique<TServerSfida>(TImpostazioniSfida{}, casuale_, orologio_, SeparatoriDellaRegione());
+    ospite_.reset();
+    ospite_ = std::make_unique<TOspiteSfida>(nullptr, TImpostazioniSfida{}, casuale_, orologio_, SeparatoriDellaRegione());
     evento->accept();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +21,10 @@ class QTimer;
 class TBarraTempo;
 class TCodiceQR;
 class TEsitoSfida;
+class TOspiteSfida;
 class TPianoAllenamento;
 class TRegistro;
 class TScelteSfida;
-class TServerSfida;
 class TSfida;
 class TTabellone;
 class TTavolaTessere;
@@ -34,8 +32,9 @@ class TTavolaTessere;
 // The host's window of a match for a room: before it, where to join (addresses, QR
 // code, room code), the players and the settings; during a round, the trainer's big
 // board with the clock and how many handed in; after it, the scoreboard and the best
-// answer on the tiles; at the end, the ranking. The server and its match decide
-// everything; Aggiorna draws them, each handler forwards one action of the host.
+// answer on the tiles; at the end, the ranking. The host (TOspiteSfida) and its match
+// decide everything, saving included; Aggiorna draws them, each handler forwards one
+// action of the host.
 class TFinestraSfida : public QWidget {
     Q_OBJECT
 
@@ -47,7 +46,7 @@ public:
                    QWidget* genitore = nullptr);
     ~TFinestraSfida() override;
 
-    // The match the window draws, the server's.
+    // The match the window draws, the host's.
     const TSfida& sfida() const;
     bool inAscolto() const;
     // Where players open the page ("http://192.168.1.5:8765/"), every one; empty while not listening.
@@ -83,22 +82,16 @@ private:
     void Ascolta(const TImpostazioniSfida& impostazioni);
     void ScelteCambiate();
     void GiocatoreCliccato(QListWidgetItem* elemento);
-    void TurnoFinito();
     void SfidaFinita();
-    // The match in the host's record, after every round and at the end.
-    void Registra();
     void MostraGiocatori();
     bool InCorso() const;
 
     TRegistro& registro_;
     TCasuale casuale_;
     TOrologio orologio_;
-    // When the first round started, by the wall clock: with the code, what names this match in the record.
-    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> inizio_;
     bool solo_ = false;
     quint16 porta_ = 0;
-    std::unique_ptr<TServerSfida> server_;
-    QStringList indirizzi_;            // read once the room listens: the machine's interfaces are slow to ask
+    std::unique_ptr<TOspiteSfida> ospite_;
     std::int32_t turnoMostrato_ = -1;  // the round whose tiles the board shows
     bool bordoMostrato_ = false;       // the board, not the room's door, is on
 
