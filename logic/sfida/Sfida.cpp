@@ -231,7 +231,7 @@ std::optional<std::int64_t> TSfida::Rimasti() const
     // Every player's clock started with the round.
     if (fase_ != TFaseSfida::turno || giocate_.empty())
         return std::nullopt;
-    return giocate_.begin()->second.Rimasti();
+    return giocate_.begin()->second.TempoRimasto();
 }
 
 std::int32_t TSfida::InGioco() const

@@ -193,7 +193,14 @@ bool TGiocata::PassiNascosti() const
 
 std::optional<std::int64_t> TGiocata::Rimasti() const
 {
-    if (fase_ != TFase::inCorso || risultato_.secondi == 0)
+    if (fase_ != TFase::inCorso)
+        return std::nullopt;
+    return TempoRimasto();
+}
+
+std::optional<std::int64_t> TGiocata::TempoRimasto() const
+{
+    if (fase_ == TFase::nessuna || risultato_.secondi == 0)
         return std::nullopt;
     const std::int64_t tempo = std::int64_t{risultato_.secondi} * 1000;
     return tempo - std::min(Trascorsi(), tempo);

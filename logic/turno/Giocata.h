@@ -100,6 +100,9 @@ public:
     const TLettura& lettura() const { return lettura_; }
     // Milliseconds left, 0 … secondi × 1000, while a round with a clock is on.
     std::optional<std::int64_t> Rimasti() const;
+    // The same of the round's clock whether the player still plays or has finished: for
+    // a round others still play. None without a clock or before the first round.
+    std::optional<std::int64_t> TempoRimasto() const;
     // The tiles: while the round is on (or over, not judged yet), the player's; once
     // judged, the best answer's as far as revealed; none before the first round.
     const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
