@@ -306,6 +306,30 @@ TEST_F(Sfida, StepsOutOfTurnAreRefused)
     EXPECT_EQ(Testo(bruno), "(100 + 2) x 8");
 }
 
+// A hand-in that arrives once the clock has ended the round is refused for its time, as
+// one a moment earlier would be; one after a round everyone finished, or the host closed,
+// finds no round on.
+TEST_F(Sfida, AHandInAfterTheClockEndedTheRoundWasLate)
+{
+    Crea(Impostazioni(TRegole::sinistra, 30, 2));
+    const auto anna = Entra("Anna");
+    const auto bruno = Entra("Bruno");
+    ASSERT_TRUE(sfida->IniziaTurno());
+    Gioca(anna, esatta);
+    ASSERT_EQ(sfida->Consegna(anna), "");
+    Gioca(bruno, tre);
+    adesso += 30'000;
+    ASSERT_TRUE(sfida->ControllaTempo());
+    EXPECT_EQ(sfida->Consegna(bruno), "Tempo scaduto: risposta non accettata.");
+    EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
+
+    ASSERT_TRUE(sfida->IniziaTurno());
+    Gioca(bruno, tre);
+    ASSERT_TRUE(sfida->ChiudiTurno());
+    EXPECT_EQ(sfida->Consegna(bruno), "Nessun turno in corso.");
+    EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
+}
+
 // The round ends when the last player in it hands in; its scoreboard orders the
 // answers by points, then time, with what each handed in and the judge's verdict.
 TEST_F(Sfida, HandInsEndTheRoundAndAreJudged)
