@@ -48,8 +48,8 @@ struct TIngresso {
     TRifiutoIngresso rifiuto = TRifiutoIngresso::nessuno;
 };
 
-// A match for a room: the players, the rounds, each player's tiles and answer, the
-// judge's verdict and the standing. Knows no network: every call names the player by
+// A match for a room: the players, the rounds, each player's play in the round on (a
+// TGiocata, as the trainer's), its verdict and the standing. Knows no network: every call names the player by
 // its token, and a call with a token not in the room, or out of its time, is refused
 // with its reason and changes nothing. Time is read from the injected clock only.
 class TSfida {
