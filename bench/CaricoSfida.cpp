@@ -158,7 +158,7 @@ int Ospite(QCoreApplication& applicazione, TRegole regole)
                                ? 0
                                : static_cast<int>(std::count_if(server.sfida().turni().back().risposte.begin(),
                                                                 server.sfida().turni().back().risposte.end(),
-                                                                [](const TRispostaSfida& r) { return r.consegnata; }));
+                                                                [](const TRispostaSfida& r) { return r.risultato.fine == TFine::consegnata; }));
     std::printf("Sfida sotto carico, %d giocatori su 127.0.0.1 (le pagine in un altro processo), regole %s\n",
                 giocatori, NomeRegole(regole).data());
     std::printf("  risposte consegnate e giudicate: %d\n", consegnate);

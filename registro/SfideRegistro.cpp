@@ -54,11 +54,12 @@ public:
         std::vector<QVariantList> risposte;
         for (const TTurnoSfida& turno : sfida.turni) {
             for (std::size_t posto = 0; posto < turno.risposte.size(); ++posto) {
-                const TRispostaSfida& r = turno.risposte[posto];
+                const TRisultatoTurno& r = turno.risposte[posto].risultato;
                 risposte.push_back({*id, turno.numero, qlonglong(posto + 1), turno.gioco.obiettivo,
-                                    TestoNumeri(turno.gioco.numeri), Testo(turno.migliore.operazione), Testo(r.nome),
-                                    Testo(r.risposta), Intero(r.valore), Intero(r.distanza), r.punti,
-                                    qlonglong{r.millisecondi}, r.consegnata ? 1 : 0});
+                                    TestoNumeri(turno.gioco.numeri), Testo(turno.migliore.operazione),
+                                    Testo(turno.risposte[posto].nome), Testo(r.risposta), Intero(r.valore),
+                                    Intero(r.giudizio.distanza), r.giudizio.punti, qlonglong{r.millisecondi},
+                                    r.fine == TFine::consegnata ? 1 : 0});
             }
         }
         std::vector<QVariantList> posti;

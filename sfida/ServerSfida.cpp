@@ -212,20 +212,7 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
     case TRichiesta::passo: motivo = sfida.Passo(gettone, messaggio.prima, messaggio.operatore, messaggio.seconda); break;
     case TRichiesta::annulla: motivo = sfida.Annulla(gettone); break;
     case TRichiesta::azzera: motivo = sfida.Azzera(gettone); break;
-    case TRichiesta::consegna: {
-        motivo = sfida.Consegna(gettone);
-        // The clock ended the round a moment before the hand-in arrived.
-        if (!motivo.empty() && fasePrima != TFaseSfida::turno && !chiusoDallOspite && !sfida.turni().empty()
-            && sfida.impostazioni().secondi > 0) {
-            const auto& risposte = sfida.turni().back().risposte;
-            const auto nome = sfida.Rientra(gettone);
-            const auto sua = std::find_if(risposte.begin(), risposte.end(),
-                                          [&](const TRispostaSfida& r) { return nome && r.nome == *nome; });
-            if (sua != risposte.end() && !sua->consegnata)
-                motivo = "Tempo scaduto: risposta non accettata.";
-        }
-        break;
-    }
+    case TRichiesta::consegna: motivo = sfida.Consegna(gettone); break;
     case TRichiesta::entra:
     case TRichiesta::rientra: break;
     }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "Giudizio.h"
 #include "Passo.h"
 #include "ProtocolloSfida.h"
 #include "RisultatoTurno.h"
@@ -62,12 +61,12 @@ QJsonObject Migliore(const TValMigliore& migliore)
 QJsonArray Tabellone(const TTurnoSfida& turno)
 {
     QJsonArray righe;
-    for (const auto& risposta : turno.risposte)
-        righe.append(QJsonObject{{Chiave(TCampo::nome), Testo(risposta.nome)},
+    for (const auto& [nome, risposta] : turno.risposte)
+        righe.append(QJsonObject{{Chiave(TCampo::nome), Testo(nome)},
                                  {Chiave(TCampo::risposta), Testo(risposta.risposta)},
                                  {Chiave(TCampo::valore), Opzionale(risposta.valore)},
-                                 {Chiave(TCampo::distanza), Opzionale(risposta.distanza)},
-                                 {Chiave(TCampo::punti), risposta.punti},
+                                 {Chiave(TCampo::distanza), Opzionale(risposta.giudizio.distanza)},
+                                 {Chiave(TCampo::punti), risposta.giudizio.punti},
                                  {Chiave(TCampo::millisecondi), static_cast<qint64>(risposta.millisecondi)}});
     return righe;
 }
@@ -91,25 +90,13 @@ QJsonValue Tessera(const std::optional<TTessera>& tessera)
                        {Chiave(TCampo::testo), Testo(tessera->testo)}};
 }
 
-// The player's verdict in the trainer's words; a round the host ended had no clock
-// running out, so its headline says who ended it.
-QJsonArray Verdetto(const TTurnoSfida& turno, const TRispostaSfida& risposta, TRegole regole, std::int32_t secondi,
-                    bool chiusoDallOspite, const TSeparatori& separatori)
+// The player's verdict in the trainer's words, from the match's own judgement; a round
+// the host ended had no clock running out, so its headline says who ended it.
+QJsonArray Verdetto(const TRisultatoTurno& risposta, bool chiusoDallOspite, const TSeparatori& separatori)
 {
-    TRisultatoTurno risultato;
-    risultato.gioco = turno.gioco;
-    risultato.regole = regole;
-    risultato.secondi = secondi;
-    risultato.fine = risposta.consegnata ? TFine::consegnata : TFine::scaduta;
-    risultato.valore = risposta.valore;
-    risultato.risposta = risposta.valore ? risposta.risposta : std::string();
-    risultato.millisecondi = risposta.millisecondi;
-    risultato.migliore = turno.migliore;
-    risultato.giudizio = Giudica(turno.gioco.obiettivo, risposta.valore, turno.migliore);
-    // The match's points are the ones on the scoreboard.
-    risultato.giudizio.punti = risposta.punti;
-    auto righe = RigheVerdetto(risultato, risultato.risposta, {}, separatori);
-    if (!risposta.consegnata && chiusoDallOspite && !righe.empty())
+    // What the tiles wrote is shown only when it counted as an answer.
+    auto righe = RigheVerdetto(risposta, risposta.risposta, {}, separatori);
+    if (risposta.fine != TFine::consegnata && chiusoDallOspite && !righe.empty())
         righe.front() = risposta.valore ? "Turno chiuso dall'ospite: vale la risposta scritta."
                                         : "Turno chiuso dall'ospite.";
     QJsonArray verdetto;
@@ -188,8 +175,7 @@ QByteArray TStatoSfida::Per(const std::string& gettone) const
             const auto risposta = std::find_if(turno.risposte.begin(), turno.risposte.end(),
                                                [&](const TRispostaSfida& r) { return r.nome == giocatore->nome; });
             if (risposta != turno.risposte.end())
-                verdetto = Verdetto(turno, *risposta, sfida_.impostazioni().regole, sfida_.impostazioni().secondi,
-                                    chiusoDallOspite_, separatori_);
+                verdetto = Verdetto(risposta->risultato, chiusoDallOspite_, separatori_);
         }
         proprio.insert(Chiave(TCampo::verdetto), verdetto);
     }

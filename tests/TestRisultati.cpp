@@ -22,6 +22,7 @@
 #include "RegistroDiProva.h"
 #include "Risultati.h"
 #include "RisultatoSfida.h"
+#include "RispostaDiProva.h"
 #include "TabellaTurni.h"
 
 namespace {
@@ -549,7 +550,8 @@ TRisultatoSfida SfidaGiocata(const char* codice, const char* inizio, std::int32_
         TTurnoSfida turno;
         turno.numero = n;
         turno.gioco = {813, {75, 2, 6, 3, 8, 100}};
-        turno.risposte = {{vincitore, "813", 813, 0, 10, 10'000, true}, {"Anna", "", {}, {}, 0, 30'000, false}};
+        turno.risposte = {RispostaDiProva(vincitore, "813", 813, 0, 10, 10'000, true),
+                          RispostaDiProva("Anna", "", {}, {}, 0, 30'000, false)};
         sfida.turni.push_back(turno);
     }
     sfida.classifica = {{1, vincitore, 10 * giocati, 10'000LL * giocati}, {2, "Anna", 0, 0}};

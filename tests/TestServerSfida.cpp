@@ -306,7 +306,7 @@ TEST_F(ServerSfida, EveryoneHandingInEndsTheRound)
     const auto& risposte = server_->sfida().turni().back().risposte;
     ASSERT_EQ(risposte.size(), 2u);
     for (const auto& risposta : risposte)
-        EXPECT_EQ(risposta.millisecondi, risposta.nome == "Anna" ? 2900 : 4000);
+        EXPECT_EQ(risposta.risultato.millisecondi, risposta.nome == "Anna" ? 2900 : 4000);
 }
 
 // The host's clock ends the round: a tile left standing counts, the scoreboard goes to
@@ -343,8 +343,8 @@ TEST_F(ServerSfida, RefusesAnAnswerAfterTheTime)
     const auto& risposte = server_->sfida().turni().back().risposte;
     ASSERT_EQ(risposte.size(), 2u);
     for (const auto& risposta : risposte) {
-        EXPECT_TRUE(risposta.valore) << risposta.nome;
-        EXPECT_EQ(risposta.consegnata, risposta.nome == "Anna");
+        EXPECT_TRUE(risposta.risultato.valore) << risposta.nome;
+        EXPECT_EQ(risposta.risultato.fine == TFine::consegnata, risposta.nome == "Anna");
     }
 }
 

@@ -307,6 +307,30 @@ TEST_F(Sfida, StepsOutOfTurnAreRefused)
     EXPECT_EQ(Testo(bruno), "(100 + 2) x 8");
 }
 
+// A hand-in that arrives once the clock has ended the round is refused for its time, as
+// one a moment earlier would be; one after a round everyone finished, or the host closed,
+// finds no round on.
+TEST_F(Sfida, AHandInAfterTheClockEndedTheRoundWasLate)
+{
+    Crea(Impostazioni(TRegole::sinistra, 30, 2));
+    const auto anna = Entra("Anna");
+    const auto bruno = Entra("Bruno");
+    ASSERT_TRUE(sfida->IniziaTurno());
+    Gioca(anna, esatta);
+    ASSERT_EQ(sfida->Consegna(anna), "");
+    Gioca(bruno, tre);
+    adesso += 30'000;
+    ASSERT_TRUE(sfida->ControllaTempo());
+    EXPECT_EQ(sfida->Consegna(bruno), "Tempo scaduto: risposta non accettata.");
+    EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
+
+    ASSERT_TRUE(sfida->IniziaTurno());
+    Gioca(bruno, tre);
+    ASSERT_TRUE(sfida->ChiudiTurno());
+    EXPECT_EQ(sfida->Consegna(bruno), "Nessun turno in corso.");
+    EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
+}
+
 // The round ends when the last player in it hands in; its scoreboard orders the
 // answers by points, then time, with what each handed in and the judge's verdict.
 TEST_F(Sfida, HandInsEndTheRoundAndAreJudged)
@@ -345,21 +369,21 @@ TEST_F(Sfida, HandInsEndTheRoundAndAreJudged)
     ASSERT_EQ(turno.risposte.size(), 3U);
     const auto& primo = turno.risposte[0];
     EXPECT_EQ(primo.nome, "Anna");
-    EXPECT_EQ(primo.risposta, "(100 + 2) x 8 - 3");
-    EXPECT_EQ(primo.valore, 813);
-    EXPECT_EQ(primo.distanza, 0);
-    EXPECT_EQ(primo.punti, 10);
-    EXPECT_EQ(primo.millisecondi, 12'300);
-    EXPECT_TRUE(primo.consegnata);
+    EXPECT_EQ(primo.risultato.risposta, "(100 + 2) x 8 - 3");
+    EXPECT_EQ(primo.risultato.valore, 813);
+    EXPECT_EQ(primo.risultato.giudizio.distanza, 0);
+    EXPECT_EQ(primo.risultato.giudizio.punti, 10);
+    EXPECT_EQ(primo.risultato.millisecondi, 12'300);
+    EXPECT_EQ(primo.risultato.fine, TFine::consegnata);
     EXPECT_EQ(turno.risposte[1].nome, "Bruno");
-    EXPECT_EQ(turno.risposte[1].valore, 816);
-    EXPECT_EQ(turno.risposte[1].distanza, 3);
-    EXPECT_EQ(turno.risposte[1].punti, 7);
-    EXPECT_EQ(turno.risposte[1].millisecondi, 9'000);
+    EXPECT_EQ(turno.risposte[1].risultato.valore, 816);
+    EXPECT_EQ(turno.risposte[1].risultato.giudizio.distanza, 3);
+    EXPECT_EQ(turno.risposte[1].risultato.giudizio.punti, 7);
+    EXPECT_EQ(turno.risposte[1].risultato.millisecondi, 9'000);
     EXPECT_EQ(turno.risposte[2].nome, "Carla");
-    EXPECT_EQ(turno.risposte[2].risposta, "100 x 8");
-    EXPECT_EQ(turno.risposte[2].punti, 0);
-    EXPECT_EQ(turno.risposte[2].millisecondi, 12'000);
+    EXPECT_EQ(turno.risposte[2].risultato.risposta, "100 x 8");
+    EXPECT_EQ(turno.risposte[2].risultato.giudizio.punti, 0);
+    EXPECT_EQ(turno.risposte[2].risultato.millisecondi, 12'000);
 
     // Only the scoring answers' times count towards the standing.
     EXPECT_EQ(sfida->giocatori()[0].punti, 10);
@@ -416,14 +440,14 @@ TEST_F(Sfida, TimeOutJudgesCurrentTiles)
     };
     for (std::size_t i = 0; i < risposte.size(); ++i) {
         EXPECT_EQ(risposte[i].nome, attese[i].nome);
-        EXPECT_EQ(risposte[i].risposta, attese[i].risposta) << attese[i].nome;
-        EXPECT_EQ(risposte[i].valore, attese[i].valore) << attese[i].nome;
-        EXPECT_EQ(risposte[i].punti, attese[i].punti) << attese[i].nome;
-        EXPECT_EQ(risposte[i].millisecondi, 30'000) << attese[i].nome;
-        EXPECT_FALSE(risposte[i].consegnata) << attese[i].nome;
+        EXPECT_EQ(risposte[i].risultato.risposta, attese[i].risposta) << attese[i].nome;
+        EXPECT_EQ(risposte[i].risultato.valore, attese[i].valore) << attese[i].nome;
+        EXPECT_EQ(risposte[i].risultato.giudizio.punti, attese[i].punti) << attese[i].nome;
+        EXPECT_EQ(risposte[i].risultato.millisecondi, 30'000) << attese[i].nome;
+        EXPECT_NE(risposte[i].risultato.fine, TFine::consegnata) << attese[i].nome;
     }
-    EXPECT_EQ(risposte[3].distanza, std::nullopt);
-    EXPECT_EQ(risposte[2].distanza, 363);
+    EXPECT_EQ(risposte[3].risultato.giudizio.distanza, std::nullopt);
+    EXPECT_EQ(risposte[2].risultato.giudizio.distanza, 363);
 }
 
 // Under the game's rules a running value of 0 or below stands on the board but is no
@@ -437,9 +461,9 @@ TEST_F(Sfida, TimeOutTakesNoRunningValueBelowOne)
     adesso += 45'000;
     EXPECT_TRUE(sfida->ControllaTempo());
     const auto& risposta = sfida->turni().back().risposte.at(0);
-    EXPECT_EQ(risposta.risposta, "");
-    EXPECT_EQ(risposta.valore, std::nullopt);
-    EXPECT_EQ(risposta.millisecondi, 45'000);
+    EXPECT_EQ(risposta.risultato.risposta, "");
+    EXPECT_EQ(risposta.risultato.valore, std::nullopt);
+    EXPECT_EQ(risposta.risultato.millisecondi, 45'000);
     EXPECT_EQ(sfida->fase(), TFaseSfida::finita);
 }
 
@@ -465,7 +489,7 @@ TEST_F(Sfida, LateJoinerPlaysFromTheNextRound)
     ASSERT_EQ(sfida->Consegna(anna), "");  // Bruno is not in the round: it ends
     EXPECT_EQ(sfida->fase(), TFaseSfida::risultati);
     EXPECT_EQ(sfida->turni().back().risposte.size(), 1U);
-    EXPECT_EQ(sfida->turni().back().risposte[0].millisecondi, 100'000);
+    EXPECT_EQ(sfida->turni().back().risposte[0].risultato.millisecondi, 100'000);
 
     const auto carla = Entra("Carla");
     EXPECT_EQ(sfida->giocatori()[2].dalTurno, 2);
@@ -479,7 +503,7 @@ TEST_F(Sfida, LateJoinerPlaysFromTheNextRound)
     ASSERT_EQ(risposte.size(), 3U);
     EXPECT_EQ(risposte[0].nome, "Bruno");
     EXPECT_EQ(risposte[1].nome, "Anna");
-    EXPECT_EQ(risposte[1].millisecondi, 2'000);
+    EXPECT_EQ(risposte[1].risultato.millisecondi, 2'000);
     EXPECT_EQ(risposte[2].nome, "Carla");
     (void)carla;
 }
@@ -514,6 +538,25 @@ TEST_F(Sfida, RemovedPlayerCannotComeBack)
     EXPECT_EQ(sfida->fase(), TFaseSfida::risultati);
     EXPECT_TRUE(sfida->turni().back().risposte.empty());
     EXPECT_FALSE(sfida->IniziaTurno());  // nobody left to play
+}
+
+// A removed player's hand-in goes with it: the round waits for everyone still in it.
+TEST_F(Sfida, RemovedPlayersHandInDoesNotEndTheRound)
+{
+    Crea(Impostazioni(TRegole::sinistra, 30));
+    const auto anna = Entra("Anna");
+    const auto bruno = Entra("Bruno");
+    Entra("Carla");
+    ASSERT_TRUE(sfida->IniziaTurno());
+    Gioca(anna, esatta);
+    ASSERT_EQ(sfida->Consegna(anna), "");
+    ASSERT_TRUE(sfida->Rimuovi("Anna"));
+    EXPECT_EQ(sfida->Consegnate(), 0);
+    Gioca(bruno, esatta);
+    ASSERT_EQ(sfida->Consegna(bruno), "");
+    EXPECT_EQ(sfida->fase(), TFaseSfida::turno);
+    EXPECT_EQ(sfida->Consegnate(), 1);
+    EXPECT_EQ(sfida->InGioco(), 2);
 }
 
 // The standing: points, then the total time of the scoring answers; level on both,
@@ -683,7 +726,7 @@ TEST_F(Sfida, ExtremeClockDoesNotOverflow)
         Gioca(anna, esatta);
         adesso = std::numeric_limits<std::int64_t>::max();
         ASSERT_EQ(sfida->Consegna(anna), "");
-        EXPECT_EQ(sfida->turni().back().risposte[0].millisecondi, std::numeric_limits<std::int64_t>::max());
+        EXPECT_EQ(sfida->turni().back().risposte[0].risultato.millisecondi, std::numeric_limits<std::int64_t>::max());
     }
     EXPECT_EQ(sfida->giocatori()[0].punti, 20);
     EXPECT_EQ(sfida->giocatori()[0].millisecondi, std::numeric_limits<std::int64_t>::max());

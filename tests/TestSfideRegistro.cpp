@@ -17,6 +17,7 @@
 
 #include "RegistroDiProva.h"
 #include "Registro.h"
+#include "RispostaDiProva.h"
 #include "RisultatoSfida.h"
 #include "Sfida.h"
 
@@ -48,11 +49,12 @@ TRisultatoSfida Sfida(const std::string& codice, std::optional<TIstante> inizio,
         turno.gioco = {813, {75, 2, 6, 3, 8, 100}};
         turno.migliore.risultato = 813;
         turno.migliore.operazione = "/2/3/8/100/ > (100 + 2) x 8 - 3 = 813";
-        TRispostaSfida anna{"Anna", "(100 + 2) × 8 − 3", 813, 0, 10, 12'000 + n, true};
-        TRispostaSfida secondo{altro, n == 1 ? "100 × 8" : "", std::nullopt, std::nullopt, 0, 45'000, false};
+        const TRispostaSfida anna = RispostaDiProva("Anna", "(100 + 2) × 8 − 3", 813, 0, 10, 12'000 + n, true);
+        TRispostaSfida secondo
+            = RispostaDiProva(altro, n == 1 ? "100 × 8" : "", std::nullopt, std::nullopt, 0, 45'000, false);
         if (n == 1) {
-            secondo.valore = 800;
-            secondo.distanza = 13;
+            secondo.risultato.valore = 800;
+            secondo.risultato.giudizio.distanza = 13;
         }
         turno.risposte = {anna, secondo};
         sfida.turni.push_back(turno);
@@ -191,7 +193,7 @@ TEST(SfideRegistro, KeepsNamesAsTyped)
     for (std::size_t i = 0; i < std::size(nomi); ++i) {
         SCOPED_TRACE(nomi[i]);
         TRisultatoSfida sfida = Sfida("QWERTY", Alle(static_cast<std::int64_t>(i)), 1, nomi[i]);
-        sfida.turni[0].risposte[1].risposta = nomi[i];
+        sfida.turni[0].risposte[1].risultato.risposta = nomi[i];
         ASSERT_TRUE(registro.SalvaSfida(sfida));
         const TElencoSfide elenco = registro.Sfide(1);
         ASSERT_EQ(elenco.sfide.size(), 1U);
@@ -266,7 +268,7 @@ TEST(SfideRegistro, KeepsTheEarlierMatchWhenOneIsRefused)
     TRegistro registro(cartella.path());
     ASSERT_TRUE(registro.SalvaSfida(Sfida("K7M2QX", Alle(0), 1)));
     TRisultatoSfida guasta = Sfida("K7M2QX", Alle(0), 3);
-    guasta.turni[2].risposte[1].millisecondi = -1;
+    guasta.turni[2].risposte[1].risultato.millisecondi = -1;
     EXPECT_FALSE(registro.SalvaSfida(guasta));
     EXPECT_TRUE(registro.Avviso().contains(QStringLiteral("La sfida non è stata salvata")))
         << registro.Avviso().toStdString();

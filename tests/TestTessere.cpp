@@ -170,6 +170,8 @@ TEST(TTessere, RefusesStepsTheRulesForbidAndChangesNothing)
          "-6 : 6 dà -1, che le regole del gioco non ammettono", "2 - 8 : 6 + 100"},
         {sinistra, rapporto, {{2, '-', 1}}, {2, ':', 4}, "-73 : 3 non è una divisione esatta", "2 - 75 : 3"},
         {sinistra, rapporto, {{6, '+', 2}}, {1, 'x', 3}, "Con le regole del gioco si prosegue dal valore corrente", ""},
+        // Nor is the running value a second tile to another.
+        {sinistra, rapporto, {{3, '+', 2}}, {1, '-', 3}, "Con le regole del gioco si prosegue dal valore corrente", ""},
         {sinistra, rapporto, {{6, '+', 2}}, {6, '-', 2}, "Quella tessera non c'è più", ""},
     };
     for (const auto& caso : casi) {

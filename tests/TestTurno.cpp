@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,85 @@ TEST_F(Turno, EachEndingKeepsItsAnswerTimeAndHeadline)
         EXPECT_EQ(turno.risultato().millisecondi, caso.millisecondi);
         EXPECT_EQ(turno.testo(), caso.testo);
     }
+}
+
+struct TCasoTardi {
+    const char* testo;        // typed before the hand-in
+    std::int64_t trascorsi;   // milliseconds from the start to the hand-in
+    TFine fine;
+    std::optional<std::int64_t> valore;
+    std::int64_t millisecondi;
+    const char* titolo;
+};
+
+// A hand-in once the clock has run out (Enter in the moment before its tick notices, or
+// after a stall) is too late: the round ends as the time-out would have ended it, the
+// typed text counting when it is an answer, and its time is never beyond the clock.
+TEST_F(Turno, HandInAfterTheClockRanOutIsATimeOut)
+{
+    const TCasoTardi casi[] = {
+        {"100 + 2 x 8 - 3", 29'999, TFine::consegnata, 813, 29'999, "Obiettivo raggiunto! 10 punti in 29,9 s."},
+        {"100 + 2 x 8 - 3", 30'000, TFine::scaduta, 813, 30'000, "Tempo scaduto. Vale la risposta scritta."},
+        {"100 x 8 + 6", 30'080, TFine::scaduta, 806, 30'000, "Tempo scaduto. Vale la risposta scritta."},
+        {"100 + 2 x", 30'050, TFine::scaduta, std::nullopt, 30'000, "Tempo scaduto."},
+        {"100 + 2 x 8 - 3", 95'000, TFine::scaduta, 813, 30'000, "Tempo scaduto. Vale la risposta scritta."},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::string(caso.testo) + " " + std::to_string(caso.trascorsi));
+        turno.Scegli(Scelte(TRegole::sinistra, 30));
+        turno.Inizia(esempio);
+        turno.Scrivi(caso.testo);
+        adesso += caso.trascorsi;
+        ASSERT_TRUE(turno.Consegna());
+        ASSERT_EQ(turno.fase(), TFase::finita);
+        EXPECT_EQ(turno.risultato().fine, caso.fine);
+        EXPECT_EQ(turno.risultato().valore, caso.valore);
+        EXPECT_EQ(turno.risultato().millisecondi, caso.millisecondi);
+        ASSERT_FALSE(turno.Verdetto().empty());
+        EXPECT_EQ(turno.Verdetto()[0], caso.titolo);
+    }
+}
+
+// The round owns the tiles: a step made, taken back or reset writes the tiles' expression
+// as the answer; an exact tile hands in at once, and only an exact one; once over, the
+// tiles walk the best answer as far as it is revealed, and take no step of the player's.
+TEST_F(Turno, TilesWriteTheAnswerAndAnExactTileHandsIn)
+{
+    TScelte scelte = Scelte(TRegole::sinistra, 30);
+    scelte.aPassi = true;
+    turno.Scegli(scelte);
+    EXPECT_EQ(turno.tessere(), nullptr);
+    turno.Inizia(esempio);
+    ASSERT_NE(turno.tessere(), nullptr);
+    EXPECT_EQ(turno.Combina(5, piu, 1), "");
+    EXPECT_EQ(turno.testo(), "100 + 2");
+    EXPECT_FALSE(turno.ConsegnaEsatta());
+    EXPECT_EQ(turno.fase(), TFase::inCorso);
+    EXPECT_TRUE(turno.Azzera());
+    EXPECT_EQ(turno.testo(), "");
+    EXPECT_FALSE(turno.Azzera());
+    for (const auto& [prima, operatore, seconda] :
+         {std::tuple{5U, piu, 1U}, std::tuple{5U, per, 4U}, std::tuple{5U, meno, 0U}})
+        ASSERT_EQ(turno.Combina(prima, operatore, seconda), "");
+    EXPECT_TRUE(turno.Annulla());
+    EXPECT_EQ(turno.testo(), "(100 + 2) x 8");
+    EXPECT_EQ(turno.Combina(5, meno, 3), "");
+    EXPECT_EQ(turno.testo(), "(100 + 2) x 8 - 3");
+    adesso += 9'000;
+    ASSERT_TRUE(turno.ConsegnaEsatta());
+    EXPECT_EQ(turno.risultato().fine, TFine::consegnata);
+    EXPECT_EQ(turno.risultato().risposta, "(100 + 2) x 8 - 3");
+    EXPECT_EQ(turno.risultato().millisecondi, 9'000);
+
+    EXPECT_EQ(turno.tessere()->passiFatti(), 0U);
+    EXPECT_NE(turno.Combina(5, piu, 1), "");
+    EXPECT_EQ(turno.tessere()->passiFatti(), 0U);
+    ASSERT_TRUE(turno.MostraPasso());
+    EXPECT_EQ(turno.tessere()->Testo(), "100 + 2");
+    while (turno.MostraPasso()) {
+    }
+    EXPECT_EQ(turno.tessere()->Testo(), "(100 + 2) x 8 - 3");
+    EXPECT_EQ(turno.tessere()->passiFatti(), turno.risultato().migliore.passi.size());
 }
 
 // The clock ends nothing before its end, and nothing at all without a clock.
@@ -446,6 +526,7 @@ TEST(TurnoRegione, TheTimeShowsInTheRegionsFormEverywhere)
     const TSeparatori separatori{".", ","};
     std::int64_t adesso = 0;
     TTurno turno(CasualeDaSeme(1), [&adesso] { return adesso; }, separatori);
+    turno.Scegli(Scelte(TRegole::sinistra, 0));  // no clock, so the hand-in is in time
     turno.Inizia(esempio);
     adesso = 1'234'567;
     turno.Scrivi("100 x 8 + 6");
@@ -690,6 +771,23 @@ TEST(TurnoEstrazione, DrawsTheChosenCountOfLargeNumbers)
     EXPECT_EQ(turno.grandi(), std::nullopt);
     turno.Inizia(esempio);
     EXPECT_EQ(turno.grandi(), std::nullopt);
+}
+
+// A given game is no draw: it carries no count of large numbers, whatever the round
+// before it was drawn with.
+TEST(TurnoEstrazione, AGivenGameCarriesNoCountOfLargeNumbers)
+{
+    TTurno turno(CasualeDaSeme(21), [] { return 0; });
+    TScelte scelte = Scelte(TRegole::sinistra, 30);
+    scelte.grandi = 3;
+    turno.Scegli(scelte);
+    ASSERT_TRUE(turno.NuovoTurno());
+    ASSERT_EQ(turno.grandi(), 3);
+    turno.Arrenditi();
+    turno.Inizia(esempio);
+    EXPECT_EQ(turno.grandi(), std::nullopt);
+    turno.Arrenditi();
+    EXPECT_EQ(turno.risultato().grandi, std::nullopt);
 }
 
 } // namespace

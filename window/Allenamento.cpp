@@ -83,7 +83,7 @@ void TAllenamento::CreaControlli()
     tabellone_->AccantoAllObiettivo(tempo_->cifre());
 
     // The numbers as tiles to combine, the other way to an answer.
-    tavola_ = new TTavolaTessere(this);
+    tavola_ = new TTavolaTessere(this, &turno_);
     tavola_->Ricorda(*impostazioni_);
 
     // The answer.
@@ -214,7 +214,7 @@ void TAllenamento::Aggiorna()
     const TGioco& gioco = turno_.gioco();
 
     scelte_->Blocca(inCorso);
-    tavola_->Mostra(turno_);
+    tavola_->Mostra();
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());
@@ -287,7 +287,7 @@ void TAllenamento::Iniziato()
 {
     giornataInAttesa_.reset();
     ERisposta->clear();
-    tavola_->Prepara(turno_.gioco().numeri, turno_.regole());
+    tavola_->Prepara();
     Aggiorna();
     ERisposta->setFocus();
 }
@@ -430,24 +430,18 @@ void TAllenamento::RispostaCambiata()
 
 void TAllenamento::TessereCambiate()
 {
-    const TTessere& tessere = *tavola_->tessere();
-    std::string testo = tessere.Testo();
-    const auto esatta = tessere.Esatta(turno_.gioco().obiettivo);
-    const bool subito = esatta && tavola_->consegnaSubito();
-    if (subito)
-        testo = tessere.tavola()[*esatta]->testo;
-    ERisposta->setText(Testo(testo));
-    turno_.Scrivi(testo);
-    if (subito)
-        ConsegnaClick();
-    else
-        Aggiorna();
+    // The round wrote the tiles' expression as the answer, and decides what an exact tile does.
+    const bool finita = tavola_->consegnaSubito() && turno_.ConsegnaEsatta();
+    ERisposta->setText(Testo(turno_.testo()));
+    if (finita)
+        Finito();
+    Aggiorna();
 }
 
 bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
-        const auto* tessere = tavola_->tessere();
+        const auto* tessere = turno_.tessere();
         const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
                                   && ERisposta->text() == Testo(tessere->Testo());
         // Not taken by the field, the key reaches the tiles' shortcut.

@@ -80,8 +80,8 @@ private:
     void PassoClick();
     void CopiaClick();
     void RispostaCambiata();
-    // A tile step made or taken back: its expression in the answer field, handed in at
-    // once when a tile is exact and the player chose so.
+    // A tile step made or taken back: the round's answer in the answer field, handed in
+    // at once when the round finds a tile exact and the player chose so.
     void TessereCambiate();
     void ScelteCambiate();
     // The status line: rounds waiting for the record, and choices that cannot be kept.

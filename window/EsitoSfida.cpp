@@ -74,11 +74,12 @@ void TEsitoSfida::Mostra(const TSfida& sfida)
         const auto& risposte = sfida.turni().back().risposte;
         TRisposte->setRowCount(static_cast<int>(risposte.size()));
         for (std::size_t i = 0; i < risposte.size(); ++i) {
-            const TRispostaSfida& risposta = risposte[i];
+            const TRisultatoTurno& risposta = risposte[i].risultato;
+            const auto& distanza = risposta.giudizio.distanza;
             Riga(*TRisposte, static_cast<int>(i),
-                 {Testo(risposta.nome), risposta.risposta.empty() ? QStringLiteral("nessuna") : Testo(risposta.risposta),
+                 {Testo(risposte[i].nome), risposta.risposta.empty() ? QStringLiteral("nessuna") : Testo(risposta.risposta),
                   risposta.valore ? QString::number(*risposta.valore) : QString(),
-                  risposta.distanza ? QString::number(*risposta.distanza) : QString(), QString::number(risposta.punti),
+                  distanza ? QString::number(*distanza) : QString(), QString::number(risposta.giudizio.punti),
                   durata(risposta.millisecondi)});
         }
         TRisposte->resizeColumnsToContents();

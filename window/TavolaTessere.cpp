@@ -43,33 +43,9 @@ QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
     return scorciatoia;
 }
 
-// Makes passo on the tiles. Its first operand is the running value when that holds it
-// (under the game's rules nothing else may go on), otherwise the first tile holding it;
-// its second, the first other tile holding numero. Tiles of one value serve alike, so the
-// first found never blocks a later step. False when the tiles cannot make it.
-bool Rifai(TTessere& tessere, const TPasso& passo)
-{
-    const auto& tavola = tessere.tavola();
-    const auto Cerca = [&tavola](std::int64_t valore, std::optional<std::size_t> tranne) -> std::optional<std::size_t> {
-        for (std::size_t casella = 0; casella < tavola.size(); ++casella) {
-            if (casella != tranne && tavola[casella] && tavola[casella]->valore == valore)
-                return casella;
-        }
-        return std::nullopt;
-    };
-    const auto corrente = tessere.corrente();
-    const auto prima = corrente && tavola[*corrente]->valore == passo.prima ? corrente : Cerca(passo.prima, std::nullopt);
-    const auto seconda = prima ? Cerca(passo.numero, prima) : std::nullopt;
-    const auto simbolo = std::find(simboliOperatori.begin(), simboliOperatori.end(), passo.operatore);
-    if (!seconda || simbolo == simboliOperatori.end())
-        return false;
-    const auto operatore = static_cast<TOperatore>(simbolo - simboliOperatori.begin());
-    return tessere.Combina(*prima, operatore, *seconda).empty();
-}
-
 } // namespace
 
-TTavolaTessere::TTavolaTessere(QWidget* genitore) : QWidget(genitore)
+TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genitore), turno_(turno)
 {
     auto* tessere = new QHBoxLayout;
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
@@ -175,44 +151,41 @@ void TTavolaTessere::Scala(qreal scala)
         pulsante->setFont(grande);
 }
 
-void TTavolaTessere::Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole)
+void TTavolaTessere::Prepara()
 {
-    tessere_.emplace(numeri, regole);
     prima_.reset();
     operatore_.reset();
     avviso_.clear();
-    suggeriti_.clear();
     finitiSuggerimenti_ = false;
-    attiva_ = true;
     rivista_ = false;
-    Disegna();
+    Mostra();
 }
 
-void TTavolaTessere::Mostra(const TTurno& turno)
+void TTavolaTessere::Mostra()
 {
-    if (turno.fase() == TFase::finita)
-        Rivedi(turno.risultato(), turno.passiMostrati());
+    if (turno_ && turno_->fase() == TFase::finita && turno_->tessere())
+        Rivedi(turno_->risultato().migliore, *turno_->tessere());
     else
-        Attiva(turno.fase() == TFase::inCorso);
-}
-
-void TTavolaTessere::Rivedi(const TRisultatoTurno& risultato, std::size_t mostrati)
-{
-    Rivedi(risultato.gioco, risultato.regole, risultato.migliore, mostrati);
+        Attiva(turno_ && turno_->fase() == TFase::inCorso);
 }
 
 void TTavolaTessere::Rivedi(const TGioco& gioco, TRegole regole, const TValMigliore& migliore, std::size_t mostrati)
 {
+    stanza_.emplace(gioco.numeri, regole);
+    stanza_->Rifai(migliore.passi, mostrati);
+    Rivedi(migliore, *stanza_);
+}
+
+void TTavolaTessere::Rivedi(const TValMigliore& migliore, const TTessere& tessere)
+{
     const auto& passi = migliore.passi;
-    tessere_.emplace(gioco.numeri, regole);
     prima_.reset();
     operatore_.reset();
     avviso_.clear();
     attiva_ = false;
     rivista_ = true;
-    std::size_t fatti = 0;
-    while (fatti < std::min(mostrati, passi.size()) && Rifai(*tessere_, passi[fatti]))
-        ++fatti;
+    // A step the tiles cannot make ended the walk there.
+    const std::size_t fatti = tessere.passiFatti();
 
     if (passi.empty())
         migliore_ = migliore.risultato > 0
@@ -227,9 +200,16 @@ void TTavolaTessere::Rivedi(const TGioco& gioco, TRegole regole, const TValMigli
                         .arg(QString::fromStdString(TestoPasso(passi[fatti - 1])));
     else
         migliore_ = QStringLiteral("Risposta migliore: %1 = %2.")
-                        .arg(QString::fromStdString(tessere_->Testo()))
-                        .arg(tessere_->tavola()[*tessere_->corrente()]->valore);
+                        .arg(QString::fromStdString(tessere.Testo()))
+                        .arg(tessere.tavola()[*tessere.corrente()]->valore);
     Disegna();
+}
+
+const TTessere* TTavolaTessere::Tessere() const
+{
+    if (turno_)
+        return turno_->tessere();
+    return stanza_ ? &*stanza_ : nullptr;
 }
 
 void TTavolaTessere::SoloTessere()
@@ -242,7 +222,9 @@ void TTavolaTessere::SoloTessere()
 
 void TTavolaTessere::Attiva(bool attiva)
 {
-    attiva_ = attiva && tessere_;
+    attiva_ = attiva && Tessere();
+    if (attiva_)
+        rivista_ = false;
     if (!attiva_) {
         prima_.reset();
         operatore_.reset();
@@ -263,19 +245,19 @@ void TTavolaTessere::Ricorda(TImpostazioni& impostazioni)
 
 void TTavolaTessere::Tessera(std::size_t casella)
 {
-    if (!attiva_ || casella >= PTessere.size() || !tessere_->tavola()[casella]) {
+    if (!attiva_ || casella >= PTessere.size() || !Tessere()->tavola()[casella]) {
         Disegna();
         return;
     }
     avviso_.clear();
     if (prima_ && operatore_) {
-        const std::string problema = tessere_->Combina(*prima_, *operatore_, casella);
+        const std::string problema = turno_->Combina(*prima_, *operatore_, casella);
         operatore_.reset();
         if (!problema.empty()) {
             avviso_ = QString::fromStdString(problema);
         } else {
             // The new tile goes on at once: under the game's rules it is the only way on.
-            prima_ = tessere_->corrente();
+            prima_ = Tessere()->corrente();
             Disegna();
             emit cambiate();
             return;
@@ -302,11 +284,11 @@ void TTavolaTessere::Operatore(TOperatore operatore)
 
 void TTavolaTessere::Annulla()
 {
-    if (!attiva_ || !tessere_->Annulla()) {
+    if (!attiva_ || !turno_->Annulla()) {
         Disegna();
         return;
     }
-    prima_ = tessere_->corrente();
+    prima_ = Tessere()->corrente();
     operatore_.reset();
     avviso_.clear();
     Disegna();
@@ -317,8 +299,7 @@ void TTavolaTessere::Azzera()
 {
     if (!attiva_)
         return;
-    const bool passi = tessere_->passiFatti() > 0;
-    tessere_->Azzera();
+    const bool passi = turno_->Azzera();
     prima_.reset();
     operatore_.reset();
     avviso_.clear();
@@ -329,9 +310,8 @@ void TTavolaTessere::Azzera()
 
 void TTavolaTessere::Suggerisci(const std::optional<TPasso>& passo)
 {
-    if (passo)
-        suggeriti_.push_back(*passo);
-    else
+    // The steps given are the round's; the board says only that none was left.
+    if (!passo)
         finitiSuggerimenti_ = true;
     Disegna();
 }
@@ -348,11 +328,12 @@ QWidget& TTavolaTessere::ultimo() const
 
 void TTavolaTessere::Disegna()
 {
+    const TTessere* tessere = Tessere();
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
         QPushButton& pulsante = *PTessere[casella];
-        const auto* tessera = tessere_ ? &tessere_->tavola()[casella] : nullptr;
+        const auto* tessera = tessere ? &tessere->tavola()[casella] : nullptr;
         const bool piena = tessera != nullptr && tessera->has_value();
-        const bool nuova = rivista_ && tessere_->corrente() == casella;
+        const bool nuova = rivista_ && tessere->corrente() == casella;
         pulsante.setText(piena ? QString::number((*tessera)->valore) : QString());
         // The best answer's tiles are there to read, not greyed out: enabled, yet
         // deaf to the mouse and out of the Tab order.
@@ -367,7 +348,7 @@ void TTavolaTessere::Disegna()
         POperatori[i]->setEnabled(attiva_);
         POperatori[i]->setChecked(operatore_ == tastiOperatori[i].operatore);
     }
-    const bool passi = tessere_ && tessere_->passiFatti() > 0;
+    const bool passi = tessere && tessere->passiFatti() > 0;
     PAnnulla->setEnabled(attiva_ && passi);
     PAzzera->setEnabled(attiva_ && passi);
     PSuggerimento->setEnabled(attiva_);
@@ -376,15 +357,16 @@ void TTavolaTessere::Disegna()
         return;
     }
 
+    const auto dati = turno_ ? turno_->Suggeriti() : std::vector<TPasso>();
     QString valore;
     if (!avviso_.isEmpty())
         valore = QStringLiteral("Non si può: %1.").arg(avviso_);
     else if (passi)
-        valore = QStringLiteral("Valore: %1").arg(tessere_->tavola()[*tessere_->corrente()]->valore);
-    else if (attiva_ && suggeriti_.empty())
+        valore = QStringLiteral("Valore: %1").arg(tessere->tavola()[*tessere->corrente()]->valore);
+    else if (attiva_ && dati.empty())
         valore = QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera.");
     QStringList suggeriti;
-    for (const TPasso& passo : suggeriti_)
+    for (const TPasso& passo : dati)
         suggeriti << QString::fromStdString(TestoPasso(passo));
     QString suggerimenti;
     if (!suggeriti.isEmpty())

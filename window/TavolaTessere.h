@@ -27,29 +27,29 @@ class TTurno;
 // tile, and the step is made (or refused, with its reason, changing nothing). Every
 // button has its key: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
 // operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers, Ctrl+G a hint (the
-// round gives it; the board shows it on its value line). The steps live in a
-// TTessere; the board only draws it and forwards the clicks. Once the round is over the
-// board walks through the best answer instead, read-only: each step revealed is made on
-// the tiles, under the round's rules, and its new tile stands out.
+// round gives it; the board shows it on its value line). The tiles, their steps and the
+// hints live in the round (TTurno); the board only draws them and forwards the clicks.
+// Once the round is over the round walks through the best answer on its tiles instead,
+// and the board shows them read-only, the new tile standing out.
 class TTavolaTessere : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTavolaTessere(QWidget* genitore);
+    // turno: the round the board plays, which must outlive it; none for a board shown to
+    // a room, which only reviews (Rivedi).
+    explicit TTavolaTessere(QWidget* genitore, TTurno* turno = nullptr);
 
-    // A fresh board for a round on numeri under regole, ready for play.
-    void Prepara(const std::array<std::int32_t, 6>& numeri, TRegole regole);
-    // Ready for play while the round is on; once it is over, the best answer as far as
-    // the round has revealed it; before the first round, nothing can be pressed.
-    void Mostra(const TTurno& turno);
+    // A round began: no tile picked, nothing refused, no hint shown.
+    void Prepara();
+    // The round as it stands: ready for play while it is on; once it is over, the best
+    // answer as far as it has been revealed; before the first round, nothing can be pressed.
+    void Mostra();
     // Read-only, as once a round is over: numeri under regole with the first mostrati
     // steps of migliore made on them (none: the six numbers only), for a round another
     // part keeps.
     void Rivedi(const TGioco& gioco, TRegole regole, const TValMigliore& migliore, std::size_t mostrati);
     // Only the tiles and the value line: for a board shown to a room, where nobody plays on it.
     void SoloTessere();
-    // The round's tiles, or once it is over the best answer's; none before the first round.
-    const TTessere* tessere() const { return tessere_ ? &*tessere_ : nullptr; }
     // The player's choice: a tile that reaches the target hands in at once.
     bool consegnaSubito() const;
     // The choice as impostazioni remembers it, and kept there when changed; impostazioni
@@ -80,19 +80,20 @@ signals:
 
 private:
     void Attiva(bool attiva);
-    // A fresh board for the round's numbers and rules, read-only, with the first mostrati
-    // steps of its best answer made on it; a step the tiles cannot make ends the walk there.
-    void Rivedi(const TRisultatoTurno& risultato, std::size_t mostrati);
+    // Read-only: tessere, on which the walk through migliore has gone as far as it could.
+    void Rivedi(const TValMigliore& migliore, const TTessere& tessere);
+    // What is drawn: the round's tiles, or the reviewed ones of a board shown to a room.
+    const TTessere* Tessere() const;
     void Disegna();
 
-    std::optional<TTessere> tessere_;
+    TTurno* turno_ = nullptr;
+    std::optional<TTessere> stanza_;         // a room's board: the tiles Rivedi walked
     std::optional<std::size_t> prima_;       // the tile picked first
     std::optional<TOperatore> operatore_;   // the operator picked after it
     QString avviso_;                         // why the last step was refused
     bool attiva_ = false;
     bool rivista_ = false;                   // the best answer on the tiles, read-only
     QString migliore_;                       // what the value line says of it
-    std::vector<TPasso> suggeriti_;          // the hints of this round, in order
     bool finitiSuggerimenti_ = false;        // asked for one more than there are
 
     // Children of the board, owned by it.

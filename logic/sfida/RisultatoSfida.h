@@ -8,17 +8,17 @@
 
 #include "Gioco.h"
 #include "ImpostazioniSfida.h"
+#include "RisultatoTurno.h"
 #include "ValMigliore.h"
 
-// One player's answer in one round of a match, as judged when the round ended.
+// One player's answer in one round of a match: the player's round judged as the trainer
+// judges one. Its fine is consegnata when the player handed it in, scaduta when it was
+// taken as the round ended (its clock ran out, or the host closed it); its risposta is
+// the expression taken, empty for none; its millisecondi run from the round's start to
+// the hand-in, the clock at most.
 struct TRispostaSfida {
     std::string nome;
-    std::string risposta;                  // the expression handed in (or taken at time-out); empty for none
-    std::optional<std::int64_t> valore;    // none for no answer
-    std::optional<std::int64_t> distanza;  // from the target; none for no answer
-    std::int32_t punti = 0;
-    std::int64_t millisecondi = 0;         // from the round's start to the hand-in; the clock for none
-    bool consegnata = false;               // handed in by the player, not taken at time-out
+    TRisultatoTurno risultato;
 };
 
 // A round of a match once over: its game, the best answer under the match's rules,

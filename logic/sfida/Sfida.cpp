@@ -4,10 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "Espressione.h"
 #include "Gettone.h"
 #include "Giorno.h"
-#include "Giudizio.h"
 #include "Migliore.h"
 #include "NomeGiocatore.h"
 #include "TempoImpiegato.h"
@@ -23,10 +21,20 @@ std::int64_t Somma(std::int64_t a, std::int64_t b)
 }
 
 // Most points first, then the shorter time.
-template <class T>
-bool Davanti(const T& a, const T& b)
+bool Davanti(std::int32_t puntiA, std::int64_t millisecondiA, std::int32_t puntiB, std::int64_t millisecondiB)
 {
-    return a.punti != b.punti ? a.punti > b.punti : a.millisecondi < b.millisecondi;
+    return puntiA != puntiB ? puntiA > puntiB : millisecondiA < millisecondiB;
+}
+
+bool Davanti(const TPostoClassifica& a, const TPostoClassifica& b)
+{
+    return Davanti(a.punti, a.millisecondi, b.punti, b.millisecondi);
+}
+
+bool Davanti(const TRispostaSfida& a, const TRispostaSfida& b)
+{
+    return Davanti(a.risultato.giudizio.punti, a.risultato.millisecondi, b.risultato.giudizio.punti,
+                   b.risultato.millisecondi);
 }
 
 } // namespace
@@ -109,11 +117,8 @@ bool TSfida::Rimuovi(std::string_view nome)
         return false;
     gettoniEsclusi_.push_back(trovato->gettone);
     nomiEsclusi_.push_back(trovato->nome);
-    if (const auto giocata = giocate_.find(trovato->gettone); giocata != giocate_.end()) {
-        if (giocata->second.consegna)
-            --consegnate_;
+    if (const auto giocata = giocate_.find(trovato->gettone); giocata != giocate_.end())
         giocate_.erase(giocata);
-    }
     giocatori_.erase(trovato);
     if (fase_ == TFaseSfida::turno)
         ChiudiSeConsegnate();
@@ -137,11 +142,13 @@ bool TSfida::IniziaTurno()
     migliore_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, impostazioni_.regole);
     ++numeroTurno_;
     giocate_.clear();
-    consegnate_ = 0;
-    for (const auto& giocatore : giocatori_)
-        giocate_.emplace(giocatore.gettone, TGiocata{TTessere(gioco_.numeri, impostazioni_.regole), std::nullopt});
+    const auto grandi = impostazioni_.delGiorno ? std::nullopt : impostazioni_.grandi;
+    const auto giorno = impostazioni_.delGiorno ? giornoGiocato_ : std::nullopt;
+    for (const auto& giocatore : giocatori_) {
+        auto& giocata = giocate_.emplace(giocatore.gettone, TGiocata(orologio_)).first->second;
+        giocata.Inizia(gioco_, impostazioni_.regole, impostazioni_.secondi, grandi, giorno);
+    }
     fase_ = TFaseSfida::turno;
-    inizio_ = orologio_();
     return true;
 }
 
@@ -153,7 +160,7 @@ std::string TSfida::Passo(std::string_view gettone, std::size_t prima, TOperator
         return motivo;
     if (operatore > diviso)
         return "Operazione sconosciuta.";
-    motivo = giocata->tessere.Combina(prima, operatore, seconda);
+    motivo = giocata->Combina(prima, operatore, seconda);
     return motivo.empty() ? motivo : motivo + ".";
 }
 
@@ -163,7 +170,7 @@ std::string TSfida::Annulla(std::string_view gettone)
     auto* giocata = Giocata(gettone, "Tempo scaduto.", motivo);
     if (!giocata)
         return motivo;
-    return giocata->tessere.Annulla() ? std::string() : "Non c'è nessun passaggio da annullare.";
+    return giocata->Annulla() ? std::string() : "Non c'è nessun passaggio da annullare.";
 }
 
 std::string TSfida::Azzera(std::string_view gettone)
@@ -172,31 +179,27 @@ std::string TSfida::Azzera(std::string_view gettone)
     auto* giocata = Giocata(gettone, "Tempo scaduto.", motivo);
     if (!giocata)
         return motivo;
-    giocata->tessere.Azzera();
+    giocata->Azzera();
     return {};
 }
 
 std::string TSfida::Consegna(std::string_view gettone)
 {
+    const std::string scaduto = "Tempo scaduto: risposta non accettata.";
+    // The clock ended the round a moment before the hand-in arrived.
+    if (const auto* giocatore = Giocatore(gettone); giocatore && fase_ != TFaseSfida::turno && Tardiva(*giocatore))
+        return scaduto;
     std::string motivo;
-    auto* giocata = Giocata(gettone, "Tempo scaduto: risposta non accettata.", motivo);
+    auto* giocata = Giocata(gettone, scaduto, motivo);
     if (!giocata)
         return motivo;
-    auto testo = giocata->tessere.Testo();
-    if (testo.empty())
+    // The tiles wrote their expression as the answer; the trainer's reader decides what
+    // counts as one.
+    if (giocata->testo().empty())
         return "Non c'è ancora niente da consegnare: combina prima le tessere.";
-    // The trainer's reader decides what counts as an answer, on the tile's own text.
-    const auto lettura = LeggiEspressione(testo, gioco_.numeri, impostazioni_.regole);
-    if (!lettura.valida)
-        return lettura.problema + ".";
-    TRispostaSfida risposta;
-    risposta.nome = Giocatore(gettone)->nome;
-    risposta.risposta = std::move(testo);
-    risposta.valore = lettura.valore;
-    risposta.millisecondi = Durata();
-    risposta.consegnata = true;
-    giocata->consegna = std::move(risposta);
-    ++consegnate_;
+    if (!giocata->lettura().valida)
+        return giocata->lettura().problema + ".";
+    giocata->Consegna();
     ChiudiSeConsegnate();
     return {};
 }
@@ -206,7 +209,7 @@ bool TSfida::ControllaTempo()
     const auto rimasti = Rimasti();
     if (!rimasti || *rimasti > 0)
         return false;
-    Chiudi();
+    Chiudi(true);
     return true;
 }
 
@@ -214,7 +217,7 @@ bool TSfida::ChiudiTurno()
 {
     if (fase_ != TFaseSfida::turno)
         return false;
-    Chiudi();
+    Chiudi(false);
     return true;
 }
 
@@ -225,10 +228,10 @@ std::int32_t TSfida::turniTotali() const
 
 std::optional<std::int64_t> TSfida::Rimasti() const
 {
-    if (fase_ != TFaseSfida::turno || impostazioni_.secondi <= 0)
+    // Every player's clock started with the round.
+    if (fase_ != TFaseSfida::turno || giocate_.empty())
         return std::nullopt;
-    const std::int64_t tempo = std::int64_t{impostazioni_.secondi} * 1000;
-    return tempo - std::min(Trascorsi(), tempo);
+    return giocate_.begin()->second.TempoRimasto();
 }
 
 std::int32_t TSfida::InGioco() const
@@ -238,7 +241,11 @@ std::int32_t TSfida::InGioco() const
 
 std::int32_t TSfida::Consegnate() const
 {
-    return fase_ == TFaseSfida::turno ? consegnate_ : 0;
+    if (fase_ != TFaseSfida::turno)
+        return 0;
+    return static_cast<std::int32_t>(std::count_if(giocate_.begin(), giocate_.end(), [](const auto& giocata) {
+        return giocata.second.fase() == TFase::finita;
+    }));
 }
 
 const TTessere* TSfida::Tavola(std::string_view gettone) const
@@ -246,7 +253,7 @@ const TTessere* TSfida::Tavola(std::string_view gettone) const
     if (fase_ != TFaseSfida::turno)
         return nullptr;
     const auto giocata = giocate_.find(gettone);
-    return giocata == giocate_.end() ? nullptr : &giocata->second.tessere;
+    return giocata == giocate_.end() ? nullptr : giocata->second.tessere();
 }
 
 bool TSfida::HaConsegnato(std::string_view gettone) const
@@ -254,7 +261,7 @@ bool TSfida::HaConsegnato(std::string_view gettone) const
     if (fase_ != TFaseSfida::turno)
         return false;
     const auto giocata = giocate_.find(gettone);
-    return giocata != giocate_.end() && giocata->second.consegna;
+    return giocata != giocate_.end() && giocata->second.fase() == TFase::finita;
 }
 
 std::vector<TPostoClassifica> TSfida::Classifica() const
@@ -264,7 +271,7 @@ std::vector<TPostoClassifica> TSfida::Classifica() const
     for (const auto& giocatore : giocatori_)
         classifica.push_back({0, giocatore.nome, giocatore.punti, giocatore.millisecondi});
     // Stable: players level on both keep the order they joined in, under one place.
-    std::stable_sort(classifica.begin(), classifica.end(), Davanti<TPostoClassifica>);
+    std::stable_sort(classifica.begin(), classifica.end(), [](const auto& a, const auto& b) { return Davanti(a, b); });
     for (std::size_t i = 0; i < classifica.size(); ++i) {
         auto& posto = classifica[i];
         const bool pari = i > 0 && !Davanti(classifica[i - 1], posto);
@@ -304,7 +311,7 @@ const TGiocatore* TSfida::Giocatore(std::string_view gettone) const
     return trovato == giocatori_.end() ? nullptr : &*trovato;
 }
 
-TSfida::TGiocata* TSfida::Giocata(std::string_view gettone, std::string_view scaduto, std::string& motivo)
+TGiocata* TSfida::Giocata(std::string_view gettone, std::string_view scaduto, std::string& motivo)
 {
     if (!Giocatore(gettone)) {
         motivo = "Non sei un giocatore di questa sfida.";
@@ -319,77 +326,59 @@ TSfida::TGiocata* TSfida::Giocata(std::string_view gettone, std::string_view sca
         motivo = "Sei entrato a turno iniziato: giochi dal prossimo.";
         return nullptr;
     }
-    if (giocata->second.consegna) {
+    if (giocata->second.fase() != TFase::inCorso) {
         motivo = "Hai già consegnato la tua risposta.";
         return nullptr;
     }
-    if (const auto rimasti = Rimasti(); rimasti && *rimasti == 0) {
+    if (const auto rimasti = giocata->second.Rimasti(); rimasti && *rimasti == 0) {
         motivo = scaduto;
         return nullptr;
     }
     return &giocata->second;
 }
 
-std::int64_t TSfida::Trascorsi() const
+bool TSfida::Tardiva(const TGiocatore& giocatore) const
 {
-    const std::int64_t adesso = orologio_();
-    if (adesso <= inizio_)
-        return 0;
-    // The difference of two int64 may not fit one; in unsigned arithmetic it is exact.
-    const auto differenza = static_cast<std::uint64_t>(adesso) - static_cast<std::uint64_t>(inizio_);
-    return differenza > static_cast<std::uint64_t>(tempoMassimo) ? tempoMassimo
-                                                                 : static_cast<std::int64_t>(differenza);
-}
-
-std::int64_t TSfida::Durata() const
-{
-    const std::int64_t trascorsi = Trascorsi();
-    return impostazioni_.secondi > 0 ? std::min(trascorsi, std::int64_t{impostazioni_.secondi} * 1000) : trascorsi;
+    if (!dalTempo_ || turni_.empty())
+        return false;
+    const auto& risposte = turni_.back().risposte;
+    const auto sua = std::find_if(risposte.begin(), risposte.end(),
+                                  [&](const TRispostaSfida& r) { return r.nome == giocatore.nome; });
+    return sua != risposte.end() && sua->risultato.fine != TFine::consegnata;
 }
 
 void TSfida::ChiudiSeConsegnate()
 {
-    if (consegnate_ >= static_cast<std::int32_t>(giocate_.size()))
-        Chiudi();
+    if (Consegnate() >= InGioco())
+        Chiudi(false);
 }
 
-void TSfida::Chiudi()
+void TSfida::Chiudi(bool dalTempo)
 {
     TTurnoSfida turno;
     turno.numero = numeroTurno_;
     turno.gioco = gioco_;
     turno.migliore = std::move(migliore_);
-    const std::int64_t durata = Durata();
     for (auto& giocatore : giocatori_) {
-        const auto giocata = giocate_.find(giocatore.gettone);
-        if (giocata == giocate_.end())
+        const auto trovata = giocate_.find(giocatore.gettone);
+        if (trovata == giocate_.end())
             continue;
-        TRispostaSfida risposta;
-        if (giocata->second.consegna) {
-            risposta = std::move(*giocata->second.consegna);
-        } else {
-            // Not handed in: the tile the player stood on counts when it is an answer.
-            risposta.nome = giocatore.nome;
-            risposta.millisecondi = durata;
-            const auto testo = giocata->second.tessere.Testo();
-            const auto lettura = LeggiEspressione(testo, gioco_.numeri, impostazioni_.regole);
-            if (!testo.empty() && lettura.valida) {
-                risposta.risposta = testo;
-                risposta.valore = lettura.valore;
-            }
-        }
-        // The trainer's judge, against the best answer of the round's rules.
-        const auto giudizio = Giudica(gioco_.obiettivo, risposta.valore, turno.migliore);
-        risposta.distanza = giudizio.distanza;
-        risposta.punti = giudizio.punti;
-        giocatore.punti += risposta.punti;
-        if (risposta.punti > 0)
-            giocatore.millisecondi = Somma(giocatore.millisecondi, risposta.millisecondi);
+        TGiocata& giocata = trovata->second;
+        // Not handed in: the tile the player stood on counts when it is an answer.
+        giocata.Scadi();
+        // The trainer's judge, against the best answer of the round's rules; no hints here.
+        giocata.Giudica(turno.migliore);
+        TRispostaSfida risposta{giocatore.nome, giocata.risultato()};
+        const std::int32_t punti = risposta.risultato.giudizio.punti;
+        giocatore.punti += punti;
+        if (punti > 0)
+            giocatore.millisecondi = Somma(giocatore.millisecondi, risposta.risultato.millisecondi);
         turno.risposte.push_back(std::move(risposta));
     }
-    std::stable_sort(turno.risposte.begin(), turno.risposte.end(), Davanti<TRispostaSfida>);
+    std::stable_sort(turno.risposte.begin(), turno.risposte.end(),
+                     [](const auto& a, const auto& b) { return Davanti(a, b); });
     turni_.push_back(std::move(turno));
     giocate_.clear();
-    consegnate_ = 0;
+    dalTempo_ = dalTempo;
     fase_ = numeroTurno_ >= turniTotali() ? TFaseSfida::finita : TFaseSfida::risultati;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Casuale.h"
+#include "Giocata.h"
 #include "Gioco.h"
 #include "ImpostazioniSfida.h"
 #include "Orologio.h"
@@ -47,8 +48,8 @@ struct TIngresso {
     TRifiutoIngresso rifiuto = TRifiutoIngresso::nessuno;
 };
 
-// A match for a room: the players, the rounds, each player's tiles and answer, the
-// judge's verdict and the standing. Knows no network: every call names the player by
+// A match for a room: the players, the rounds, each player's play in the round on (a
+// TGiocata, as the trainer's), its verdict and the standing. Knows no network: every call names the player by
 // its token, and a call with a token not in the room, or out of its time, is refused
 // with its reason and changes nothing. Time is read from the injected clock only.
 class TSfida {
@@ -91,6 +92,7 @@ public:
     std::string Azzera(std::string_view gettone);
     // Hands in the player's current tile: empty when taken, otherwise why refused (no
     // round on, the time is over, already handed in, nothing built, not a valid answer).
+    // A hand-in arriving after the clock ended the round says that the time was over.
     // The round ends when every player in it has handed in.
     std::string Consegna(std::string_view gettone);
     // Once the round's clock has run out, ends it: each player who did not hand in is
@@ -128,24 +130,19 @@ public:
     TRisultatoSfida Risultato() const;
 
 private:
-    // A player's part in the round on.
-    struct TGiocata {
-        TTessere tessere;
-        std::optional<TRispostaSfida> consegna;  // once handed in, judged when the round ends
-    };
-
     static bool Valide(const TImpostazioniSfida& impostazioni);
     const TGiocatore* Giocatore(std::string_view gettone) const;
     // The player's part in the round on, when it may act on it now; otherwise none, and
     // motivo says why (scaduto when the time is over).
     TGiocata* Giocata(std::string_view gettone, std::string_view scaduto, std::string& motivo);
-    // Milliseconds since the round started, never below 0.
-    std::int64_t Trascorsi() const;
-    // The round's length when it ends now: the clock at most.
-    std::int64_t Durata() const;
+    // The player's answer in the last round over was not handed in and its clock ended
+    // that round.
+    bool Tardiva(const TGiocatore& giocatore) const;
     // Ends the round on when everyone in it handed in (or nobody is left in it).
     void ChiudiSeConsegnate();
-    void Chiudi();
+    // Ends the round on: who has not handed in is judged on the current tile, as at
+    // time-out. dalTempo: the round's clock ended it.
+    void Chiudi(bool dalTempo);
 
     TImpostazioniSfida impostazioni_;
     TCasuale casuale_;
@@ -160,10 +157,9 @@ private:
 
     std::optional<std::chrono::year_month_day> giorno_;       // as Giorno set it
     std::optional<std::chrono::year_month_day> giornoGiocato_;  // the day the round played
-    std::int64_t inizio_ = 0;                                  // the round's start, on the clock
     TValMigliore migliore_;                                    // of the round on
-    std::map<std::string, TGiocata, std::less<>> giocate_;     // the round on's players, by token
-    std::int32_t consegnate_ = 0;
+    std::map<std::string, TGiocata, std::less<>> giocate_;     // the round on's players' play, by token
+    bool dalTempo_ = false;                                    // the last round over ended by its clock
     std::vector<std::string> gettoniEsclusi_;
     std::vector<std::string> nomiEsclusi_;
 };

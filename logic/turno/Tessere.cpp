@@ -1,5 +1,6 @@
 #include "Tessere.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -143,6 +144,35 @@ bool TTessere::Annulla()
 void TTessere::Azzera()
 {
     storia_.resize(1);
+}
+
+bool TTessere::Rifai(const TPasso& passo)
+{
+    const auto& ora = tavola();
+    // Tiles of one value serve alike, so the first found never blocks a later step.
+    const auto cerca = [&ora](std::int64_t valore, std::optional<std::size_t> tranne) -> std::optional<std::size_t> {
+        for (std::size_t casella = 0; casella < ora.size(); ++casella) {
+            if (casella != tranne && ora[casella] && ora[casella]->valore == valore)
+                return casella;
+        }
+        return std::nullopt;
+    };
+    // Under the game's rules nothing but the running value may go on.
+    const auto prima = corrente() && ora[*corrente()]->valore == passo.prima ? corrente() : cerca(passo.prima, std::nullopt);
+    const auto seconda = prima ? cerca(passo.numero, prima) : std::nullopt;
+    const auto simbolo = std::find(simboliOperatori.begin(), simboliOperatori.end(), passo.operatore);
+    if (!seconda || simbolo == simboliOperatori.end())
+        return false;
+    const auto operatore = static_cast<TOperatore>(simbolo - simboliOperatori.begin());
+    return Combina(*prima, operatore, *seconda).empty();
+}
+
+std::size_t TTessere::Rifai(const std::vector<TPasso>& passi, std::size_t quanti)
+{
+    std::size_t fatti = 0;
+    while (fatti < std::min(quanti, passi.size()) && Rifai(passi[fatti]))
+        ++fatti;
+    return fatti;
 }
 
 std::string TTessere::Testo() const

@@ -37,6 +37,14 @@ public:
     bool Annulla();
     // Back to the six numbers.
     void Azzera();
+    // Makes passo, a step of an answer worked out elsewhere (the best answer's): its first
+    // operand the running value when that holds it, otherwise the first tile holding it;
+    // its second, the first other tile holding passo.numero. False, with nothing changed,
+    // when the tiles cannot make it.
+    bool Rifai(const TPasso& passo);
+    // Makes the first quanti of passi in order, stopping at the first the tiles cannot
+    // make; how many were made.
+    std::size_t Rifai(const std::vector<TPasso>& passi, std::size_t quanti);
 
     TRegole regole() const { return regole_; }
     // The six places; an empty one gave its tile to a step.

@@ -14,15 +14,16 @@
 TTurno::TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori)
     : casuale_(std::move(casuale)),
       orologio_(std::move(orologio)),
-      separatori_(std::move(separatori))
+      separatori_(std::move(separatori)),
+      giocata_(orologio_)
 {
 }
 
 void TTurno::Scegli(const TScelte& scelte)
 {
     scelte_ = scelte;
-    if (!scelte_.aPassi && fase_ == TFase::finita)
-        passiMostrati_ = risultato_.migliore.passi.size();
+    if (!scelte_.aPassi && fase() == TFase::finita)
+        giocata_.MostraPassi(risultato().migliore.passi.size());
 }
 
 bool TTurno::NuovoTurno()
@@ -61,122 +62,106 @@ void TTurno::IniziaDelGiorno(std::chrono::year_month_day data)
 void TTurno::Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
                    std::optional<std::chrono::year_month_day> giorno)
 {
-    gioco_ = gioco;
-    grandi_ = grandi;
-    giorno_ = giorno;
-    regole_ = scelte_.regole;
-    secondi_ = std::max<std::int32_t>(scelte_.secondi, 0);
-    inizio_ = orologio_();
-    risultato_ = {};
-    passiMostrati_ = 0;
+    giocata_.Inizia(gioco, scelte_.regole, scelte_.secondi, grandi, giorno);
     giornata_ = TGiornata::nessuna;
-    suggerimenti_ = 0;
-    suggerita_.reset();
-    codice_.clear();
-    fase_ = TFase::inCorso;
-    Scrivi({});
 }
 
 TRisultatoTurno TTurno::Abbandono()
 {
-    if (fase_ != TFase::inCorso)
-        return {};
-    TRisultatoTurno abbandono = Giocato();
-    abbandono.fine = TFine::arresa;
-    abbandono.migliore = Suggerita();
-    abbandono.giudizio = Giudica(gioco_.obiettivo, std::nullopt, abbandono.migliore, 0);
-    return abbandono;
+    return giocata_.Abbandono();
 }
 
 void TTurno::Identifica(std::string codice)
 {
-    if (fase_ == TFase::inCorso)
-        codice_ = std::move(codice);
+    giocata_.Identifica(std::move(codice));
 }
 
 void TTurno::Scrivi(std::string testo)
 {
-    if (fase_ != TFase::inCorso)
-        return;
-    testo_ = std::move(testo);
-    lettura_ = LeggiEspressione(testo_, gioco_.numeri, regole_);
+    giocata_.Scrivi(std::move(testo));
+}
+
+std::string TTurno::Combina(std::size_t prima, TOperatore operatore, std::size_t seconda)
+{
+    return giocata_.Combina(prima, operatore, seconda);
+}
+
+bool TTurno::Annulla()
+{
+    return giocata_.Annulla();
+}
+
+bool TTurno::Azzera()
+{
+    return giocata_.Azzera();
+}
+
+bool TTurno::ConsegnaEsatta()
+{
+    if (!giocata_.ConsegnaEsatta())
+        return false;
+    Concludi();
+    return true;
 }
 
 bool TTurno::Consegna()
 {
-    if (fase_ != TFase::inCorso || !lettura_.valida)
+    if (!giocata_.Consegna())
         return false;
-    Chiudi(TFine::consegnata, true);
+    Concludi();
     return true;
 }
 
 bool TTurno::Arrenditi()
 {
-    if (fase_ != TFase::inCorso)
+    if (!giocata_.Arrenditi())
         return false;
-    Chiudi(TFine::arresa, false);
+    Concludi();
     return true;
 }
 
 bool TTurno::ControllaTempo()
 {
-    const auto rimasti = Rimasti();
-    if (!rimasti || *rimasti > 0)
+    if (!giocata_.ControllaTempo())
         return false;
-    Chiudi(TFine::scaduta, lettura_.valida);
+    Concludi();
     return true;
-}
-
-std::optional<std::int64_t> TTurno::Rimasti() const
-{
-    if (fase_ != TFase::inCorso || secondi_ == 0)
-        return std::nullopt;
-    const std::int64_t trascorsi = orologio_() - inizio_;
-    return std::clamp<std::int64_t>(std::int64_t{secondi_} * 1000 - trascorsi, 0, std::int64_t{secondi_} * 1000);
 }
 
 std::optional<TPasso> TTurno::Suggerimento()
 {
-    if (fase_ != TFase::inCorso)
-        return std::nullopt;
-    const auto& passi = Suggerita().passi;
-    if (static_cast<std::size_t>(suggerimenti_) >= passi.size())
-        return std::nullopt;
-    return passi[static_cast<std::size_t>(suggerimenti_++)];
+    return giocata_.Suggerimento();
 }
 
 bool TTurno::MostraPasso()
 {
-    if (!PassiNascosti())
-        return false;
-    ++passiMostrati_;
-    return true;
+    return giocata_.MostraPasso();
 }
 
 bool TTurno::PassiNascosti() const
 {
-    return fase_ == TFase::finita && passiMostrati_ < risultato_.migliore.passi.size();
+    return giocata_.PassiNascosti();
 }
 
 void TTurno::Registrato(std::optional<bool> delGiorno)
 {
-    if (fase_ != TFase::finita || !giorno_)
+    if (fase() != TFase::finita || !giorno())
         return;
     giornata_ = !delGiorno ? TGiornata::inAttesa : *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
 }
 
 std::vector<std::string> TTurno::Righe() const
 {
-    if (fase_ != TFase::finita)
+    if (fase() != TFase::finita)
         return {};
-    return RigheEsito(risultato_, passiMostrati_);
+    return RigheEsito(risultato(), passiMostrati());
 }
 
 std::vector<std::string> TTurno::Verdetto() const
 {
-    if (fase_ != TFase::finita)
+    if (fase() != TFase::finita)
         return {};
-    auto righe = RigheVerdetto(risultato_, testo_, lettura_.problema, separatori_);
+    auto righe = RigheVerdetto(risultato(), testo(), lettura().problema, separatori_);
     if (giornata_ == TGiornata::allenamento)
         righe.front().insert(0, "Allenamento. ");
     return righe;
@@ -184,53 +169,18 @@ std::vector<std::string> TTurno::Verdetto() const
 
 std::optional<std::string> TTurno::Condivisione() const
 {
-    if (fase_ != TFase::finita || !giorno_)
+    if (fase() != TFase::finita || !giorno())
         return std::nullopt;
-    return RigaDaCondividere(risultato_, separatori_, giornata_ == TGiornata::allenamento);
+    return RigaDaCondividere(risultato(), separatori_, giornata_ == TGiornata::allenamento);
 }
 
-void TTurno::Chiudi(TFine fine, bool conRisposta)
+void TTurno::Concludi()
 {
-    TRisultatoTurno risultato = Giocato();
-    risultato.fine = fine;
-    // A round the clock ended lasted the clock, whenever the tick noticed it.
-    risultato.millisecondi = orologio_() - inizio_;
-    risultato.suggerimenti = suggerimenti_;
-    if (fine == TFine::scaduta)
-        risultato.millisecondi = std::min(risultato.millisecondi, std::int64_t{secondi_} * 1000);
-    if (conRisposta) {
-        risultato.risposta = testo_;
-        risultato.valore = lettura_.valore;
-    }
-
+    const TGioco& giocato = gioco();
     // The best answer is worked out only now, so that its time is that of a solve run.
-    auto ricerca = RicercaCronometrata([&] { return MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_); },
-                                       gioco_.obiettivo, separatori_, orologio_);
-    risultato.migliore = std::move(ricerca.migliore);
-    risultato.rapporto = std::move(ricerca.righe);
-    risultato.giudizio = Giudica(gioco_.obiettivo, risultato.valore, risultato.migliore, suggerimenti_);
-    risultato.soluzioni = QuanteSoluzioniDistinte(gioco_.numeri, risultato.migliore.risultato, regole_);
-
-    risultato_ = std::move(risultato);
-    passiMostrati_ = scelte_.aPassi ? 0 : risultato_.migliore.passi.size();
-    fase_ = TFase::finita;
-}
-
-TRisultatoTurno TTurno::Giocato() const
-{
-    TRisultatoTurno risultato;
-    risultato.gioco = gioco_;
-    risultato.regole = regole_;
-    risultato.secondi = secondi_;
-    risultato.grandi = grandi_;
-    risultato.giorno = giorno_;
-    risultato.codice = codice_;
-    return risultato;
-}
-
-const TValMigliore& TTurno::Suggerita()
-{
-    if (!suggerita_)
-        suggerita_ = MiglioreRisposta(gioco_.numeri, gioco_.obiettivo, regole_);
-    return *suggerita_;
+    auto ricerca = RicercaCronometrata([&] { return MiglioreRisposta(giocato.numeri, giocato.obiettivo, regole()); },
+                                       giocato.obiettivo, separatori_, orologio_);
+    const auto soluzioni = QuanteSoluzioniDistinte(giocato.numeri, ricerca.migliore.risultato, regole());
+    giocata_.Giudica(std::move(ricerca.migliore), std::move(ricerca.righe), soluzioni);
+    giocata_.MostraPassi(scelte_.aPassi ? 0 : risultato().migliore.passi.size());
 }

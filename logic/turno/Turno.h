@@ -10,6 +10,7 @@
 #include "Casuale.h"
 #include "Espressione.h"
 #include "Gioco.h"
+#include "Giocata.h"
 #include "Orologio.h"
 #include "Passo.h"
 #include "Regole.h"
@@ -17,8 +18,6 @@
 #include "Scelte.h"
 #include "Separatori.h"
 #include "ValMigliore.h"
-
-enum class TFase { nessuna, inCorso, finita };
 
 // Where a round of the game of the day stands once over. The record decides, when it
 // stores the round, whether it is its date's result (the first round of that date).
@@ -29,10 +28,10 @@ enum class TGiornata {
     inAttesa,     // the record has not stored it yet
 };
 
-// The trainer's round: the choices for the next rounds, then a game, its rules and
-// clock, the answer as typed, and once it is over its result, the steps of the best
-// answer revealed and the day's standing. Time is read from the injected clock only;
-// times are written with the injected separators.
+// The trainer's round: the choices for the next rounds, then the player's play on a game
+// (a TGiocata: its tiles, the answer as typed, the clock, the hints), and once it is over
+// its result, the steps of the best answer revealed and the day's standing. Time is read
+// from the injected clock only; times are written with the injected separators.
 class TTurno {
 public:
     TTurno(TCasuale casuale, TOrologio orologio, TSeparatori separatori = {});
@@ -64,8 +63,21 @@ public:
 
     // The answer as typed so far, read at once. Only while a round is on.
     void Scrivi(std::string testo);
-    // Submits the typed text: a valid answer ends the round and is scored (true); an
-    // invalid one changes nothing (false). Only while a round is on.
+    // A step on the round's tiles (places 0 … 5): empty when made, otherwise why refused.
+    // A step made, taken back or reset writes the tiles' expression as the answer.
+    std::string Combina(std::size_t prima, TOperatore operatore, std::size_t seconda);
+    bool Annulla();
+    // False when there was no step to take back.
+    bool Azzera();
+    // The round's tiles while it is on; once over, the best answer's with the steps
+    // revealed so far made on them; none before the first round.
+    const TTessere* tessere() const { return giocata_.tessere(); }
+    // A tile that reaches the target hands in at once: written as the answer and handed
+    // in as Consegna does. True when this call ended the round.
+    bool ConsegnaEsatta();
+    // Submits the typed text; true when this call ended the round, then scored. In time,
+    // a valid answer ends it as handed in and an invalid one changes nothing; once the
+    // clock has run out (before its tick noticed) it ends as ControllaTempo would.
     bool Consegna();
     // Ends the round with no answer; true when this call ended it.
     bool Arrenditi();
@@ -79,13 +91,15 @@ public:
     // puntiConSuggerimenti points.
     std::optional<TPasso> Suggerimento();
     // Hints asked for in the round on or last over.
-    std::int32_t suggerimenti() const { return suggerimenti_; }
+    std::int32_t suggerimenti() const { return giocata_.suggerimenti(); }
+    // The steps those hints gave, in order.
+    std::vector<TPasso> Suggeriti() const { return giocata_.Suggeriti(); }
 
     // Reveals one more step of the best answer's working; false when no round is over
     // or none is left hidden.
     bool MostraPasso();
     // Of the best answer's working, once the round is over.
-    std::size_t passiMostrati() const { return passiMostrati_; }
+    std::size_t passiMostrati() const { return giocata_.passiMostrati(); }
     bool PassiNascosti() const;
 
     // What the record answered for the round just over, when it is of a game of the day:
@@ -93,20 +107,20 @@ public:
     void Registrato(std::optional<bool> delGiorno);
     TGiornata giornata() const { return giornata_; }
 
-    TFase fase() const { return fase_; }
-    const TGioco& gioco() const { return gioco_; }
-    TRegole regole() const { return regole_; }
-    std::int32_t secondi() const { return secondi_; }
+    TFase fase() const { return giocata_.fase(); }
+    const TGioco& gioco() const { return giocata_.gioco(); }
+    TRegole regole() const { return giocata_.regole(); }
+    std::int32_t secondi() const { return giocata_.secondi(); }
     // The count of large cards the round was drawn with; none for any other game.
-    std::optional<std::int32_t> grandi() const { return grandi_; }
+    std::optional<std::int32_t> grandi() const { return giocata_.grandi(); }
     // The date whose game of the day this round plays; none for any other game.
-    std::optional<std::chrono::year_month_day> giorno() const { return giorno_; }
-    const std::string& testo() const { return testo_; }
-    const TLettura& lettura() const { return lettura_; }
+    std::optional<std::chrono::year_month_day> giorno() const { return giocata_.giorno(); }
+    const std::string& testo() const { return giocata_.testo(); }
+    const TLettura& lettura() const { return giocata_.lettura(); }
     // Milliseconds left, 0 … secondi × 1000, while a round with a clock is on.
-    std::optional<std::int64_t> Rimasti() const;
+    std::optional<std::int64_t> Rimasti() const { return giocata_.Rimasti(); }
     // Only once the round is over.
-    const TRisultatoTurno& risultato() const { return risultato_; }
+    const TRisultatoTurno& risultato() const { return giocata_.risultato(); }
     // The verdict for the player, the headline first, and what the answer earned or why
     // not; empty until the round is over. The headline of a practice round of a game of
     // the day begins "Allenamento.".
@@ -121,31 +135,13 @@ public:
 private:
     void Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
                std::optional<std::chrono::year_month_day> giorno);
-    void Chiudi(TFine fine, bool conRisposta);
-    // The result with what is being played filled in: game, rules, clock, large
-    // numbers, date and codice.
-    TRisultatoTurno Giocato() const;
-    // The best answer the hints walk and an abandon carries, worked out once a round.
-    const TValMigliore& Suggerita();
+    // Once the play ended: the best answer worked out and timed, the round judged.
+    void Concludi();
 
     TCasuale casuale_;
     TOrologio orologio_;
     TSeparatori separatori_;
     TScelte scelte_;
-
-    TFase fase_ = TFase::nessuna;
-    TGioco gioco_;
-    TRegole regole_ = TRegole::sinistra;
-    std::int32_t secondi_ = 0;
-    std::optional<std::int32_t> grandi_;
-    std::optional<std::chrono::year_month_day> giorno_;
-    std::int64_t inizio_ = 0;
-    std::string codice_;
-    std::string testo_;
-    TLettura lettura_;
-    TRisultatoTurno risultato_;
-    std::size_t passiMostrati_ = 0;
+    TGiocata giocata_;
     TGiornata giornata_ = TGiornata::nessuna;
-    std::int32_t suggerimenti_ = 0;
-    std::optional<TValMigliore> suggerita_;  // the best answer the hints walk, worked out at the first
 };
