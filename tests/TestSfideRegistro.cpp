@@ -177,6 +177,42 @@ TEST(SfideRegistro, StoresAMatchAndReplacesItStoredAgain)
               (std::vector<QStringList>{{"K7M2QX", "1", "10"}, {"K7M2QX", "0", "4"}, {"ABCDEF", "0", "4"}}));
 }
 
+// Every answer of a full room is stored, however many statements it takes: ten
+// players over five rounds, fifty rows, each read back as it was given.
+TEST(SfideRegistro, StoresEveryAnswerOfAFullRoom)
+{
+    TRisultatoSfida sfida = Sfida("ROOM10", Alle(0), 5);
+    std::vector<QStringList> attese;
+    for (TTurnoSfida& turno : sfida.turni) {
+        turno.risposte.clear();
+        for (int g = 1; g <= 10; ++g) {
+            TRispostaSfida risposta;
+            risposta.nome = "Giocatore " + std::to_string(g);
+            risposta.risposta = "100 + " + std::to_string(g);
+            risposta.valore = 100 + g;
+            risposta.distanza = 813 - 100 - g;
+            risposta.millisecondi = 1'000LL * turno.numero + g;
+            risposta.consegnata = g % 2 == 0;
+            turno.risposte.push_back(risposta);
+            attese.push_back({QString::number(turno.numero), QString::number(g),
+                              QString::fromStdString(risposta.nome), QString::fromStdString(risposta.risposta),
+                              QString::number(100 + g), QString::number(713 - g), QStringLiteral("0"),
+                              QString::number(risposta.millisecondi),
+                              risposta.consegnata ? QStringLiteral("1") : QStringLiteral("0")});
+        }
+    }
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        TRegistro registro(cartella.path());
+        ASSERT_TRUE(registro.SalvaSfida(sfida));
+    }
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT turno, posto, nome, risposta, valore, distanza, punti,"
+                                           " millisecondi, consegnata FROM risposte_sfida ORDER BY turno, posto")),
+              attese);
+}
+
 // Names and answers come from strangers: markup, quotes and SQL are kept as typed.
 TEST(SfideRegistro, KeepsNamesAsTyped)
 {
