@@ -263,11 +263,138 @@ const std::array<TColonnaRegistro, 18> colonne{{
      }},
 }};
 
+// The first version that keeps matches.
+constexpr int versioneSfide = 5;
+
+// A column of a match's table: written and read by name through the table, never a
+// round's field.
+constexpr TColonnaRegistro DiSfida(const char* nome, const char* tipo, bool nonNulla, const char* vincoli = "")
+{
+    return {nome, tipo, nonNulla, vincoli, versioneSfide, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+// A match is codice and start; its rows go with it. The players' names and answers
+// come from strangers on the network: only ever bound, never part of a statement.
+const std::array<TColonnaRegistro, 10> colonneSfide{{
+    DiSfida("id", "INTEGER", false, " PRIMARY KEY"),
+    DiSfida("codice", "TEXT", true),
+    DiSfida("inizio", "TEXT", true),
+    DiSfida("regole", "TEXT", true, " CHECK (regole IN ('sinistra', 'libere'))"),
+    DiSfida("secondi", "INTEGER", true, " CHECK (secondi >= 0)"),
+    DiSfida("grandi", "INTEGER", false, " CHECK (grandi BETWEEN 0 AND 4)"),
+    DiSfida("turni", "INTEGER", true, " CHECK (turni >= 1)"),
+    DiSfida("del_giorno", "INTEGER", true, " CHECK (del_giorno IN (0, 1))"),
+    DiSfida("giorno", "TEXT", false),
+    DiSfida("completa", "INTEGER", true, " CHECK (completa IN (0, 1))"),
+}};
+
+const std::array<TColonnaRegistro, 13> colonneRisposte{{
+    DiSfida("sfida", "INTEGER", true, " REFERENCES sfide (id) ON DELETE CASCADE"),
+    DiSfida("turno", "INTEGER", true, " CHECK (turno >= 1)"),
+    DiSfida("posto", "INTEGER", true, " CHECK (posto >= 1)"),
+    DiSfida("obiettivo", "INTEGER", true),
+    DiSfida("numeri", "TEXT", true),
+    DiSfida("migliore", "TEXT", true),
+    DiSfida("nome", "TEXT", true),
+    DiSfida("risposta", "TEXT", true),
+    DiSfida("valore", "INTEGER", false),
+    DiSfida("distanza", "INTEGER", false),
+    DiSfida("punti", "INTEGER", true),
+    DiSfida("millisecondi", "INTEGER", true, " CHECK (millisecondi >= 0)"),
+    DiSfida("consegnata", "INTEGER", true, " CHECK (consegnata IN (0, 1))"),
+}};
+
+const std::array<TColonnaRegistro, 6> colonnePosti{{
+    DiSfida("sfida", "INTEGER", true, " REFERENCES sfide (id) ON DELETE CASCADE"),
+    DiSfida("ordine", "INTEGER", true, " CHECK (ordine >= 1)"),
+    DiSfida("posizione", "INTEGER", true, " CHECK (posizione >= 1)"),
+    DiSfida("nome", "TEXT", true),
+    DiSfida("punti", "INTEGER", true),
+    DiSfida("millisecondi", "INTEGER", true, " CHECK (millisecondi >= 0)"),
+}};
+
+// In the order of TTabellaSfida.
+const std::array<TTabellaRegistro, 3> tabelleSfida{{
+    {"sfide", colonneSfide, "UNIQUE (codice, inizio)", versioneSfide},
+    {"risposte_sfida", colonneRisposte, "PRIMARY KEY (sfida, turno, posto)", versioneSfide},
+    {"posti_sfida", colonnePosti, "PRIMARY KEY (sfida, ordine)", versioneSfide},
+}};
+
+// The game's domain of the values the figures read: a row whose value lies outside is
+// none of the game's rounds. Nullable where its column is.
+struct TDominio {
+    const char* colonna;
+    qint64 da;
+    qint64 a;
+};
+
+const std::array<TDominio, 6> domini{{
+    {"secondi", 0, secondiMassimi},
+    {"obiettivo", obiettivoMinimo, obiettivoMassimo},
+    {"valore", -valoreMassimo, valoreMassimo},
+    // The judge's best, for an answer right on a target.
+    {"punti", 0, Punti(obiettivoMinimo, obiettivoMinimo)},
+    {"distanza_migliore", 0, obiettivoMassimo},
+    {"millisecondi", 0, millisecondiMassimi},
+}};
+
+const TColonnaRegistro& Colonna(const char* nome)
+{
+    const auto trovata = std::find_if(colonne.begin(), colonne.end(), [nome](const TColonnaRegistro& colonna) {
+        return std::strcmp(colonna.nome, nome) == 0;
+    });
+    Q_ASSERT_X(trovata != colonne.end(), "Colonna", nome);
+    return *trovata;
+}
+
 } // namespace
 
 std::span<const TColonnaRegistro> ColonneRegistro()
 {
     return colonne;
+}
+
+const TTabellaRegistro& TabellaSfida(TTabellaSfida quale)
+{
+    return tabelleSfida[static_cast<std::size_t>(quale)];
+}
+
+std::span<const TTabellaRegistro> TabelleSfida()
+{
+    return tabelleSfida;
+}
+
+QString Creazione(const TTabellaRegistro& tabella)
+{
+    QStringList parti;
+    for (const TColonnaRegistro& colonna : tabella.colonne)
+        parti << QLatin1Char(' ') + Dichiarazione(colonna);
+    parti << QLatin1Char(' ') + QLatin1String(tabella.chiavi);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tabella.nome), parti.join(QLatin1Char(',')));
+}
+
+std::optional<QStringList> ColonneDi(const TTabellaRegistro& tabella, const QVariantMap& riga)
+{
+    QStringList nomi;
+    for (const TColonnaRegistro& colonna : tabella.colonne) {
+        if (riga.contains(QLatin1String(colonna.nome)))
+            nomi << QLatin1String(colonna.nome);
+    }
+    if (nomi.size() != riga.size())
+        return std::nullopt;
+    return nomi;
+}
+
+QVariantMap LeggiValori(const QSqlQuery& query, const TTabellaRegistro& tabella)
+{
+    const QSqlRecord riga = query.record();
+    QVariantMap valori;
+    for (const TColonnaRegistro& colonna : tabella.colonne) {
+        const int indice = riga.indexOf(QLatin1String(colonna.nome));
+        if (indice >= 0)
+            valori.insert(QLatin1String(colonna.nome), query.value(indice));
+    }
+    return valori;
 }
 
 QString Dichiarazione(const TColonnaRegistro& colonna)
@@ -367,23 +494,27 @@ std::optional<TTurnoRegistrato> DaJson(const QJsonObject& oggetto)
 
 QString CondizioneDominio()
 {
-    const auto intero = [](const char* nome, qint64 da, qint64 a) {
-        return QStringLiteral("(typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3)")
-            .arg(QLatin1String(nome)).arg(da).arg(a);
-    };
-    const auto oNullo = [](const char* nome, const QString& condizione) {
-        return QStringLiteral("(%1 IS NULL OR %2)").arg(QLatin1String(nome), condizione);
-    };
-    const QStringList condizioni{
-        intero("secondi", 0, secondiMassimi),
-        intero("obiettivo", obiettivoMinimo, obiettivoMassimo),
-        oNullo("valore", intero("valore", -valoreMassimo, valoreMassimo)),
-        // The judge's best, for an answer right on a target.
-        intero("punti", 0, Punti(obiettivoMinimo, obiettivoMinimo)),
-        intero("distanza_migliore", 0, obiettivoMassimo),
-        oNullo("millisecondi", intero("millisecondi", 0, millisecondiMassimi)),
-    };
+    QStringList condizioni;
+    for (const TDominio& dominio : domini) {
+        const QLatin1String nome(dominio.colonna);
+        const QString intero = QStringLiteral("(typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3)")
+                                   .arg(nome).arg(dominio.da).arg(dominio.a);
+        condizioni << (Colonna(dominio.colonna).nonNulla ? intero
+                                                         : QStringLiteral("(%1 IS NULL OR %2)").arg(nome, intero));
+    }
     return QLatin1Char('(') + condizioni.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+bool NelDominio(const TTurnoRegistrato& partita)
+{
+    return std::all_of(domini.begin(), domini.end(), [&partita](const TDominio& dominio) {
+        const TColonnaRegistro& colonna = Colonna(dominio.colonna);
+        const QVariant valore = colonna.Scrivi(partita, false);
+        if (valore.isNull())
+            return !colonna.nonNulla;
+        const qlonglong numero = valore.toLongLong();
+        return numero >= dominio.da && numero <= dominio.a;
+    });
 }
 
 QString NuovoCodice()

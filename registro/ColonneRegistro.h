@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "DatiRegistro.h"
 
@@ -38,6 +39,30 @@ struct TColonnaRegistro {
 // The columns of partite in the table's order, id first.
 std::span<const TColonnaRegistro> ColonneRegistro();
 
+// A table of the record beside partite, made whole by one version: its columns in the
+// order made, and its keys after them.
+struct TTabellaRegistro {
+    const char* nome;
+    std::span<const TColonnaRegistro> colonne;
+    const char* chiavi;   // "PRIMARY KEY (…)" or "UNIQUE (…)"
+    int versione;
+};
+
+// The matches' tables: one row per match, one per round and player, one per place in
+// its standing.
+enum class TTabellaSfida { sfide, risposte, posti };
+const TTabellaRegistro& TabellaSfida(TTabellaSfida quale);
+// All three, in the order they are made.
+std::span<const TTabellaRegistro> TabelleSfida();
+// "CREATE TABLE nome ( colonna …, chiavi)", as version 5 wrote it: the file keeps this
+// text, and the record checks it on opening.
+QString Creazione(const TTabellaRegistro& tabella);
+// The columns of tabella that riga names, in the table's order; none when riga names a
+// column the table lacks.
+std::optional<QStringList> ColonneDi(const TTabellaRegistro& tabella, const QVariantMap& riga);
+// The values of the row query is on, by the names of tabella's columns it selected.
+QVariantMap LeggiValori(const QSqlQuery& query, const TTabellaRegistro& tabella);
+
 // "nome TIPO NOT NULL …", as CREATE TABLE and ALTER TABLE write it.
 QString Dichiarazione(const TColonnaRegistro& colonna);
 
@@ -50,10 +75,11 @@ QVariant ValoreColonna(const char* nome, const TTurnoRegistrato& partita);
 // others keep their defaults. None for a value no round has.
 std::optional<TTurnoRegistrato> LeggiRiga(const QSqlQuery& query);
 
-// An SQL condition on a row of partite: true where every value the figures read lies in
-// the game's domain (a version-1 file could hold text or any number in its columns).
-// Never NULL.
+// The game's domain of the values the figures read, declared once: as an SQL condition
+// on a row of partite, true where every such value lies in it (a version-1 file could
+// hold text or any number in its columns), never NULL; and as the same check on a round.
 QString CondizioneDominio();
+bool NelDominio(const TTurnoRegistrato& partita);
 
 // A round waiting to be stored, as the file of rounds waiting keeps it. DaJson takes
 // only the keys and types InJson writes; a round written without codice, by an

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "Regole.h"
+#include "Riepilogo.h"
 #include "RisultatoTurno.h"
 
 // One round played in the trainer, as the record keeps it.
@@ -65,25 +66,6 @@ enum class TProblema {
     illeggibile,    // not a database, damaged, or not a record of this program
     recente,        // written by a newer version
     inaccessibile,  // cannot be opened or created
-};
-
-// What the record says of one rule set.
-struct TRiepilogo {
-    std::int64_t partite = 0;
-    std::int64_t puntiTotali = 0;
-    double puntiMedi = 0;        // 0 with no rounds
-    double quotaEsatte = 0;      // 0 … 1
-    std::int64_t comeMigliore = 0;  // rounds answered as close as the best answer
-    std::int64_t serieAttuale = 0;  // exact answers in a row, up to the last round
-    std::int64_t serieMassima = 0;
-    std::optional<double> millisecondiMediEsatte;  // none without a timed exact answer
-    // Dates whose result (the first round of that date's game) was played under these rules.
-    std::int64_t giorni = 0;
-    std::int64_t giorniDiFila = 0;         // the run of dates that reaches today or yesterday
-    std::int64_t giorniDiFilaMassimo = 0;
-    // Rows of an old record whose values lie outside the game (text or absurd numbers
-    // where numbers belong): left out of every figure above, and counted here.
-    std::int64_t illeggibili = 0;
 };
 
 // Everything the results view shows, read at one moment.

@@ -8,6 +8,8 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "DataCivile.h"
+#include "Riepilogo.h"
 #include "SchemaRegistro.h"
 
 namespace {
@@ -16,17 +18,19 @@ namespace {
 std::optional<bool> Inserisci(QSqlQuery& giorno, QSqlQuery& inserisci, const TTurnoRegistrato& partita,
                               QSqlError& errore)
 {
-    // The first finished round of a date is its result; later ones are practice.
-    bool delGiorno = false;
+    // Whether its date has a result stored; the game's rule decides the rest.
+    bool salvato = false;
     if (partita.giorno) {
         giorno.addBindValue(ValoreColonna("giorno", partita));
         if (!giorno.exec() || !giorno.next()) {
             errore = giorno.lastError();
             return std::nullopt;
         }
-        delGiorno = giorno.value(0).toBool();
+        salvato = giorno.value(0).toBool();
         giorno.finish();
     }
+    const bool delGiorno =
+        RisultatoDelGiorno(partita.giorno ? std::optional(DataCivile(*partita.giorno)) : std::nullopt, salvato);
     LegaRiga(inserisci, partita, delGiorno);
     if (!inserisci.exec()) {
         errore = inserisci.lastError();
@@ -46,7 +50,7 @@ TDeposito Deposita(const QString& connessione, std::span<const TTurnoRegistrato>
     QSqlQuery giorno(db);
     QSqlQuery inserisci(db);
     QSqlQuery presente(db);
-    giorno.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM partite WHERE giorno = ? AND del_giorno = 1)"));
+    giorno.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM partite WHERE giorno = ? AND del_giorno = 1)"));
     inserisci.prepare(TestoInserimento());
     presente.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE codice = ?"));
     perTransazione = std::max<std::size_t>(perTransazione, 1);

@@ -12,23 +12,22 @@
 #include "ColonneRegistro.h"
 #include "DataCivile.h"
 #include "Giornate.h"
-#include "Giudizio.h"
+#include "Riepilogo.h"
 #include "SchemaRegistro.h"
 
 namespace {
 
-// The dates played as runs of consecutive days, into a TRiepilogo or a TQuadro.
-template <typename TConGiorni>
-void ContaGiorni(const std::vector<QDate>& giorni, const QDate& oggi, TConGiorni& riepilogo)
+// The days' results over both rule sets as runs of consecutive days.
+void ContaGiorni(const std::vector<QDate>& giorni, const QDate& oggi, TQuadro& quadro)
 {
     std::vector<std::chrono::year_month_day> date;
     date.reserve(giorni.size());
     for (const QDate& giorno : giorni)
         date.push_back(DataCivile(giorno));
     const TGiornate giornate = Giornate(std::move(date), DataCivile(oggi));
-    riepilogo.giorni = giornate.giorni;
-    riepilogo.giorniDiFila = giornate.diFila;
-    riepilogo.giorniDiFilaMassimo = giornate.diFilaMassimo;
+    quadro.giorni = giornate.giorni;
+    quadro.giorniDiFila = giornate.diFila;
+    quadro.giorniDiFilaMassimo = giornate.diFilaMassimo;
 }
 
 } // namespace
@@ -45,7 +44,6 @@ TProblema TLetturaRegistro::Problema() const
 
 std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi)
 {
-    TRiepilogo riepilogo;
     QSqlQuery query(QSqlDatabase::database(connessione_, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT punti, valore, obiettivo, distanza_migliore,"
@@ -57,49 +55,27 @@ std::optional<TRiepilogo> TLetturaRegistro::Riepilogo(TRegole regole, QDate oggi
         return std::nullopt;
     }
 
-    std::int64_t esatte = 0;
-    std::int64_t esatteATempo = 0;
-    double millisecondiEsatte = 0;
-    std::vector<QDate> giorni;
+    std::vector<TTurnoGiocato> turni;
+    std::int64_t illeggibili = 0;
     while (query.next()) {
         const std::optional<TTurnoRegistrato> partita =
             query.value(QStringLiteral("buona")).toInt() == 1 ? LeggiRiga(query) : std::nullopt;
         if (!partita) {
-            ++riepilogo.illeggibili;
+            ++illeggibili;
             continue;
         }
-        const TGiudizio giudizio = Giudica(partita->obiettivo, partita->valore, partita->distanzaMigliore);
-        ++riepilogo.partite;
-        riepilogo.puntiTotali += partita->punti;
-        if (giudizio.esatta) {
-            ++esatte;
-            ++riepilogo.serieAttuale;
-            riepilogo.serieMassima = std::max(riepilogo.serieMassima, riepilogo.serieAttuale);
-            if (partita->millisecondi) {
-                ++esatteATempo;
-                millisecondiEsatte += static_cast<double>(*partita->millisecondi);
-            }
-        } else {
-            riepilogo.serieAttuale = 0;
-        }
-        if (giudizio.comeMigliore)
-            ++riepilogo.comeMigliore;
+        TTurnoGiocato turno{partita->obiettivo, partita->valore, partita->punti, partita->distanzaMigliore,
+                            partita->millisecondi, std::nullopt};
         if (partita->giorno && query.value(QStringLiteral("del_giorno")).toInt() == 1)
-            giorni.push_back(*partita->giorno);
+            turno.risultatoDel = DataCivile(*partita->giorno);
+        turni.push_back(turno);
     }
     if (query.lastError().isValid()) {
         problema_ = Classifica(query.lastError());
         return std::nullopt;
     }
-    if (riepilogo.partite > 0) {
-        riepilogo.puntiMedi =
-            static_cast<double>(riepilogo.puntiTotali) / static_cast<double>(riepilogo.partite);
-        riepilogo.quotaEsatte =
-            static_cast<double>(esatte) / static_cast<double>(riepilogo.partite);
-    }
-    if (esatteATempo > 0)
-        riepilogo.millisecondiMediEsatte = millisecondiEsatte / static_cast<double>(esatteATempo);
-    ContaGiorni(giorni, oggi, riepilogo);
+    TRiepilogo riepilogo = Riepiloga(turni, DataCivile(oggi));
+    riepilogo.illeggibili = illeggibili;
     return riepilogo;
 }
 

@@ -65,54 +65,7 @@ bool Ricostruisci(QSqlQuery& query, const QString& connessione, int versione)
         && query.exec(QStringLiteral("ALTER TABLE partite_nuove RENAME TO partite"));
 }
 
-// The first version that keeps matches.
-constexpr int versioneSfide = 5;
-
 } // namespace
-
-const QStringList& TabelleSfida()
-{
-    // A match is codice and start; its rows go with it. The players' names and answers
-    // come from strangers on the network: only ever bound, never part of a statement.
-    static const QStringList tabelle{
-        QStringLiteral("CREATE TABLE sfide ("
-                       " id INTEGER PRIMARY KEY,"
-                       " codice TEXT NOT NULL,"
-                       " inizio TEXT NOT NULL,"
-                       " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')),"
-                       " secondi INTEGER NOT NULL CHECK (secondi >= 0),"
-                       " grandi INTEGER CHECK (grandi BETWEEN 0 AND 4),"
-                       " turni INTEGER NOT NULL CHECK (turni >= 1),"
-                       " del_giorno INTEGER NOT NULL CHECK (del_giorno IN (0, 1)),"
-                       " giorno TEXT,"
-                       " completa INTEGER NOT NULL CHECK (completa IN (0, 1)),"
-                       " UNIQUE (codice, inizio))"),
-        QStringLiteral("CREATE TABLE risposte_sfida ("
-                       " sfida INTEGER NOT NULL REFERENCES sfide (id) ON DELETE CASCADE,"
-                       " turno INTEGER NOT NULL CHECK (turno >= 1),"
-                       " posto INTEGER NOT NULL CHECK (posto >= 1),"
-                       " obiettivo INTEGER NOT NULL,"
-                       " numeri TEXT NOT NULL,"
-                       " migliore TEXT NOT NULL,"
-                       " nome TEXT NOT NULL,"
-                       " risposta TEXT NOT NULL,"
-                       " valore INTEGER,"
-                       " distanza INTEGER,"
-                       " punti INTEGER NOT NULL,"
-                       " millisecondi INTEGER NOT NULL CHECK (millisecondi >= 0),"
-                       " consegnata INTEGER NOT NULL CHECK (consegnata IN (0, 1)),"
-                       " PRIMARY KEY (sfida, turno, posto))"),
-        QStringLiteral("CREATE TABLE posti_sfida ("
-                       " sfida INTEGER NOT NULL REFERENCES sfide (id) ON DELETE CASCADE,"
-                       " ordine INTEGER NOT NULL CHECK (ordine >= 1),"
-                       " posizione INTEGER NOT NULL CHECK (posizione >= 1),"
-                       " nome TEXT NOT NULL,"
-                       " punti INTEGER NOT NULL,"
-                       " millisecondi INTEGER NOT NULL CHECK (millisecondi >= 0),"
-                       " PRIMARY KEY (sfida, ordine))"),
-    };
-    return tabelle;
-}
 
 TProblema Classifica(const QSqlError& errore)
 {
@@ -148,14 +101,17 @@ bool MigraDa(QSqlQuery& query, const QString& connessione, int da)
     const auto colonne = ColonneRegistro();
     if (da == 2)
         return Ricostruisci(query, connessione, 3);
-    if (da + 1 == versioneSfide) {
-        // partite stays as it is: the matches live in tables of their own.
-        for (const QString& tabella : TabelleSfida()) {
-            if (!query.exec(tabella))
-                return false;
-        }
-        return true;
+    // partite stays as it is when a version adds tables of its own.
+    bool nuove = false;
+    for (const TTabellaRegistro& tabella : TabelleSfida()) {
+        if (tabella.versione != da + 1)
+            continue;
+        if (!query.exec(Creazione(tabella)))
+            return false;
+        nuove = true;
     }
+    if (nuove)
+        return true;
     if (da == 0) {
         QStringList dichiarazioni;
         for (const TColonnaRegistro& colonna : colonne) {
@@ -166,7 +122,6 @@ bool MigraDa(QSqlQuery& query, const QString& connessione, int da)
                           + QLatin1Char(')'));
     }
     // Rows of earlier versions keep their values; what they never knew stays NULL.
-    bool nuove = false;
     for (const TColonnaRegistro& colonna : colonne) {
         if (colonna.versione != da + 1)
             continue;
@@ -199,18 +154,19 @@ TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
     }
     if (versione == 0)
         return oggetti.isEmpty() ? TProblema::nessuno : diAltri();
-    if (versione < versioneSfide) {
-        if (oggetti != QStringList{QStringLiteral("table partite")})
-            return diAltri();
-    } else {
-        const QStringList attesi{QStringLiteral("table partite"), QStringLiteral("table posti_sfida"),
-                                 QStringLiteral("table risposte_sfida"), QStringLiteral("table sfide")};
-        QStringList tabelle = TabelleSfida();
-        tabelle.sort();
-        sfide.sort();
-        if (oggetti != attesi || sfide != tabelle)
-            return diAltri();
+    QStringList attesi{QStringLiteral("table partite")};
+    QStringList tabelle;
+    for (const TTabellaRegistro& tabella : TabelleSfida()) {
+        if (tabella.versione <= versione) {
+            attesi << QStringLiteral("table ") + QLatin1String(tabella.nome);
+            tabelle << Creazione(tabella);
+        }
     }
+    attesi.sort();
+    tabelle.sort();
+    sfide.sort();
+    if (oggetti != attesi || sfide != tabelle)
+        return diAltri();
     if (!query.exec(QStringLiteral("PRAGMA table_info(partite)")))
         return Classifica(query.lastError());
     const auto colonne = ColonneRegistro();

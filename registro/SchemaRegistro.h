@@ -23,16 +23,12 @@ TProblema Classifica(const QSqlError& errore);
 // What may pass while the program runs, so that opening again is worth a try.
 bool Passeggero(TProblema problema);
 
-// The matches' tables, as version 5 made them: one row per match (sfide), one per
-// round and player (risposte_sfida), one per place in its standing (posti_sfida).
-const QStringList& TabelleSfida();
-
 // Takes the schema from version da to da + 1, inside the caller's transaction, on the
 // connection named connessione that query runs on.
 bool MigraDa(QSqlQuery& query, const QString& connessione, int da);
 // Whether the file read through query, at versione, is this program's record: only
 // partite, in the shape of that version, and from version 5 the matches' tables as
-// TabelleSfida makes them; at version 0, nothing at all. nessuno when it
+// Creazione makes them; at version 0, nothing at all. nessuno when it
 // is; illeggibile, with estraneo set, when it is not; else what the reading met.
 TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo);
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "ColonneRegistro.h"
 #include "DataCivile.h"
 #include "Registro.h"
 #include "RisultatoSfida.h"
@@ -29,6 +30,11 @@ QVariant Intero(const std::optional<std::int64_t>& numero)
 QString Testo(const std::string& testo)
 {
     return QString::fromStdString(testo);
+}
+
+std::optional<std::int64_t> Intero(const QVariant& valore)
+{
+    return valore.isNull() ? std::nullopt : std::optional<std::int64_t>(valore.toLongLong());
 }
 
 QString TestoInizio(std::chrono::sys_time<std::chrono::milliseconds> inizio)
@@ -51,35 +57,45 @@ public:
         const std::optional<qlonglong> id = Riga(sfida);
         if (!id)
             return false;
-        std::vector<QVariantList> risposte;
+        std::vector<QVariantMap> risposte;
         for (const TTurnoSfida& turno : sfida.turni) {
             for (std::size_t posto = 0; posto < turno.risposte.size(); ++posto) {
-                const TRisultatoTurno& r = turno.risposte[posto].risultato;
-                risposte.push_back({*id, turno.numero, qlonglong(posto + 1), turno.gioco.obiettivo,
-                                    TestoNumeri(turno.gioco.numeri), Testo(turno.migliore.operazione),
-                                    Testo(turno.risposte[posto].nome), Testo(r.risposta), Intero(r.valore),
-                                    Intero(r.giudizio.distanza), r.giudizio.punti, qlonglong{r.millisecondi},
-                                    r.fine == TFine::consegnata ? 1 : 0});
+                QVariantMap riga = RigaRisposta(turno.risposte[posto]);
+                riga.insert(QVariantMap{{QStringLiteral("sfida"), *id},
+                             {QStringLiteral("turno"), turno.numero},
+                             {QStringLiteral("posto"), qlonglong(posto + 1)},
+                             {QStringLiteral("obiettivo"), turno.gioco.obiettivo},
+                             {QStringLiteral("numeri"), TestoNumeri(turno.gioco.numeri)},
+                             {QStringLiteral("migliore"), Testo(turno.migliore.operazione)}});
+                risposte.push_back(std::move(riga));
             }
         }
-        std::vector<QVariantList> posti;
+        std::vector<QVariantMap> posti;
         for (std::size_t i = 0; i < sfida.classifica.size(); ++i) {
             const TPostoClassifica& p = sfida.classifica[i];
-            posti.push_back({*id, qlonglong(i + 1), p.posizione, Testo(p.nome), p.punti, qlonglong{p.millisecondi}});
+            posti.push_back({{QStringLiteral("sfida"), *id},
+                             {QStringLiteral("ordine"), qlonglong(i + 1)},
+                             {QStringLiteral("posizione"), p.posizione},
+                             {QStringLiteral("nome"), Testo(p.nome)},
+                             {QStringLiteral("punti"), p.punti},
+                             {QStringLiteral("millisecondi"), qlonglong{p.millisecondi}}});
         }
-        return Inserisci(QStringLiteral("risposte_sfida (sfida, turno, posto, obiettivo, numeri, migliore, nome,"
-                                        " risposta, valore, distanza, punti, millisecondi, consegnata)"),
-                         risposte)
-            && Inserisci(QStringLiteral("posti_sfida (sfida, ordine, posizione, nome, punti, millisecondi)"), posti);
+        return Inserisci(TabellaSfida(TTabellaSfida::risposte), risposte)
+            && Inserisci(TabellaSfida(TTabellaSfida::posti), posti);
     }
 
     const QSqlError& errore() const { return errore_; }
 
 private:
-    // Rows of as many values as tabella names columns, many to a statement: one
-    // statement a row would cost more than the commit for a full room's twenty rounds.
-    bool Inserisci(const QString& tabella, const std::vector<QVariantList>& righe)
+    // Rows of tabella, each naming the same columns, many to a statement: one statement
+    // a row would cost more than the commit for a full room's twenty rounds.
+    bool Inserisci(const TTabellaRegistro& tabella, const std::vector<QVariantMap>& righe)
     {
+        if (righe.empty())
+            return true;
+        const std::optional<QStringList> nomi = ColonneDi(tabella, righe.front());
+        if (!nomi)
+            return Rifiuta(QStringLiteral("a column %1 lacks").arg(QLatin1String(tabella.nome)));
         QSqlQuery query(db_);
         qsizetype preparate = 0;
         for (std::size_t prima = 0; prima < righe.size(); prima += righePerIstruzione) {
@@ -87,20 +103,30 @@ private:
             const auto quante = static_cast<qsizetype>(fine - prima);
             if (quante != preparate) {
                 const QString riga = QLatin1Char('(')
-                    + QStringList(righe[prima].size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                    + QLatin1Char(')');
-                query.prepare(QStringLiteral("INSERT INTO %1 VALUES %2")
-                                  .arg(tabella, QStringList(quante, riga).join(QStringLiteral(", "))));
+                    + QStringList(nomi->size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+                query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                  .arg(QLatin1String(tabella.nome), nomi->join(QStringLiteral(", ")),
+                                       QStringList(quante, riga).join(QStringLiteral(", "))));
                 preparate = quante;
             }
             for (std::size_t r = prima; r < fine; ++r) {
-                for (const QVariant& valore : righe[r])
-                    query.addBindValue(valore);
+                if (righe[r].size() != nomi->size())
+                    return Rifiuta(QStringLiteral("rows of %1 naming other columns").arg(QLatin1String(tabella.nome)));
+                for (const QString& nome : *nomi)
+                    query.addBindValue(righe[r].value(nome));
             }
             if (!Esegui(query))
                 return false;
+            ultimoId_ = query.lastInsertId().toLongLong();
         }
         return true;
+    }
+
+    // A row this program made wrong: never half stored.
+    bool Rifiuta(const QString& perche)
+    {
+        errore_ = QSqlError(QStringLiteral("numerello"), perche, QSqlError::StatementError);
+        return false;
     }
 
     bool Esegui(QSqlQuery& query)
@@ -145,36 +171,47 @@ private:
         const QVariant grandi = impostazioni.grandi && !impostazioni.delGiorno ? QVariant(*impostazioni.grandi)
                                                                                 : Nullo(QMetaType::Int);
         const QVariant giorno = sfida.giorno ? QVariant(TestoGiorno(DataQt(*sfida.giorno))) : Nullo(QMetaType::QString);
-        const QVariantList impostate{TestoRegole(impostazioni.regole), impostazioni.secondi, grandi, turni,
-                                     impostazioni.delGiorno ? 1 : 0, giorno, sfida.completa ? 1 : 0};
+        QVariantMap impostate{{QStringLiteral("regole"), TestoRegole(impostazioni.regole)},
+                              {QStringLiteral("secondi"), impostazioni.secondi},
+                              {QStringLiteral("grandi"), grandi},
+                              {QStringLiteral("turni"), turni},
+                              {QStringLiteral("del_giorno"), impostazioni.delGiorno ? 1 : 0},
+                              {QStringLiteral("giorno"), giorno},
+                              {QStringLiteral("completa"), sfida.completa ? 1 : 0}};
+        const TTabellaRegistro& sfide = TabellaSfida(TTabellaSfida::sfide);
         QSqlQuery scrivi(db_);
         if (id) {
-            for (const QString& tabella : {QStringLiteral("risposte_sfida"), QStringLiteral("posti_sfida")}) {
-                scrivi.prepare(QStringLiteral("DELETE FROM %1 WHERE sfida = ?").arg(tabella));
+            for (const TTabellaSfida righe : {TTabellaSfida::risposte, TTabellaSfida::posti}) {
+                scrivi.prepare(QStringLiteral("DELETE FROM %1 WHERE sfida = ?")
+                                   .arg(QLatin1String(TabellaSfida(righe).nome)));
                 scrivi.addBindValue(*id);
                 if (!Esegui(scrivi))
                     return std::nullopt;
             }
-            scrivi.prepare(QStringLiteral("UPDATE sfide SET regole = ?, secondi = ?, grandi = ?, turni = ?,"
-                                          " del_giorno = ?, giorno = ?, completa = ? WHERE id = ?"));
-            for (const QVariant& valore : impostate)
-                scrivi.addBindValue(valore);
+            const std::optional<QStringList> nomi = ColonneDi(sfide, impostate);
+            if (!nomi) {
+                Rifiuta(QStringLiteral("a column sfide lacks"));
+                return std::nullopt;
+            }
+            QStringList assegna;
+            for (const QString& nome : *nomi)
+                assegna << nome + QStringLiteral(" = ?");
+            scrivi.prepare(QStringLiteral("UPDATE sfide SET %1 WHERE id = ?").arg(assegna.join(QStringLiteral(", "))));
+            for (const QString& nome : *nomi)
+                scrivi.addBindValue(impostate.value(nome));
             scrivi.addBindValue(*id);
             return Esegui(scrivi) ? id : std::nullopt;
         }
-        scrivi.prepare(QStringLiteral("INSERT INTO sfide (codice, inizio, regole, secondi, grandi, turni,"
-                                      " del_giorno, giorno, completa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        scrivi.addBindValue(codice);
-        scrivi.addBindValue(inizio);
-        for (const QVariant& valore : impostate)
-            scrivi.addBindValue(valore);
-        if (!Esegui(scrivi))
+        impostate.insert(QStringLiteral("codice"), codice);
+        impostate.insert(QStringLiteral("inizio"), inizio);
+        if (!Inserisci(sfide, {impostate}))
             return std::nullopt;
-        return scrivi.lastInsertId().toLongLong();
+        return ultimoId_;
     }
 
     QSqlDatabase db_;
     QSqlError errore_;
+    qlonglong ultimoId_ = 0;   // of the last row Inserisci stored
 };
 
 // Through a connection proved writable on this thread: nessuno when stored.
@@ -211,46 +248,50 @@ TElencoSfide LeggiSfide(const QString& connessione, std::int32_t quante)
     };
     if (!query.exec(QStringLiteral("BEGIN")))
         return fallita();
+    const TTabellaRegistro& sfide = TabellaSfida(TTabellaSfida::sfide);
+    const TTabellaRegistro& posti = TabellaSfida(TTabellaSfida::posti);
     const QString ultime = QStringLiteral("SELECT * FROM sfide ORDER BY inizio DESC, id DESC LIMIT ?");
-    query.prepare(QStringLiteral("SELECT s.id, s.codice, s.inizio, s.regole, s.secondi, s.grandi, s.turni,"
-                                 " s.del_giorno, s.giorno, s.completa,"
-                                 " (SELECT count(DISTINCT turno) FROM risposte_sfida WHERE sfida = s.id)"
-                                 " FROM (%1) AS s ORDER BY s.inizio DESC, s.id DESC").arg(ultime));
+    query.prepare(QStringLiteral("SELECT s.*, (SELECT count(DISTINCT turno) FROM risposte_sfida WHERE sfida = s.id)"
+                                 " AS giocati FROM (%1) AS s ORDER BY s.inizio DESC, s.id DESC").arg(ultime));
     query.addBindValue(quante);
     if (!query.exec())
         return fallita();
-    std::map<qlonglong, std::size_t> posti;
+    std::map<qlonglong, std::size_t> indici;
     while (query.next()) {
+        const QVariantMap riga = LeggiValori(query, sfide);
+        const auto valore = [&riga](const char* nome) { return riga.value(QLatin1String(nome)); };
         TSfidaRegistrata sfida;
-        sfida.codice = query.value(1).toString();
-        sfida.inizio = QDateTime::fromString(query.value(2).toString(), Qt::ISODateWithMs);
-        sfida.regole = LeggiRegole(query.value(3).toString().toStdString()).value_or(TRegole::sinistra);
-        sfida.secondi = query.value(4).toInt();
-        if (!query.isNull(5))
-            sfida.grandi = query.value(5).toInt();
-        sfida.turni = query.value(6).toInt();
-        sfida.delGiorno = query.value(7).toInt() == 1;
-        if (!query.isNull(8))
-            sfida.giorno = QDate::fromString(query.value(8).toString(), Qt::ISODate);
-        sfida.completa = query.value(9).toInt() == 1;
-        sfida.giocati = query.value(10).toInt();
-        posti.emplace(query.value(0).toLongLong(), elenco.sfide.size());
+        sfida.codice = valore("codice").toString();
+        sfida.inizio = QDateTime::fromString(valore("inizio").toString(), Qt::ISODateWithMs);
+        sfida.regole = LeggiRegole(valore("regole").toString().toStdString()).value_or(TRegole::sinistra);
+        sfida.secondi = valore("secondi").toInt();
+        if (!valore("grandi").isNull())
+            sfida.grandi = valore("grandi").toInt();
+        sfida.turni = valore("turni").toInt();
+        sfida.delGiorno = valore("del_giorno").toInt() == 1;
+        if (!valore("giorno").isNull())
+            sfida.giorno = QDate::fromString(valore("giorno").toString(), Qt::ISODate);
+        sfida.completa = valore("completa").toInt() == 1;
+        sfida.giocati = query.value(QStringLiteral("giocati")).toInt();
+        indici.emplace(valore("id").toLongLong(), elenco.sfide.size());
         elenco.sfide.push_back(std::move(sfida));
     }
     if (query.lastError().isValid())
         return fallita();
-    query.prepare(QStringLiteral("SELECT p.sfida, p.posizione, p.nome, p.punti, p.millisecondi"
-                                 " FROM posti_sfida AS p JOIN (%1) AS s ON p.sfida = s.id"
+    query.prepare(QStringLiteral("SELECT p.* FROM posti_sfida AS p JOIN (%1) AS s ON p.sfida = s.id"
                                  " ORDER BY p.sfida, p.ordine").arg(ultime));
     query.addBindValue(quante);
     if (!query.exec())
         return fallita();
     while (query.next()) {
-        const auto trovata = posti.find(query.value(0).toLongLong());
-        if (trovata == posti.end())
+        const QVariantMap riga = LeggiValori(query, posti);
+        const auto valore = [&riga](const char* nome) { return riga.value(QLatin1String(nome)); };
+        const auto trovata = indici.find(valore("sfida").toLongLong());
+        if (trovata == indici.end())
             continue;
-        elenco.sfide[trovata->second].classifica.push_back(
-            {query.value(1).toInt(), query.value(2).toString(), query.value(3).toInt(), query.value(4).toLongLong()});
+        elenco.sfide[trovata->second].classifica.push_back({valore("posizione").toInt(), valore("nome").toString(),
+                                                            valore("punti").toInt(),
+                                                            valore("millisecondi").toLongLong()});
     }
     if (query.lastError().isValid())
         return fallita();
@@ -260,6 +301,33 @@ TElencoSfide LeggiSfide(const QString& connessione, std::int32_t quante)
 }
 
 } // namespace
+
+QVariantMap RigaRisposta(const TRispostaSfida& risposta)
+{
+    const TRisultatoTurno& r = risposta.risultato;
+    return {{QStringLiteral("nome"), Testo(risposta.nome)},
+            {QStringLiteral("risposta"), Testo(r.risposta)},
+            {QStringLiteral("valore"), Intero(r.valore)},
+            {QStringLiteral("distanza"), Intero(r.giudizio.distanza)},
+            {QStringLiteral("punti"), r.giudizio.punti},
+            {QStringLiteral("millisecondi"), qlonglong{r.millisecondi}},
+            {QStringLiteral("consegnata"), r.fine == TFine::consegnata ? 1 : 0}};
+}
+
+TRispostaSfida RispostaDaRiga(const QVariantMap& riga)
+{
+    TRispostaSfida risposta;
+    TRisultatoTurno& r = risposta.risultato;
+    risposta.nome = riga.value(QStringLiteral("nome")).toString().toStdString();
+    r.risposta = riga.value(QStringLiteral("risposta")).toString().toStdString();
+    r.valore = Intero(riga.value(QStringLiteral("valore")));
+    r.giudizio.distanza = Intero(riga.value(QStringLiteral("distanza")));
+    r.giudizio.punti = riga.value(QStringLiteral("punti")).toInt();
+    r.millisecondi = riga.value(QStringLiteral("millisecondi")).toLongLong();
+    // Only whether the player handed in is kept; an answer taken at the end reads as a time-out.
+    r.fine = riga.value(QStringLiteral("consegnata")).toInt() == 1 ? TFine::consegnata : TFine::scaduta;
+    return risposta;
+}
 
 bool TRegistro::SalvaSfida(const TRisultatoSfida& sfida)
 {

@@ -7,9 +7,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include "DatiRegistro.h"
 #include "Regole.h"
+
+struct TRispostaSfida;
 
 // One place in a stored match's standing.
 struct TPostoRegistrato {
@@ -39,3 +42,9 @@ struct TElencoSfide {
     TProblema problema = TProblema::nessuno;   // anything else: nothing could be read
     std::vector<TSfidaRegistrata> sfide;
 };
+
+// One player's answer as its row of risposte_sfida keeps it, by column name, and back:
+// the one place that knows an answer's fields. The row's other columns (the match,
+// round, place and game) are the caller's.
+QVariantMap RigaRisposta(const TRispostaSfida& risposta);
+TRispostaSfida RispostaDaRiga(const QVariantMap& riga);

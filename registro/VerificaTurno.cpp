@@ -41,27 +41,20 @@ bool Plausibile(const TTurnoRegistrato& partita, const QDateTime& adesso)
     if (!CodiceValido(partita.codice) || !partita.quando.isValid() || partita.quando.date().year() < 2000
         || partita.quando > adesso.addDays(1))
         return false;
-    if (partita.secondi < 0 || partita.secondi > secondiMassimi)
-        return false;
-    if (partita.obiettivo < obiettivoMinimo || partita.obiettivo > obiettivoMassimo || !DalMazzo(partita.numeri))
+    // The clock, the target, the answer's value, the best's distance and the times.
+    if (!NelDominio(partita) || !DalMazzo(partita.numeri))
         return false;
     if (partita.grandi && (*partita.grandi < 0 || *partita.grandi > grandiMassimi
                            || *partita.grandi != Grandi(partita.numeri)))
         return false;
     if (partita.risposta.size() > lunghezzaMassima || partita.migliore.size() > lunghezzaMassima)
         return false;
-    if (partita.distanzaMigliore < 0 || partita.distanzaMigliore > obiettivoMassimo)
+    // The best answer is the closest the draw allows: no answer comes closer.
+    if (partita.valore
+        && (partita.risposta.isEmpty() || std::llabs(*partita.valore - partita.obiettivo) < partita.distanzaMigliore))
         return false;
-    if (partita.valore) {
-        // The best answer is the closest the draw allows: no answer comes closer.
-        if (std::llabs(*partita.valore) > valoreMassimo || partita.risposta.isEmpty()
-            || std::llabs(*partita.valore - partita.obiettivo) < partita.distanzaMigliore)
-            return false;
-    }
     if (partita.suggerimenti < 0 || partita.suggerimenti > suggerimentiMassimi)
         return false;
-    if (partita.punti
-        != Giudica(partita.obiettivo, partita.valore, partita.distanzaMigliore, partita.suggerimenti).punti)
-        return false;
-    return !partita.millisecondi || (*partita.millisecondi >= 0 && *partita.millisecondi <= millisecondiMassimi);
+    return partita.punti
+        == Giudica(partita.obiettivo, partita.valore, partita.distanzaMigliore, partita.suggerimenti).punti;
 }

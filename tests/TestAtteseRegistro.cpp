@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QString>
@@ -27,6 +30,7 @@
 #include "Registro.h"
 #include "RegistroDiProva.h"
 #include "Turno.h"
+#include "VerificaTurno.h"
 
 namespace {
 
@@ -293,6 +297,9 @@ std::vector<TFileStrano> FileStrani()
         {"a codice of another shape", {{"in-attesa-1.json", Elenco({Variante(0, R"("secondi":45)", R"("secondi":45,"codice":"ABC")")})}},
          {}, {"in-attesa-1.json"}, 1},
         {"over a megabyte", {{"in-attesa-1.json", grande}}, {}, {"in-attesa-1.json"}, 0},
+        // Its first megabyte alone would read as a list of one good round.
+        {"a list followed by a megabyte of spaces",
+         {{"in-attesa-1.json", Elenco({RoundInAttesa(0)}) + QByteArray(1024 * 1024, ' ')}}, {}, {"in-attesa-1.json"}, 0},
         {"not a list of rounds", {{"in-attesa-1.json", "{\"partite\": 3}"}, {"in-attesa-2.json", "non JSON"}},
          {}, {"in-attesa-1.json", "in-attesa-2.json"}, 0},
         // The order of play, not of the files' names.
@@ -353,6 +360,77 @@ TEST(AtteseRegistro, SetsAsideOddWaitingFiles)
         }
         EXPECT_FALSE(query.next());
     }
+}
+
+// A waiting round's large numbers are its cards above 10: a 10 is a small card.
+TEST(AtteseRegistro, CountsTheLargeNumbersOfAWaitingRound)
+{
+    struct TCaso {
+        std::array<std::int32_t, 6> numeri;
+        std::int32_t grandi;
+        bool plausibile;
+    };
+    const TCaso casi[] = {
+        {{10, 2, 6, 3, 8, 100}, 1, true},
+        {{10, 2, 6, 3, 8, 100}, 2, false},
+        {{75, 50, 25, 100, 10, 10}, 4, true},
+    };
+    const auto letta = DaJson(QJsonDocument::fromJson(RoundInAttesa(0)).object());
+    ASSERT_TRUE(letta.has_value());
+    const QDateTime adesso(QDate(2026, 12, 14), QTime(9, 0), QTimeZone::utc());
+    for (const TCaso& caso : casi) {
+        SCOPED_TRACE(caso.grandi);
+        TTurnoRegistrato partita = *letta;
+        partita.numeri = caso.numeri;
+        partita.grandi = caso.grandi;
+        EXPECT_EQ(Plausibile(partita, adesso), caso.plausibile);
+    }
+}
+
+// Rounds the record refuses go on waiting before those not tried yet, whatever stops a
+// later transaction: 250 rounds waiting, the first refused, the 211th failing in the
+// second transaction; once both go, the rest are stored in the order played.
+TEST(AtteseRegistro, KeepsTheOrderOfPlayWhenALaterTransactionFails)
+{
+    constexpr int quante = 250;
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QDir dir(cartella.path());
+    { TRegistro(cartella.path()); }
+    Scrivi(dir.filePath(QStringLiteral("in-attesa-1.json")), FileInAttesa(quante));
+    // Busy while the record opens, so that it takes the rounds but stores none yet.
+    TConnessioneGrezza altro(dir.filePath(NomeFile()));
+    altro.Esegui(QStringLiteral("BEGIN IMMEDIATE"));
+    TRegistro registro(cartella.path());
+    EXPECT_EQ(registro.Problema(), TProblema::occupato);
+    EXPECT_EQ(registro.InAttesa(), std::size_t{quante});
+    altro.Esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON partite"
+                                " WHEN NEW.quando = '2026-12-13T09:00:00Z' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    // An error of no constraint: its whole transaction is rolled back.
+    altro.Esegui(QStringLiteral("CREATE TRIGGER guasta BEFORE INSERT ON partite"
+                                " WHEN NEW.quando = '2026-12-13T09:03:30Z'"
+                                " BEGIN SELECT abs(-9223372036854775807 - 1); END"));
+    altro.Esegui(QStringLiteral("COMMIT"));
+    EXPECT_FALSE(registro.Riprova());
+    EXPECT_EQ(registro.InAttesa(), std::size_t{quante - 199});
+
+    altro.Esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+    altro.Esegui(QStringLiteral("DROP TRIGGER guasta"));
+    EXPECT_TRUE(registro.Riprova());
+    std::vector<int> ordine;
+    for (int n = 1; n < 200; ++n)
+        ordine.push_back(n);
+    ordine.push_back(0);
+    for (int n = 200; n < quante; ++n)
+        ordine.push_back(n);
+    QSqlQuery query = altro.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT quando FROM partite ORDER BY id")));
+    std::vector<int> salvate;
+    while (query.next()) {
+        const QDateTime quando = QDateTime::fromString(query.value(0).toString(), Qt::ISODate);
+        salvate.push_back(static_cast<int>(QDateTime(QDate(2026, 12, 13), QTime(9, 0), QTimeZone::utc()).secsTo(quando)));
+    }
+    EXPECT_EQ(salvate, ordine);
 }
 
 // Where the record's folder cannot be written, rounds wait in the folder of reserve,

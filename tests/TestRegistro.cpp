@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -1098,11 +1099,10 @@ TEST(Registro, RollsBackARefusedRound)
     EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{5, 7, 10}));
 }
 
-// A record of a newer version is told as newer, even where it cannot be set aside.
+// A record of a newer version is told as newer, even where it cannot be set aside. As
+// a user that file modes hold: root runs it as nobody.
 TEST(Registro, SaysANewerRecordIsNewer)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root renames in a read-only folder";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString cartella = QDir(tmp.path()).filePath(QStringLiteral("registro"));
@@ -1114,12 +1114,32 @@ TEST(Registro, SaysANewerRecordIsNewer)
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
         altro.Esegui(QStringLiteral("PRAGMA user_version = 6"));
     }
+    const uid_t nessuno = 65534;
+    if (::geteuid() == 0) {
+        for (const QString& percorso : {tmp.path(), cartella, QDir(cartella).filePath(NomeFile())})
+            ASSERT_EQ(::chown(percorso.toLocal8Bit().constData(), nessuno, nessuno), 0);
+    }
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TRegistro registro(cartella);
+
+    // Each check a bit of the child's exit code, since the child's failures do not reach gtest.
+    const pid_t figlio = ::fork();
+    ASSERT_NE(figlio, -1);
+    if (figlio == 0) {
+        if (::geteuid() == 0 && (::setgid(nessuno) != 0 || ::setuid(nessuno) != 0))
+            ::_exit(255);
+        const TRegistro registro(cartella);
+        int esito = registro.Problema() == TProblema::recente ? 0 : 1;
+        esito |= registro.Avviso().contains(QStringLiteral("versione più recente")) ? 0 : 2;
+        esito |= registro.Avviso().contains(QStringLiteral("non è stato possibile metterlo da parte")) ? 0 : 4;
+        ::_exit(esito);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
     QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(registro.Problema(), TProblema::recente);
-    EXPECT_TRUE(registro.Avviso().contains(QStringLiteral("versione più recente")))
-        << registro.Avviso().toStdString();
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0);
+    // Left where it was, untouched.
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("*.illeggibile-*")}), QStringList{});
 }
 
 } // namespace

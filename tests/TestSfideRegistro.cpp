@@ -12,12 +12,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
 #include "RegistroDiProva.h"
 #include "Registro.h"
 #include "RispostaDiProva.h"
+#include "SfideRegistro.h"
 #include "RisultatoSfida.h"
 #include "Sfida.h"
 
@@ -177,6 +179,93 @@ TEST(SfideRegistro, StoresAMatchAndReplacesItStoredAgain)
     EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT s.codice, s.completa, count(*) FROM sfide AS s"
                                            " JOIN risposte_sfida AS r ON r.sfida = s.id GROUP BY s.id ORDER BY s.id")),
               (std::vector<QStringList>{{"K7M2QX", "1", "10"}, {"K7M2QX", "0", "4"}, {"ABCDEF", "0", "4"}}));
+}
+
+// Every answer of a full room is stored, however many statements it takes: ten
+// players over five rounds, fifty rows, each read back as it was given.
+TEST(SfideRegistro, StoresEveryAnswerOfAFullRoom)
+{
+    TRisultatoSfida sfida = Sfida("ROOM10", Alle(0), 5);
+    std::vector<QStringList> attese;
+    for (TTurnoSfida& turno : sfida.turni) {
+        turno.risposte.clear();
+        for (int g = 1; g <= 10; ++g) {
+            const TRispostaSfida risposta
+                = RispostaDiProva("Giocatore " + std::to_string(g), "100 + " + std::to_string(g), 100 + g,
+                                  813 - 100 - g, 0, 1'000LL * turno.numero + g, g % 2 == 0);
+            turno.risposte.push_back(risposta);
+            attese.push_back({QString::number(turno.numero), QString::number(g),
+                              QString::fromStdString(risposta.nome), QString::fromStdString(risposta.risultato.risposta),
+                              QString::number(100 + g), QString::number(713 - g), QStringLiteral("0"),
+                              QString::number(risposta.risultato.millisecondi),
+                              g % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        }
+    }
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        TRegistro registro(cartella.path());
+        ASSERT_TRUE(registro.SalvaSfida(sfida));
+    }
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT turno, posto, nome, risposta, valore, distanza, punti,"
+                                           " millisecondi, consegnata FROM risposte_sfida ORDER BY turno, posto")),
+              attese);
+    // And back through the one place that knows an answer's fields.
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT * FROM risposte_sfida WHERE turno = 5 AND posto = 10")));
+    ASSERT_TRUE(query.next());
+    QVariantMap riga;
+    for (int c = 0; c < query.record().count(); ++c)
+        riga.insert(query.record().fieldName(c), query.value(c));
+    const TRispostaSfida letta = RispostaDaRiga(riga);
+    const TRispostaSfida& data = sfida.turni[4].risposte[9];
+    EXPECT_EQ(letta.nome, data.nome);
+    EXPECT_EQ(letta.risultato.risposta, data.risultato.risposta);
+    EXPECT_EQ(letta.risultato.valore, data.risultato.valore);
+    EXPECT_EQ(letta.risultato.giudizio.distanza, data.risultato.giudizio.distanza);
+    EXPECT_EQ(letta.risultato.millisecondi, data.risultato.millisecondi);
+    EXPECT_EQ(letta.risultato.fine, data.risultato.fine);
+}
+
+// A file whose matches' tables version 5 made, in the words it wrote them, is this
+// program's record: the tables are declared once, and that text is kept.
+TEST(SfideRegistro, OpensTheMatchTablesVersion5Wrote)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = QDir(cartella.path()).filePath(NomeFile());
+    {
+        TConnessioneGrezza vecchio(percorso);
+        for (const QString& istruzione : partiteVersione4) {
+            if (!istruzione.startsWith(QStringLiteral("PRAGMA")))
+                vecchio.Esegui(istruzione);
+        }
+        vecchio.Esegui(QStringLiteral(
+            "CREATE TABLE sfide ( id INTEGER PRIMARY KEY, codice TEXT NOT NULL, inizio TEXT NOT NULL,"
+            " regole TEXT NOT NULL CHECK (regole IN ('sinistra', 'libere')), secondi INTEGER NOT NULL CHECK (secondi >= 0),"
+            " grandi INTEGER CHECK (grandi BETWEEN 0 AND 4), turni INTEGER NOT NULL CHECK (turni >= 1),"
+            " del_giorno INTEGER NOT NULL CHECK (del_giorno IN (0, 1)), giorno TEXT,"
+            " completa INTEGER NOT NULL CHECK (completa IN (0, 1)), UNIQUE (codice, inizio))"));
+        vecchio.Esegui(QStringLiteral(
+            "CREATE TABLE risposte_sfida ( sfida INTEGER NOT NULL REFERENCES sfide (id) ON DELETE CASCADE,"
+            " turno INTEGER NOT NULL CHECK (turno >= 1), posto INTEGER NOT NULL CHECK (posto >= 1),"
+            " obiettivo INTEGER NOT NULL, numeri TEXT NOT NULL, migliore TEXT NOT NULL, nome TEXT NOT NULL,"
+            " risposta TEXT NOT NULL, valore INTEGER, distanza INTEGER, punti INTEGER NOT NULL,"
+            " millisecondi INTEGER NOT NULL CHECK (millisecondi >= 0),"
+            " consegnata INTEGER NOT NULL CHECK (consegnata IN (0, 1)), PRIMARY KEY (sfida, turno, posto))"));
+        vecchio.Esegui(QStringLiteral(
+            "CREATE TABLE posti_sfida ( sfida INTEGER NOT NULL REFERENCES sfide (id) ON DELETE CASCADE,"
+            " ordine INTEGER NOT NULL CHECK (ordine >= 1), posizione INTEGER NOT NULL CHECK (posizione >= 1),"
+            " nome TEXT NOT NULL, punti INTEGER NOT NULL, millisecondi INTEGER NOT NULL CHECK (millisecondi >= 0),"
+            " PRIMARY KEY (sfida, ordine))"));
+        vecchio.Esegui(QStringLiteral("PRAGMA user_version = 5"));
+    }
+    TRegistro registro(cartella.path());
+    EXPECT_TRUE(registro.Attivo());
+    EXPECT_TRUE(registro.Avviso().isEmpty()) << registro.Avviso().toStdString();
+    EXPECT_TRUE(registro.SalvaSfida(Sfida("K7M2QX", Alle(0), 2)));
+    EXPECT_EQ(registro.Sfide(10).sfide.size(), 1U);
 }
 
 // Names and answers come from strangers: markup, quotes and SQL are kept as typed.
