@@ -26,12 +26,6 @@ QVariant Intero(const std::optional<std::int64_t>& numero)
     return numero ? QVariant(qlonglong{*numero}) : Nullo(QMetaType::LongLong);
 }
 
-// Text from the network may hold anything: what is not UTF-8 is replaced, never refused.
-QString Testo(const std::string& testo)
-{
-    return QString::fromStdString(testo);
-}
-
 std::optional<std::int64_t> Intero(const QVariant& valore)
 {
     return valore.isNull() ? std::nullopt : std::optional<std::int64_t>(valore.toLongLong());
@@ -66,7 +60,7 @@ public:
                              {QStringLiteral("posto"), qlonglong(posto + 1)},
                              {QStringLiteral("obiettivo"), turno.gioco.obiettivo},
                              {QStringLiteral("numeri"), TestoNumeri(turno.gioco.numeri)},
-                             {QStringLiteral("migliore"), Testo(turno.migliore.operazione)}});
+                             {QStringLiteral("migliore"), QString::fromStdString(turno.migliore.operazione)}});
                 risposte.push_back(std::move(riga));
             }
         }
@@ -76,7 +70,7 @@ public:
             posti.push_back({{QStringLiteral("sfida"), *id},
                              {QStringLiteral("ordine"), qlonglong(i + 1)},
                              {QStringLiteral("posizione"), p.posizione},
-                             {QStringLiteral("nome"), Testo(p.nome)},
+                             {QStringLiteral("nome"), QString::fromStdString(p.nome)},
                              {QStringLiteral("punti"), p.punti},
                              {QStringLiteral("millisecondi"), qlonglong{p.millisecondi}}});
         }
@@ -140,7 +134,7 @@ private:
     // The match's row, emptied of its rounds and standing when stored before; its id.
     std::optional<qlonglong> Riga(const TRisultatoSfida& sfida)
     {
-        const QString codice = Testo(sfida.codice);
+        const QString codice = QString::fromStdString(sfida.codice);
         QSqlQuery cerca(db_);
         if (sfida.inizio) {
             cerca.prepare(QStringLiteral("SELECT id, inizio FROM sfide WHERE codice = ? AND inizio = ?"));
@@ -305,8 +299,8 @@ TElencoSfide LeggiSfide(const QString& connessione, std::int32_t quante)
 QVariantMap RigaRisposta(const TRispostaSfida& risposta)
 {
     const TRisultatoTurno& r = risposta.risultato;
-    return {{QStringLiteral("nome"), Testo(risposta.nome)},
-            {QStringLiteral("risposta"), Testo(r.risposta)},
+    return {{QStringLiteral("nome"), QString::fromStdString(risposta.nome)},
+            {QStringLiteral("risposta"), QString::fromStdString(r.risposta)},
             {QStringLiteral("valore"), Intero(r.valore)},
             {QStringLiteral("distanza"), Intero(r.giudizio.distanza)},
             {QStringLiteral("punti"), r.giudizio.punti},

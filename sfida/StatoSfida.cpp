@@ -16,11 +16,6 @@
 
 namespace {
 
-QString Testo(const std::string& testo)
-{
-    return QString::fromStdString(testo);
-}
-
 QJsonValue Opzionale(const std::optional<std::int64_t>& valore)
 {
     return valore ? QJsonValue(static_cast<qint64>(*valore)) : QJsonValue(QJsonValue::Null);
@@ -45,14 +40,14 @@ QString TestoMigliore(const TValMigliore& migliore)
         testo.erase(0, inizio + 3);
     if (const auto fine = testo.rfind(" = "); fine != std::string::npos)
         testo.erase(fine);
-    return Testo(testo);
+    return QString::fromStdString(testo);
 }
 
 QJsonObject Migliore(const TValMigliore& migliore)
 {
     QJsonArray passi;
     for (const auto& passo : migliore.passi)
-        passi.append(Testo(TestoPasso(passo)));
+        passi.append(QString::fromStdString(TestoPasso(passo)));
     return {{Chiave(TCampo::testo), TestoMigliore(migliore)},
             {Chiave(TCampo::valore), migliore.risultato},
             {Chiave(TCampo::passi), passi}};
@@ -62,8 +57,8 @@ QJsonArray Tabellone(const TTurnoSfida& turno)
 {
     QJsonArray righe;
     for (const auto& [nome, risposta] : turno.risposte)
-        righe.append(QJsonObject{{Chiave(TCampo::nome), Testo(nome)},
-                                 {Chiave(TCampo::risposta), Testo(risposta.risposta)},
+        righe.append(QJsonObject{{Chiave(TCampo::nome), QString::fromStdString(nome)},
+                                 {Chiave(TCampo::risposta), QString::fromStdString(risposta.risposta)},
                                  {Chiave(TCampo::valore), Opzionale(risposta.valore)},
                                  {Chiave(TCampo::distanza), Opzionale(risposta.giudizio.distanza)},
                                  {Chiave(TCampo::punti), risposta.giudizio.punti},
@@ -76,7 +71,7 @@ QJsonArray Classifica(const std::vector<TPostoClassifica>& classifica)
     QJsonArray righe;
     for (const auto& posto : classifica)
         righe.append(QJsonObject{{Chiave(TCampo::posizione), posto.posizione},
-                                 {Chiave(TCampo::nome), Testo(posto.nome)},
+                                 {Chiave(TCampo::nome), QString::fromStdString(posto.nome)},
                                  {Chiave(TCampo::punti), posto.punti},
                                  {Chiave(TCampo::millisecondi), static_cast<qint64>(posto.millisecondi)}});
     return righe;
@@ -87,7 +82,7 @@ QJsonValue Tessera(const std::optional<TTessera>& tessera)
     if (!tessera)
         return QJsonValue(QJsonValue::Null);
     return QJsonObject{{Chiave(TCampo::valore), static_cast<qint64>(tessera->valore)},
-                       {Chiave(TCampo::testo), Testo(tessera->testo)}};
+                       {Chiave(TCampo::testo), QString::fromStdString(tessera->testo)}};
 }
 
 // The player's verdict in the trainer's words, from the match's own judgement; a round
@@ -101,7 +96,7 @@ QJsonArray Verdetto(const TRisultatoTurno& risposta, bool chiusoDallOspite, cons
                                         : "Turno chiuso dall'ospite.";
     QJsonArray verdetto;
     for (const auto& riga : righe)
-        verdetto.append(Testo(riga));
+        verdetto.append(QString::fromStdString(riga));
     return verdetto;
 }
 
@@ -112,7 +107,7 @@ TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori, boo
 {
     QJsonArray giocatori;
     for (const auto& giocatore : sfida.giocatori())
-        giocatori.append(Testo(giocatore.nome));
+        giocatori.append(QString::fromStdString(giocatore.nome));
     QJsonObject stato{{Chiave(TCampo::tipo), NomeTipo(TNotizia::stato)},
                       {Chiave(TCampo::fase), NomeFase(sfida.fase())},
                       {Chiave(TCampo::turno), sfida.numeroTurno()},
@@ -162,7 +157,7 @@ QByteArray TStatoSfida::Per(const std::string& gettone) const
                    {Chiave(TCampo::tessere), tessere},
                    {Chiave(TCampo::corrente), corrente ? QJsonValue(static_cast<qint64>(*corrente))
                                                         : QJsonValue(QJsonValue::Null)},
-                   {Chiave(TCampo::testo), tavola ? Testo(tavola->Testo()) : QString()},
+                   {Chiave(TCampo::testo), tavola ? QString::fromStdString(tavola->Testo()) : QString()},
                    {Chiave(TCampo::passi), tavola ? static_cast<qint64>(tavola->passiFatti()) : 0},
                    {Chiave(TCampo::consegnata), sfida_.HaConsegnato(gettone)}};
     } else if ((fase == TFaseSfida::risultati || fase == TFaseSfida::finita) && !sfida_.turni().empty()) {

@@ -35,15 +35,6 @@
 #include "Tabellone.h"
 #include "TavolaTessere.h"
 
-namespace {
-
-QString Testo(const std::string& testo)
-{
-    return QString::fromStdString(testo);
-}
-
-} // namespace
-
 TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orologio, QWidget* genitore)
     : QWidget(genitore, Qt::Window),
       registro_(registro),
@@ -251,7 +242,7 @@ void TAllenamento::Aggiorna()
     else if (lettura.valida)
         LLettura->setText(QStringLiteral("= %1").arg(lettura.valore));
     else
-        LLettura->setText(Testo(lettura.problema));
+        LLettura->setText(QString::fromStdString(lettura.problema));
 
     esito_->Mostra(turno_);
 }
@@ -394,7 +385,7 @@ void TAllenamento::PassoClick()
 void TAllenamento::CopiaClick()
 {
     if (const auto riga = turno_.Condivisione())
-        QGuiApplication::clipboard()->setText(Testo(*riga));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*riga));
 }
 
 QString TAllenamento::TestoGiornata() const
@@ -402,7 +393,7 @@ QString TAllenamento::TestoGiornata() const
     const auto giorno = turno_.giorno();
     if (!giorno)
         return {};
-    const QString data = Testo(TestoDataItaliana(*giorno));
+    const QString data = QString::fromStdString(TestoDataItaliana(*giorno));
     const auto riga = turno_.Condivisione();
     if (!riga)
         return QStringLiteral("Partita del giorno, %1.").arg(data);
@@ -419,7 +410,7 @@ QString TAllenamento::TestoGiornata() const
         come = QStringLiteral("Partita del giorno, %1: se è il risultato del giorno si saprà quando sarà registrata.");
         break;
     }
-    return come.arg(data) + QLatin1Char('\n') + Testo(*riga);
+    return come.arg(data) + QLatin1Char('\n') + QString::fromStdString(*riga);
 }
 
 void TAllenamento::RispostaCambiata()
@@ -432,7 +423,7 @@ void TAllenamento::TessereCambiate()
 {
     // The round wrote the tiles' expression as the answer, and decides what an exact tile does.
     const bool finita = tavola_->consegnaSubito() && turno_.ConsegnaEsatta();
-    ERisposta->setText(Testo(turno_.testo()));
+    ERisposta->setText(QString::fromStdString(turno_.testo()));
     if (finita)
         Finito();
     Aggiorna();
@@ -443,7 +434,7 @@ bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
         const auto* tessere = turno_.tessere();
         const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
-                                  && ERisposta->text() == Testo(tessere->Testo());
+                                  && ERisposta->text() == QString::fromStdString(tessere->Testo());
         // Not taken by the field, the key reaches the tiles' shortcut.
         if (delleTessere && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo))
             return true;

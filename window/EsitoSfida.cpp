@@ -16,11 +16,6 @@
 
 namespace {
 
-QString Testo(const std::string& testo)
-{
-    return QString::fromStdString(testo);
-}
-
 QTableWidget* Tabella(const QString& nome, const QStringList& colonne, QWidget* genitore)
 {
     auto* tabella = new QTableWidget(0, static_cast<int>(colonne.size()), genitore);
@@ -67,7 +62,7 @@ TEsitoSfida::TEsitoSfida(QWidget* genitore) : QWidget(genitore)
 void TEsitoSfida::Mostra(const TSfida& sfida)
 {
     const auto separatori = SeparatoriDellaRegione();
-    const auto durata = [&separatori](std::int64_t millisecondi) { return Testo(TestoDurata(millisecondi, separatori)); };
+    const auto durata = [&separatori](std::int64_t millisecondi) { return QString::fromStdString(TestoDurata(millisecondi, separatori)); };
     const bool finita = sfida.fase() == TFaseSfida::finita;
     TRisposte->setVisible(!sfida.turni().empty());
     if (!sfida.turni().empty()) {
@@ -77,7 +72,7 @@ void TEsitoSfida::Mostra(const TSfida& sfida)
             const TRisultatoTurno& risposta = risposte[i].risultato;
             const auto& distanza = risposta.giudizio.distanza;
             Riga(*TRisposte, static_cast<int>(i),
-                 {Testo(risposte[i].nome), risposta.risposta.empty() ? QStringLiteral("nessuna") : Testo(risposta.risposta),
+                 {QString::fromStdString(risposte[i].nome), risposta.risposta.empty() ? QStringLiteral("nessuna") : QString::fromStdString(risposta.risposta),
                   risposta.valore ? QString::number(*risposta.valore) : QString(),
                   distanza ? QString::number(*distanza) : QString(), QString::number(risposta.giudizio.punti),
                   durata(risposta.millisecondi)});
@@ -89,7 +84,7 @@ void TEsitoSfida::Mostra(const TSfida& sfida)
     for (std::size_t i = 0; i < classifica.size(); ++i) {
         const TPostoClassifica& posto = classifica[i];
         Riga(*TClassifica, static_cast<int>(i),
-             {QStringLiteral("%1.").arg(posto.posizione), Testo(posto.nome), QString::number(posto.punti),
+             {QStringLiteral("%1.").arg(posto.posizione), QString::fromStdString(posto.nome), QString::number(posto.punti),
               durata(posto.millisecondi)});
     }
     TClassifica->resizeColumnsToContents();

@@ -34,11 +34,6 @@ namespace {
 // The pages under the board, one for each moment of the match.
 enum TPagina { porta = 0, turno = 1, risultati = 2 };
 
-QString Testo(const std::string& testo)
-{
-    return QString::fromStdString(testo);
-}
-
 // No label wraps: a height that follows the width would have the layout squeeze the
 // board to give it room.
 QLabel* Etichetta(const QString& nome, QWidget* genitore)
@@ -232,7 +227,7 @@ QString TFinestraSfida::erroreAscolto() const
 
 QString TFinestraSfida::codice() const
 {
-    return Testo(sfida().codice());
+    return QString::fromStdString(sfida().codice());
 }
 
 bool TFinestraSfida::InCorso() const
@@ -344,7 +339,7 @@ void TFinestraSfida::MostraGiocatori()
     const bool inTurno = partita.fase() == TFaseSfida::turno;
     LGiocatori->clear();
     for (const TGiocatore& giocatore : partita.giocatori()) {
-        const QString nome = Testo(giocatore.nome);
+        const QString nome = QString::fromStdString(giocatore.nome);
         QString riga = nome;
         if (inTurno && partita.HaConsegnato(giocatore.gettone))
             riga += QStringLiteral("  \u2713");
@@ -391,7 +386,7 @@ void TFinestraSfida::GiocatoreCliccato(QListWidgetItem* elemento)
 
 void TFinestraSfida::CopiaClassifica()
 {
-    QGuiApplication::clipboard()->setText(Testo(sfida().TestoClassifica()));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sfida().TestoClassifica()));
 }
 
 void TFinestraSfida::ScelteCambiate()
