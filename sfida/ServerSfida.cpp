@@ -64,7 +64,6 @@ struct TServerSfida::TDati {
     TSitoSfida sito;
     QTimer battito;  // looks at the round's clock
     QElapsedTimer tempoReale;
-    bool chiusoDallOspite = false;
     std::unordered_map<QWebSocket*, TConnessioneSfida> connessioni;
     std::map<std::string, QWebSocket*> perGettone;
 
@@ -304,12 +303,12 @@ std::optional<std::string> TServerSfida::TDati::GettoneDi(const QString& nome) c
 void TServerSfida::TDati::StatoA(const std::string& gettone)
 {
     if (const auto giocatore = perGettone.find(gettone); giocatore != perGettone.end())
-        Invia(giocatore->second, TStatoSfida(sfida, separatori, chiusoDallOspite).Per(gettone));
+        Invia(giocatore->second, TStatoSfida(sfida, separatori).Per(gettone));
 }
 
 void TServerSfida::TDati::StatoATutti()
 {
-    const TStatoSfida stato(sfida, separatori, chiusoDallOspite);
+    const TStatoSfida stato(sfida, separatori);
     for (const auto& [gettone, socket] : perGettone)
         Invia(socket, stato.Per(gettone));
 }
@@ -405,7 +404,6 @@ bool TServerSfida::IniziaTurno()
         dati_->sfida.Giorno(DataCivile(QDate::currentDate()));
     if (!dati_->sfida.IniziaTurno())
         return false;
-    dati_->chiusoDallOspite = false;
     dati_->StatoATutti();
     dati_->Carica();
     emit Cambiata();
@@ -417,7 +415,6 @@ bool TServerSfida::ChiudiTurno()
     const TFaseSfida fasePrima = dati_->sfida.fase();
     if (!dati_->sfida.ChiudiTurno())
         return false;
-    dati_->chiusoDallOspite = true;
     dati_->Dopo(fasePrima);
     return true;
 }

@@ -102,8 +102,8 @@ QJsonArray Verdetto(const TRisultatoTurno& risposta, bool chiusoDallOspite, cons
 
 } // namespace
 
-TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori, bool chiusoDallOspite)
-    : sfida_(sfida), separatori_(separatori), chiusoDallOspite_(chiusoDallOspite)
+TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori)
+    : sfida_(sfida), separatori_(separatori)
 {
     QJsonArray giocatori;
     for (const auto& giocatore : sfida.giocatori())
@@ -170,7 +170,7 @@ QByteArray TStatoSfida::Per(const std::string& gettone) const
             const auto risposta = std::find_if(turno.risposte.begin(), turno.risposte.end(),
                                                [&](const TRispostaSfida& r) { return r.nome == giocatore->nome; });
             if (risposta != turno.risposte.end())
-                verdetto = Verdetto(risposta->risultato, chiusoDallOspite_, separatori_);
+                verdetto = Verdetto(risposta->risultato, sfida_.chiusura() == TChiusuraTurno::ospite, separatori_);
         }
         proprio.insert(Chiave(TCampo::verdetto), verdetto);
     }

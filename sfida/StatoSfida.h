@@ -13,8 +13,7 @@
 // hundred players quickly.
 class TStatoSfida {
 public:
-    // chiusoDallOspite: the last round over was ended by the host, not by its clock.
-    TStatoSfida(const TSfida& sfida, const TSeparatori& separatori, bool chiusoDallOspite);
+    TStatoSfida(const TSfida& sfida, const TSeparatori& separatori);
 
     // The message for the player whose token it is, as compact JSON.
     QByteArray Per(const std::string& gettone) const;
@@ -22,6 +21,5 @@ public:
 private:
     const TSfida& sfida_;
     const TSeparatori& separatori_;
-    bool chiusoDallOspite_;
     QByteArray comune_;  // the shared part, without its closing brace
 };

@@ -321,12 +321,14 @@ TEST_F(Sfida, AHandInAfterTheClockEndedTheRoundWasLate)
     Gioca(bruno, tre);
     adesso += 30'000;
     ASSERT_TRUE(sfida->ControllaTempo());
+    EXPECT_EQ(sfida->chiusura(), TChiusuraTurno::tempo);
     EXPECT_EQ(sfida->Consegna(bruno), "Tempo scaduto: risposta non accettata.");
     EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
 
     ASSERT_TRUE(sfida->IniziaTurno());
     Gioca(bruno, tre);
     ASSERT_TRUE(sfida->ChiudiTurno());
+    EXPECT_EQ(sfida->chiusura(), TChiusuraTurno::ospite);
     EXPECT_EQ(sfida->Consegna(bruno), "Nessun turno in corso.");
     EXPECT_EQ(sfida->Consegna(anna), "Nessun turno in corso.");
 }

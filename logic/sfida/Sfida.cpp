@@ -209,7 +209,7 @@ bool TSfida::ControllaTempo()
     const auto rimasti = Rimasti();
     if (!rimasti || *rimasti > 0)
         return false;
-    Chiudi(true);
+    Chiudi(TChiusuraTurno::tempo);
     return true;
 }
 
@@ -217,7 +217,7 @@ bool TSfida::ChiudiTurno()
 {
     if (fase_ != TFaseSfida::turno)
         return false;
-    Chiudi(false);
+    Chiudi(TChiusuraTurno::ospite);
     return true;
 }
 
@@ -339,7 +339,7 @@ TGiocata* TSfida::Giocata(std::string_view gettone, std::string_view scaduto, st
 
 bool TSfida::Tardiva(const TGiocatore& giocatore) const
 {
-    if (!dalTempo_ || turni_.empty())
+    if (chiusura_ != TChiusuraTurno::tempo || turni_.empty())
         return false;
     const auto& risposte = turni_.back().risposte;
     const auto sua = std::find_if(risposte.begin(), risposte.end(),
@@ -350,10 +350,10 @@ bool TSfida::Tardiva(const TGiocatore& giocatore) const
 void TSfida::ChiudiSeConsegnate()
 {
     if (Consegnate() >= InGioco())
-        Chiudi(false);
+        Chiudi(TChiusuraTurno::consegne);
 }
 
-void TSfida::Chiudi(bool dalTempo)
+void TSfida::Chiudi(TChiusuraTurno come)
 {
     TTurnoSfida turno;
     turno.numero = numeroTurno_;
@@ -379,6 +379,6 @@ void TSfida::Chiudi(bool dalTempo)
                      [](const auto& a, const auto& b) { return Davanti(a, b); });
     turni_.push_back(std::move(turno));
     giocate_.clear();
-    dalTempo_ = dalTempo;
+    chiusura_ = come;
     fase_ = numeroTurno_ >= turniTotali() ? TFaseSfida::finita : TFaseSfida::risultati;
 }

@@ -21,6 +21,13 @@
 #include "Tessere.h"
 #include "ValMigliore.h"
 
+// How the last round over ended.
+enum class TChiusuraTurno {
+    consegne,  // everyone in it handed in (or nobody was left in it)
+    tempo,     // its clock ran out
+    ospite,    // the host ended it
+};
+
 enum class TFaseSfida {
     attesa,     // players join; the host has not started the first round
     turno,      // a round is on
@@ -106,6 +113,8 @@ public:
     TFaseSfida fase() const { return fase_; }
     // The round on or last over, 1 … turni; 0 before the first.
     std::int32_t numeroTurno() const { return numeroTurno_; }
+    // How the last round over ended; consegne before the first.
+    TChiusuraTurno chiusura() const { return chiusura_; }
     std::int32_t turniTotali() const;
     const TGioco& gioco() const { return gioco_; }
     // Milliseconds left while a round with a clock is on.
@@ -141,8 +150,8 @@ private:
     // Ends the round on when everyone in it handed in (or nobody is left in it).
     void ChiudiSeConsegnate();
     // Ends the round on: who has not handed in is judged on the current tile, as at
-    // time-out. dalTempo: the round's clock ended it.
-    void Chiudi(bool dalTempo);
+    // time-out. come: what ended it.
+    void Chiudi(TChiusuraTurno come);
 
     TImpostazioniSfida impostazioni_;
     TCasuale casuale_;
@@ -159,7 +168,7 @@ private:
     std::optional<std::chrono::year_month_day> giornoGiocato_;  // the day the round played
     TValMigliore migliore_;                                    // of the round on
     std::map<std::string, TGiocata, std::less<>> giocate_;     // the round on's players' play, by token
-    bool dalTempo_ = false;                                    // the last round over ended by its clock
+    TChiusuraTurno chiusura_ = TChiusuraTurno::consegne;       // how the last round over ended
     std::vector<std::string> gettoniEsclusi_;
     std::vector<std::string> nomiEsclusi_;
 };
