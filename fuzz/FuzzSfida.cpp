@@ -24,6 +24,20 @@
 
 namespace {
 
+// How many messages were read and names kept, told at the end of the run: a run that
+// seldom gets past the refusals checks little.
+struct TConteggio {
+    unsigned long messaggi = 0;
+    unsigned long nomi = 0;
+    ~TConteggio() { std::fprintf(stderr, "messaggi validi: %lu, nomi presi: %lu\n", messaggi, nomi); }
+};
+
+TConteggio& Conteggio()
+{
+    static TConteggio conteggio;
+    return conteggio;
+}
+
 [[noreturn]] void Errore(const char* cosa, std::string_view testo)
 {
     std::fprintf(stderr, "%s: \"%.*s\" (%zu byte)\n", cosa, static_cast<int>(std::min<std::size_t>(testo.size(), 300)),
@@ -40,6 +54,7 @@ void ControllaNome(std::string_view testo)
         Errore("un nome né preso né rifiutato, o entrambi", testo);
     if (letto.nome.empty())
         return;
+    ++Conteggio().nomi;
 
     std::int32_t caratteri = 0;
     for (std::string_view resto = letto.nome; !resto.empty(); ++caratteri) {
@@ -97,6 +112,7 @@ void ControllaMessaggio(std::string_view byte)
     if (!letto.messaggio)
         return;
     const auto& messaggio = *letto.messaggio;
+    ++Conteggio().messaggi;
     if (messaggio.prima > 5 || messaggio.seconda > 5)
         Errore("un messaggio letto con un posto fuori dalla tavola", byte);
     const QByteArray riscritto = Riscritto(messaggio);

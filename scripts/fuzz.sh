@@ -29,5 +29,5 @@ for voce in risposta:2000000 risolvi:1000000 espressione:300000 sfida:200000; do
     fi
     eseguiti=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registro")
     echo "fuzz-$bersaglio: $eseguiti input in $(( $(date +%s) - inizio )) s, nessun errore"
-    grep -E '^(partite|risposte) valide' "$registro" || true
+    grep -E '^(partite|risposte|messaggi) valid' "$registro" || true
 done
