@@ -10,8 +10,9 @@ cmake -S "$radice/fuzz" -B "$costruzione" -DCMAKE_CXX_COMPILER=clang++ >/dev/nul
 cmake --build "$costruzione" -j 2
 
 mkdir -p "$costruzione/scoperte"
-# bersaglio:inputs. The readers are cheap; a game given as arguments may cost a search.
-for voce in risposta:2000000 risolvi:1000000 espressione:300000; do
+# bersaglio:inputs. The readers are cheap; a game given as arguments may cost a search;
+# the match's messages and names go through Qt's JSON and ICU, a few thousand a second.
+for voce in risposta:2000000 risolvi:1000000 espressione:300000 sfida:200000; do
     bersaglio=${voce%%:*}
     quanti=${voce#*:}
     lavoro="$costruzione/lavoro/$bersaglio"
@@ -28,5 +29,5 @@ for voce in risposta:2000000 risolvi:1000000 espressione:300000; do
     fi
     eseguiti=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registro")
     echo "fuzz-$bersaglio: $eseguiti input in $(( $(date +%s) - inizio )) s, nessun errore"
-    grep -E '^(partite|risposte) valide' "$registro" || true
+    grep -E '^(partite|risposte|messaggi) valid' "$registro" || true
 done

@@ -33,18 +33,6 @@ QByteArray Rifiuto(const QString& motivo)
     return ScriviNotizia(TNotizia::rifiuto, {{TCampo::motivo, motivo}});
 }
 
-// A name shows as typed on every screen, so nothing in it may move or hide the text.
-bool NomeStampabile(const QString& nome)
-{
-    const auto codici = nome.toUcs4();
-    return std::none_of(codici.begin(), codici.end(), [](char32_t codice) {
-        const auto categoria = QChar::category(codice);
-        return categoria == QChar::Other_Control || categoria == QChar::Other_Format
-               || categoria == QChar::Other_Surrogate || categoria == QChar::Separator_Line
-               || categoria == QChar::Separator_Paragraph;
-    });
-}
-
 } // namespace
 
 struct TServerSfida::TDati {
@@ -239,10 +227,6 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessio
 {
     if (!connessione.gettone().empty()) {
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
-        return;
-    }
-    if (!NomeStampabile(messaggio.nome)) {
-        Rifiuta(socket, QStringLiteral("Il nome non può contenere caratteri di controllo."));
         return;
     }
     const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());

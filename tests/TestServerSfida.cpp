@@ -181,17 +181,20 @@ TEST_F(ServerSfida, FiveWrongCodesCloseTheConnection)
     EXPECT_EQ(server_->sfida().giocatori().size(), 1u);
 }
 
-// A name already in the room, whatever its letter case, is refused with a reason; the
-// page stays connected and may choose another.
+// A name already in the room, whatever its letter case or the spaces around it, is
+// refused with a reason; the page stays connected and may choose another. An emoji
+// family, joiners and all, is a name's part like any other.
 TEST_F(ServerSfida, RefusesANameAlreadyInTheRoom)
 {
     auto anna = Giocatore(QStringLiteral("Anna"));
     TClienteSfida altra(porta_);
-    altra.Manda(Entra(codice(), QStringLiteral("anna")));
-    const auto rifiuto = altra.AspettaTipo(QStringLiteral("rifiuto"));
-    ASSERT_TRUE(rifiuto);
-    EXPECT_TRUE(Testo(*rifiuto, "motivo").contains(QStringLiteral("già"))) << Testo(*rifiuto, "motivo").toStdString();
-    altra.Manda(Entra(codice(), QStringLiteral("Anna Bis")));
+    for (const QString& nome : {QStringLiteral("anna"), QStringLiteral("Anna\u00A0")}) {
+        altra.Manda(Entra(codice(), nome));
+        const auto rifiuto = altra.AspettaTipo(QStringLiteral("rifiuto"));
+        ASSERT_TRUE(rifiuto) << nome.toStdString();
+        EXPECT_TRUE(Testo(*rifiuto, "motivo").contains(QStringLiteral("già"))) << Testo(*rifiuto, "motivo").toStdString();
+    }
+    altra.Manda(Entra(codice(), QStringLiteral("Anna \U0001F468\u200D\U0001F469\u200D\U0001F467")));
     EXPECT_TRUE(altra.AspettaTipo(QStringLiteral("benvenuto")));
     EXPECT_TRUE(respinti_.isEmpty());
 }
@@ -205,15 +208,15 @@ TEST_F(ServerSfida, BeforeJoiningOnlyJoiningIsTaken)
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(pagina.AspettaTipo(QStringLiteral("rifiuto"))) << i;
     EXPECT_TRUE(pagina.Aperto());
-    // A control or format character would move or hide the name on every screen; the
-    // invisible ones are the host's to refuse, the name's rules let them through.
+    // A control or format character would move or hide the name on every screen.
     for (const QString& nome : {QStringLiteral("An\u202Ena"), QStringLiteral("Anna\u200B"),
                                 QStringLiteral("Anna\uFEFF"), QStringLiteral("An\u00ADna")}) {
         TClienteSfida altra(porta_);
         altra.Manda(Entra(codice(), nome));
         const auto rifiuto = altra.AspettaTipo(QStringLiteral("rifiuto"));
         ASSERT_TRUE(rifiuto) << nome.toStdString();
-        EXPECT_EQ(Testo(*rifiuto, "motivo"), QStringLiteral("Il nome non può contenere caratteri di controllo."))
+        EXPECT_EQ(Testo(*rifiuto, "motivo"),
+                  QStringLiteral("Il nome contiene un carattere di controllo, che non è ammesso."))
             << nome.toStdString();
     }
     EXPECT_TRUE(server_->sfida().giocatori().empty());

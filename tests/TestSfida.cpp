@@ -165,9 +165,132 @@ TEST(NomeGiocatore, LetterCaseMakesNoOtherName)
     EXPECT_TRUE(StessoNome("ŁUKASZ", "łukasz"));
     EXPECT_TRUE(StessoNome("ΣΟΦΙΑ", "σοφια"));
     EXPECT_TRUE(StessoNome("ЁЛКА", "ёлка"));
-    EXPECT_FALSE(StessoNome("Anna", "Anna "));
     EXPECT_FALSE(StessoNome("Anna", "Ana"));
     EXPECT_FALSE(StessoNome("×", "÷"));
+}
+
+// A name that a room could not tell from another is refused or made the same; one
+// that draws nothing, stacks accents over its neighbours or mixes scripts is refused.
+// Emoji, flags and the scripts that need joiners are kept as typed.
+TEST(NomeGiocatore, SingleNamesAcceptedOrRefused)
+{
+    const std::string controllo = "Il nome contiene un carattere di controllo, che non è ammesso.";
+    const std::string nessunaLettera = "Il nome deve contenere almeno una lettera o una cifra.";
+    const std::string segni = "Il nome ha troppi segni su una lettera: al massimo 2.";
+    const std::string alfabeti = "Il nome mescola alfabeti diversi: scrivilo in uno solo (le cifre vanno bene).";
+    const std::string famiglia = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const std::string scozia = "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+    const TCasoNome casi[] = {
+        // Every kind of space trimmed, and a run inside made one space.
+        {"Anna\u00A0", "Anna", ""},
+        {"\u3000Anna\u2003Maria\u00A0\u00A0", "Anna Maria", ""},
+        {"Anna \u00A0\u202F Maria", "Anna Maria", ""},
+        {"\u3164Anna\u3164", "Anna", ""},  // Hangul filler: a blank
+        {Ripeti("ab\u00A0\u00A0", 7), Ripeti("ab ", 6) + "ab", ""},  // 20 once collapsed
+        {"\u00A0", "", "Scrivi un nome."},
+        {"\u3164", "", "Scrivi un nome."},
+        {"\u3164\u00A0\u2800", "", nessunaLettera},  // braille blank: a symbol
+        {"!!!", "", nessunaLettera},
+        {"\U0001F600", "", nessunaLettera},
+        {famiglia, "", nessunaLettera},
+        {"R2-D2", "R2-D2", ""},
+        {"007", "007", ""},
+        // Emoji and flags: joiners and tags where they belong.
+        {"Anna " + famiglia, "Anna " + famiglia, ""},
+        {"Luca \U0001F1EE\U0001F1F9", "Luca \U0001F1EE\U0001F1F9", ""},
+        {"Ewan " + scozia, "Ewan " + scozia, ""},
+        {"Alex \U0001F3F3\uFE0F\u200D\U0001F308", "Alex \U0001F3F3\uFE0F\u200D\U0001F308", ""},
+        {"Zoë \U0001F44B\U0001F3FD", "Zoë \U0001F44B\U0001F3FD", ""},  // skin tone
+        {"علی\u200Cرضا", "علی\u200Cرضا", ""},                      // Persian, non-joiner
+        {"\u0915\u094D\u200D\u0937", "\u0915\u094D\u200D\u0937", ""},  // Devanagari, joiner
+        {"Anna\u200D", "", controllo},
+        {"\u200DAnna", "", controllo},
+        {"\u200B", "", controllo},
+        {"Anna\u200B", "", controllo},
+        {"\uFEFFAnna", "", controllo},
+        {"An\u00ADna", "", controllo},
+        {"Anna\U000E0067", "", controllo},
+        // Combining marks: two on a letter, as Vietnamese writes; more draw over the lines around.
+        {"Nguyễn Thị Ánh", "Nguyễn Thị Ánh", ""},
+        {"Nguye\u0302\u0303n", "Nguye\u0302\u0303n", ""},
+        {"Z" + Ripeti("\u0301", 19), "", segni},
+        {"e\u0301\u0302\u0303", "", segni},
+        {"\u1EC5\u0301", "", segni},              // ễ already carries two
+        {"e\u0301\u0302\u034F\u0303", "", segni},  // an invisible joiner does not restart the count
+        // One script, digits welcome; Japanese and Korean with their Han characters.
+        {"Марія", "Марія", ""},
+        {"Σοφία 2", "Σοφία 2", ""},
+        {"田中さくら", "田中さくら", ""},
+        {"김민준", "김민준", ""},
+        {"Ａｎｎａ", "Ａｎｎａ", ""},
+        {"\u0410nna", "", alfabeti},      // Cyrillic А, Latin nna
+        {"\u041C\u0430llory", "", alfabeti},  // Cyrillic Ма
+        {"Anna Σοφία", "", alfabeti},
+    };
+    for (const auto& caso : casi) {
+        const auto letto = LeggiNome(caso.testo);
+        EXPECT_EQ(letto.nome, caso.nome) << caso.testo;
+        EXPECT_EQ(letto.motivo, caso.motivo) << caso.testo;
+    }
+}
+
+struct TCoppiaNomi {
+    std::string primo;
+    std::string secondo;
+    TRifiutoIngresso rifiuto;  // of the second, once the first is in
+};
+
+// One look, one name: with the first name in the room, a second that looks the same is
+// refused (taken, or refused for mixing scripts), one that looks different gets in.
+TEST_F(Sfida, LookAlikeNamesAreOneName)
+{
+    const auto preso = TRifiutoIngresso::nomePreso;
+    const auto entra = TRifiutoIngresso::nessuno;
+    const TCoppiaNomi coppie[] = {
+        {"Anna", "aNNA", preso},
+        {"Anna", "Anna\u00A0", preso},
+        {"Anna", "\u2003Anna\u3000", preso},
+        {"Anna", "Anna\u3164", preso},
+        {"Anna", "An\u200Dna", preso},
+        {"Anna", "Ａｎｎａ", preso},            // full-width
+        {"Anna", "\u0410nna", TRifiutoIngresso::nome},  // Cyrillic А
+        {"Anna Maria", "Anna\u00A0\u00A0Maria", preso},
+        {"José", "Jose\u0301", preso},            // composed, decomposed
+        {"Jose\u0301", "JOSÉ", preso},
+        {"ﬁlippo", "Filippo", preso},             // ligature
+        {"Straße", "STRASSE", preso},
+        {"Ⅻ Legio", "xii legio", preso},         // a Roman numeral is its letters
+        {"ΣΟΦΙΑ", "σοφια", preso},
+        {"Anna", "Ana", entra},
+        {"Anna", "Anna Maria", entra},
+        {"Anna 1", "Anna 2", entra},
+        {"José", "Jose", entra},
+        {"Анна", "Anna", entra},                  // each in one script, and drawn differently
+        {"Anna \U0001F1EE\U0001F1F9", "Anna \U0001F1EB\U0001F1F7", entra},
+    };
+    for (const auto& coppia : coppie) {
+        Crea(Impostazioni(TRegole::sinistra, 30));
+        Entra(coppia.primo);
+        const auto ingresso = sfida->Entra(sfida->codice(), coppia.secondo);
+        EXPECT_EQ(ingresso.rifiuto, coppia.rifiuto) << coppia.primo << " / " << coppia.secondo << ": " << ingresso.motivo;
+        EXPECT_EQ(sfida->giocatori().size(), coppia.rifiuto == entra ? 2U : 1U) << coppia.secondo;
+    }
+}
+
+// A removed player stays out under any name that looks like its own.
+TEST_F(Sfida, RemovedNameStaysOutWithItsLookAlikes)
+{
+    Crea(Impostazioni(TRegole::sinistra, 30));
+    Entra("Mallory");
+    ASSERT_TRUE(sfida->Rimuovi("Mallory"));
+    for (const std::string nome : {"Mallory\u00A0", "\u00A0MALLORY", "Ｍａｌｌｏｒｙ", "Mal\u200Dlory", "Mallory\u3164"}) {
+        const auto ingresso = sfida->Entra(sfida->codice(), nome);
+        EXPECT_EQ(ingresso.motivo, "Questo nome è stato escluso dalla sfida.") << nome;
+        EXPECT_EQ(ingresso.rifiuto, TRifiutoIngresso::nomeEscluso) << nome;
+    }
+    EXPECT_EQ(sfida->Entra(sfida->codice(), "\u041C\u0430llory").rifiuto, TRifiutoIngresso::nome);
+    EXPECT_TRUE(sfida->giocatori().empty());
+    Entra("Mallory 2");
 }
 
 struct TCasoIngresso {

@@ -14,6 +14,8 @@ inline constexpr std::int32_t giocatoriMassimi = 100;
 // A name's length, in characters.
 inline constexpr std::int32_t nomeMinimo = 1;
 inline constexpr std::int32_t nomeMassimo = 20;
+// The most combining marks on one character of a name (Vietnamese needs two).
+inline constexpr std::int32_t segniMassimi = 2;
 
 // What the host chose for a match before its first round.
 struct TImpostazioniSfida {

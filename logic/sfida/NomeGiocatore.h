@@ -5,16 +5,22 @@
 
 // A name as a player typed it, read: the name kept, or why it is refused.
 struct TNomeGiocatore {
-    std::string nome;    // without the spaces at either end
+    std::string nome;    // spaces trimmed at either end and each run inside made one space
     std::string motivo;  // empty when the name is taken; otherwise one Italian sentence
 };
 
-// Reads testo as a player's name: spaces at either end dropped, then nomeMinimo …
-// nomeMassimo characters (code points) of well-formed UTF-8, none a control character,
-// a line or paragraph separator or a mark that turns the direction of the text (which
-// would scramble the lines of everyone else on the scoreboard).
+// Reads testo as a player's name. Every kind of space (the no-break one, the wide ones,
+// and the blank Hangul fillers such as U+3164) is dropped at either end and a run of them
+// inside becomes one plain space; then the name must be nomeMinimo … nomeMassimo
+// characters (code points) of well-formed UTF-8 with at least one letter or digit, and
+// none of: a control or format character (a zero-width joiner only inside an emoji or
+// between letters, tag characters only in a flag), a line or paragraph separator, a mark
+// that turns the direction of the text, more than segniMassimi combining marks on one
+// character, or letters of two scripts (one script plus digits is fine; Japanese and
+// Korean count as one script each with the Han characters they use).
 TNomeGiocatore LeggiNome(std::string_view testo);
 
-// Whether two names read as one on the scoreboard: letter case ignored for the Latin,
-// Greek and Cyrillic alphabets; the same code points otherwise.
+// Whether two names look the same on the scoreboard: compared after the spaces are
+// dealt with as LeggiNome does, NFKC normalisation and case folding (so full-width
+// letters, decomposed accents and invisible characters make no other name).
 bool StessoNome(std::string_view primo, std::string_view secondo);
