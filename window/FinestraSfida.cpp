@@ -96,8 +96,11 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     riga->addWidget(LTurno);
 
     // The trainer's board, for the room to read; nobody plays on it.
+    // The six numbers once, on the tiles; the clock's figures as large as the tiles'.
     tabellone_ = new TTabellone(1, QPoint(), this);
+    tabellone_->SoloObiettivo();
     tempo_ = new TBarraTempo(this);
+    tempo_->Ingrandisci(1.5);
     tabellone_->AccantoAllObiettivo(tempo_->cifre());
     tavola_ = new TTavolaTessere(this);
     tavola_->SoloTessere();
@@ -271,8 +274,9 @@ void TFinestraSfida::Aggiorna()
         break;
     }
 
-    // The board once there is a round to show; before, the room's door in its place.
-    const bool bordo = !attesa;
+    // The board while a round is on; before, the room's door in its place, after it the
+    // scoreboard with the best answer.
+    const bool bordo = inTurno;
     tabellone_->setVisible(bordo);
     tavola_->setVisible(bordo);
     if (!bordo)
