@@ -289,16 +289,16 @@ void TFinestraSfida::Aggiorna()
             tabellone_->MostraNumero(p, gioco.numeri[static_cast<std::size_t>(p - 1)], false);
         const std::int32_t secondi = partita.impostazioni().secondi;
         tempo_->Mostra(secondi, inTurno ? partita.Rimasti() : std::nullopt, !inTurno);
-        // The tiles change only when a round starts or ends, not at every step of a player.
-        const std::int32_t mostrare = inTurno ? partita.numeroTurno() : -partita.numeroTurno();
-        if (mostrare != turnoMostrato_) {
-            turnoMostrato_ = mostrare;
-            const TRegole regole = partita.impostazioni().regole;
-            if (ultimo != nullptr)
-                tavola_->Rivedi(gioco, regole, ultimo->migliore, ultimo->migliore.passi.size());
-            else
-                tavola_->Rivedi(gioco, regole, TValMigliore{}, 0);
-        }
+    }
+    // The tiles change only when a round starts or ends, not at every step of a player.
+    const std::int32_t mostrare = inTurno ? partita.numeroTurno() : -partita.numeroTurno();
+    if (!attesa && mostrare != turnoMostrato_) {
+        turnoMostrato_ = mostrare;
+        const TRegole regole = partita.impostazioni().regole;
+        if (ultimo != nullptr)
+            tavola_->Rivedi(gioco, regole, ultimo->migliore, ultimo->migliore.passi.size());
+        else
+            tavola_->Rivedi(gioco, regole, TValMigliore{}, 0);
     }
     if (inTurno && partita.Rimasti()) {
         if (!orologioFinestra_->isActive())
