@@ -177,7 +177,7 @@ TEST(ProtocolloSfida, StateWritesTimesInTheHostsRegionalFormat)
         };
         EXPECT_EQ(tempo(TCampo::tabellone), QString::fromLatin1(caso.tempo));
         // The standing counts the time of answers that scored: none here, in the same format.
-        EXPECT_EQ(tempo(TCampo::classifica), QStringLiteral("0%10 s").arg(QString::fromStdString(caso.separatori.decimale)));
+        EXPECT_EQ(tempo(TCampo::classifica), QStringLiteral("0") + QString::fromStdString(caso.separatori.decimale) + QStringLiteral("0 s"));
     }
 }
 
