@@ -32,8 +32,9 @@ const std::array<TFormaMessaggio<TNotizia>, 4> notizie{{
 const std::array<TFormaParte, 4> parti{{
     {tessere, {valore, testo}},
     {migliore, {testo, valore, passi}},
-    {tabellone, {nome, risposta, valore, distanza, punti, millisecondi}},
-    {classifica, {posizione, nome, punti, millisecondi}},
+    // tempo: millisecondi as the host writes a time, in its region's format.
+    {tabellone, {nome, risposta, valore, distanza, punti, millisecondi, tempo}},
+    {classifica, {posizione, nome, punti, millisecondi, tempo}},
 }};
 
 template <typename TTipo, std::size_t n>
@@ -95,6 +96,7 @@ QString Chiave(TCampo campo)
     case punti: return QStringLiteral("punti");
     case millisecondi: return QStringLiteral("millisecondi");
     case posizione: return QStringLiteral("posizione");
+    case tempo: return QStringLiteral("tempo");
     }
     return {};
 }

@@ -22,7 +22,7 @@ enum class TCampo {
     motivo, fase, turno, turni, regole, giocatori, obiettivo, secondi, rimasti, gioca, tessere, corrente, testo,
     passi, consegnata, numeri, migliore, verdetto, tabellone, classifica,
     // Inside the host's objects.
-    valore, risposta, distanza, punti, millisecondi, posizione,
+    valore, risposta, distanza, punti, millisecondi, posizione, tempo,
 };
 
 // What a player's page may ask of the host.

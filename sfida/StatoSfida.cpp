@@ -12,6 +12,7 @@
 #include "ProtocolloSfida.h"
 #include "RisultatoTurno.h"
 #include "Regole.h"
+#include "TempoImpiegato.h"
 #include "TestiGiudizio.h"
 
 namespace {
@@ -53,7 +54,13 @@ QJsonObject Migliore(const TValMigliore& migliore)
             {Chiave(TCampo::passi), passi}};
 }
 
-QJsonArray Tabellone(const TTurnoSfida& turno)
+// A time as the host shows it: "2,3 s" in an Italian region, "2.3 s" in an English one.
+QString Durata(std::int64_t millisecondi, const TSeparatori& separatori)
+{
+    return QString::fromStdString(TestoDurata(millisecondi, separatori));
+}
+
+QJsonArray Tabellone(const TTurnoSfida& turno, const TSeparatori& separatori)
 {
     QJsonArray righe;
     for (const auto& [nome, risposta] : turno.risposte)
@@ -62,18 +69,20 @@ QJsonArray Tabellone(const TTurnoSfida& turno)
                                  {Chiave(TCampo::valore), Opzionale(risposta.valore)},
                                  {Chiave(TCampo::distanza), Opzionale(risposta.giudizio.distanza)},
                                  {Chiave(TCampo::punti), risposta.giudizio.punti},
-                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(risposta.millisecondi)}});
+                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(risposta.millisecondi)},
+                                 {Chiave(TCampo::tempo), Durata(risposta.millisecondi, separatori)}});
     return righe;
 }
 
-QJsonArray Classifica(const std::vector<TPostoClassifica>& classifica)
+QJsonArray Classifica(const std::vector<TPostoClassifica>& classifica, const TSeparatori& separatori)
 {
     QJsonArray righe;
     for (const auto& posto : classifica)
         righe.append(QJsonObject{{Chiave(TCampo::posizione), posto.posizione},
                                  {Chiave(TCampo::nome), QString::fromStdString(posto.nome)},
                                  {Chiave(TCampo::punti), posto.punti},
-                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(posto.millisecondi)}});
+                                 {Chiave(TCampo::millisecondi), static_cast<qint64>(posto.millisecondi)},
+                                 {Chiave(TCampo::tempo), Durata(posto.millisecondi, separatori)}});
     return righe;
 }
 
@@ -129,8 +138,8 @@ TStatoSfida::TStatoSfida(const TSfida& sfida, const TSeparatori& separatori)
         stato.insert(Chiave(TCampo::obiettivo), turno.gioco.obiettivo);
         stato.insert(Chiave(TCampo::numeri), numeri);
         stato.insert(Chiave(TCampo::migliore), Migliore(turno.migliore));
-        stato.insert(Chiave(TCampo::tabellone), Tabellone(turno));
-        stato.insert(Chiave(TCampo::classifica), Classifica(sfida.Classifica()));
+        stato.insert(Chiave(TCampo::tabellone), Tabellone(turno, separatori));
+        stato.insert(Chiave(TCampo::classifica), Classifica(sfida.Classifica(), separatori));
     }
     comune_ = QJsonDocument(stato).toJson(QJsonDocument::Compact);
     comune_.chop(1);

@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +11,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -22,7 +25,9 @@
 #include "BloccoRegistro.h"
 #include "Casuale.h"
 #include "CodiceQR.h"
+#include "EsitoSfida.h"
 #include "FinestraSfida.h"
+#include "PodioSfida.h"
 #include "Registro.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
@@ -243,6 +248,153 @@ TEST_F(FinestraSfida, AFailedSaveStaysOnTheStatusLine)
     ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::finita);
     EXPECT_TRUE(Controllo("LStato")->text().isEmpty()) << Controllo("LStato")->text().toStdString();
     EXPECT_EQ(registro.Sfide(5).sfide.size(), 1u);
+}
+
+// The host's window in full screen on a projector's 1920 x 1080, as the room sees it.
+class SchermoSfida : public FinestraSfida {
+protected:
+    static constexpr int alto = 1080;
+
+    void SetUp() override
+    {
+        FinestraSfida::SetUp();
+        finestra->resize(1920, alto);
+        QApplication::processEvents();
+        ASSERT_EQ(finestra->size(), QSize(1920, alto));
+    }
+    // The height of what is drawn of the control's text, within the control.
+    int Cifre(const char* nome)
+    {
+        auto* etichetta = finestra->findChild<QWidget*>(QString::fromLatin1(nome));
+        EXPECT_NE(etichetta, nullptr) << nome;
+        if (etichetta == nullptr)
+            return 0;
+        EXPECT_TRUE(etichetta->isVisible()) << nome;
+        const QString testo = etichetta->property("text").toString();
+        const QRect cifre = QFontMetrics(etichetta->font()).tightBoundingRect(testo);
+        EXPECT_LE(cifre.height(), etichetta->height()) << nome;
+        EXPECT_LE(cifre.width(), etichetta->width()) << nome;
+        return cifre.height();
+    }
+    // A round played to its end by the players on the host's window.
+    void Turno()
+    {
+        finestra->Inizia();
+        ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
+        QApplication::processEvents();
+        finestra->ChiudiTurno();
+        QApplication::processEvents();
+    }
+    // A match of its own with so many players, each of whom handed in one step.
+    std::unique_ptr<TSfida> Sfida(int giocatori)
+    {
+        TImpostazioniSfida impostazioni;
+        impostazioni.turni = 2;
+        auto sfida = std::make_unique<TSfida>(impostazioni, CasualeDaSeme(3), [this] { return adesso; });
+        std::vector<std::string> gettoni;
+        for (int g = 1; g <= giocatori; ++g)
+            gettoni.push_back(sfida->Entra(sfida->codice(), "Giocatore " + std::to_string(g)).gettone);
+        EXPECT_TRUE(sfida->IniziaTurno());
+        for (std::size_t g = 0; g < gettoni.size(); ++g) {
+            adesso += 700;
+            sfida->Passo(gettoni[g], g % 6, TOperatore::piu, (g + 1) % 6);
+            sfida->Consegna(gettoni[g]);
+        }
+        EXPECT_NE(sfida->fase(), TFaseSfida::turno);
+        return sfida;
+    }
+};
+
+// During a round the target's digits are at least 15 % of the screen's height, the
+// tiles' and the clock's at least 10 %, each whole inside its control.
+TEST_F(SchermoSfida, RoundShowsTargetTilesAndClockLargeInFullScreen)
+{
+    const auto anna = Giocatore(QStringLiteral("Anna"));
+    finestra->Inizia();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
+    QApplication::processEvents();
+    EXPECT_GE(Cifre("PanelTarget") * 100, alto * 15) << Cifre("PanelTarget");
+    EXPECT_GE(Cifre("LTempo") * 100, alto * 10) << Cifre("LTempo");
+    for (const char* tessera : {"PTessera1", "PTessera2", "PTessera3", "PTessera4", "PTessera5", "PTessera6"})
+        EXPECT_GE(Cifre(tessera) * 100, alto * 10) << tessera << " " << Cifre(tessera);
+    // Everything on the screen, nothing under its foot.
+    for (const char* nome : {"PanelTarget", "PTessera6", "LConsegnate", "PChiudi"}) {
+        auto* controllo = Controllo<QWidget>(nome);
+        EXPECT_LE(controllo->mapTo(finestra.get(), QPoint(0, controllo->height())).y(), alto) << nome;
+    }
+}
+
+// Between rounds the scoreboard and the best answer fill the screen: for a dozen players
+// every row in sight, names and points at least 4 % of the height; a longer table turns
+// its pages by itself.
+TEST_F(SchermoSfida, ScoreboardOfADozenFillsTheScreenBetweenRounds)
+{
+    const auto anna = Giocatore(QStringLiteral("Anna"));
+    Turno();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::risultati);
+    EXPECT_FALSE(Controllo<QWidget>("PanelTarget")->isVisible());
+    auto* esito = finestra->findChild<TEsitoSfida*>();
+    ASSERT_NE(esito, nullptr);
+    const auto dodici = Sfida(12);
+    esito->Mostra(*dodici);
+    QApplication::processEvents();
+    auto* migliore = Controllo("LMigliore");
+    EXPECT_TRUE(migliore->isVisible());
+    // The best answer's steps, down to its value.
+    EXPECT_TRUE(migliore->text().endsWith(QStringLiteral("= %1").arg(dodici->turni().back().migliore.risultato)))
+        << migliore->text().toStdString();
+    EXPECT_GE(migliore->font().pixelSize() * 100, alto * 4) << migliore->font().pixelSize();
+    for (const char* nome : {"TRisposte", "TClassifica"}) {
+        SCOPED_TRACE(nome);
+        auto* tabella = Controllo<QTableWidget>(nome);
+        ASSERT_TRUE(tabella->isVisible());
+        ASSERT_EQ(tabella->rowCount(), 12);
+        const QRect ultima = tabella->visualItemRect(tabella->item(11, 1));
+        EXPECT_LE(ultima.bottom(), tabella->viewport()->height());
+        EXPECT_GE(ultima.height() * 100, alto * 4) << ultima.height();
+        for (int colonna : {1, 2}) {
+            const QFont carattere = tabella->item(11, colonna)->font();
+            EXPECT_GE(carattere.pixelSize() * 100, alto * 4) << carattere.pixelSize();
+            const QString testo = tabella->item(11, colonna)->text();
+            EXPECT_LE(QFontMetrics(carattere).horizontalAdvance(testo), tabella->columnWidth(colonna)) << testo.toStdString();
+        }
+    }
+
+    const auto trenta = Sfida(30);
+    esito->Mostra(*trenta);
+    QApplication::processEvents();
+    auto* classifica = Controllo<QTableWidget>("TClassifica");
+    EXPECT_GE(classifica->item(0, 1)->font().pixelSize() * 100, alto * 4);
+    ASSERT_GT(classifica->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(classifica->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return classifica->verticalScrollBar()->value() > 0; }, 8000));
+}
+
+// At the end a podium of the first three, the first the largest, beside the whole standing.
+TEST_F(SchermoSfida, MatchEndsWithAPodiumAndTheWholeStanding)
+{
+    const auto anna = Giocatore(QStringLiteral("Anna"));
+    const auto bruno = Giocatore(QStringLiteral("Bruno"));
+    Turno();
+    Turno();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::finita);
+    const auto classifica = finestra->sfida().Classifica();
+    ASSERT_EQ(classifica.size(), 2u);
+    auto* podio = finestra->findChild<TPodioSfida*>();
+    ASSERT_NE(podio, nullptr);
+    EXPECT_TRUE(podio->isVisible());
+    EXPECT_EQ(podio->nome(0).text(), QString::fromStdString(classifica[0].nome));
+    EXPECT_EQ(podio->nome(1).text(), QString::fromStdString(classifica[1].nome));
+    EXPECT_FALSE(podio->nome(2).isVisible());
+    EXPECT_GE(podio->nome(0).font().pixelSize() * 100, alto * 6) << podio->nome(0).font().pixelSize();
+    EXPECT_GE(podio->nome(0).font().pixelSize(), podio->nome(1).font().pixelSize());
+    // The first's step stands highest.
+    EXPECT_LT(podio->gradino(0).geometry().top(), podio->gradino(1).geometry().top());
+    auto* tabella = Controllo<QTableWidget>("TClassifica");
+    EXPECT_TRUE(tabella->isVisible());
+    EXPECT_EQ(tabella->rowCount(), 2);
+    EXPECT_GE(tabella->item(1, 1)->font().pixelSize() * 100, alto * 4);
+    EXPECT_FALSE(Controllo<QWidget>("TRisposte")->isVisible());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -8,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "ProtocolloSfida.h"
+#include "Sfida.h"
+#include "StatoSfida.h"
 
 namespace {
 
@@ -139,6 +148,36 @@ TEST(ProtocolloSfida, FindsAKindInEveryIdiomOfThePage)
              R"(const Manda = (tipo) => Invia({ tipo }); Manda('vola');)",
          }) {
         EXPECT_TRUE(TipiNominati(QString::fromUtf8(script)).contains(QStringLiteral("vola"))) << script;
+    }
+}
+
+// A round's times reach the page written as the host writes them, in its region's
+// format: the same figure on the phone as on the host's screen.
+TEST(ProtocolloSfida, StateWritesTimesInTheHostsRegionalFormat)
+{
+    struct TCaso {
+        TSeparatori separatori;
+        const char* tempo;
+    };
+    for (const TCaso& caso : {TCaso{{",", "."}, "2,3 s"}, TCaso{{".", ","}, "2.3 s"}}) {
+        SCOPED_TRACE(caso.tempo);
+        std::int64_t adesso = 1'000'000;
+        TImpostazioniSfida impostazioni;
+        impostazioni.turni = 1;
+        TSfida sfida(impostazioni, CasualeDaSeme(4), [&adesso] { return adesso; }, caso.separatori);
+        const std::string gettone = sfida.Entra(sfida.codice(), "Anna").gettone;
+        ASSERT_TRUE(sfida.IniziaTurno());
+        adesso += 2'300;
+        ASSERT_EQ(sfida.Passo(gettone, 0, TOperatore::piu, 1), "");
+        ASSERT_EQ(sfida.Consegna(gettone), "");
+        ASSERT_EQ(sfida.fase(), TFaseSfida::finita);
+        const QJsonObject stato = QJsonDocument::fromJson(TStatoSfida(sfida, caso.separatori).Per(gettone)).object();
+        const auto tempo = [&stato](TCampo parte) {
+            return stato.value(Chiave(parte)).toArray().at(0).toObject().value(Chiave(TCampo::tempo)).toString();
+        };
+        EXPECT_EQ(tempo(TCampo::tabellone), QString::fromLatin1(caso.tempo));
+        // The standing counts the time of answers that scored: none here, in the same format.
+        EXPECT_EQ(tempo(TCampo::classifica), QStringLiteral("0") + QString::fromStdString(caso.separatori.decimale) + QStringLiteral("0 s"));
     }
 }
 

@@ -698,6 +698,9 @@ def partita(programma, cartella):
         inizia_turno(ospite, [anna, bruno], 2)
         # Carla comes in late: she sees the round, cannot play it, and is in the standing.
         carla = Giocatore(CARLA)
+        # Her phone asks for no motion: her place is said without the burst.
+        carla.guida.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         giocatori.append(carla)
         carla.entra(ospite.indirizzo, ospite.codice)
         ospite.aspetta(r"^Entrato: Carla$")
@@ -729,6 +732,11 @@ def partita(programma, cartella):
             verifica(g.testo("#titolo-classifica") == "Classifica finale", "%s: nessuna classifica finale" % g.nome)
             verifica(g.classifica() == totali, "%s: classifica finale %r, i turni dicono %r"
                      % (g.nome, g.classifica(), totali))
+            posti = {}
+            for tr in g.tutti("#classifica tbody tr"):
+                celle = [td.text for td in tr.find_elements("css selector", "td")]
+                posti[celle[1]] = int(celle[0])
+            fine_in_vista(g, posti)
 
         for g in (anna, bruno, carla):
             errori = g.errori()
@@ -757,6 +765,28 @@ def fine_sfida(ospite, totali):
     verifica(stato == 0, "l'ospite è finito con lo stato %r" % stato)
     controlla_registro(ospite.registro, ospite.codice, totali)
     print("Classifica finale dell'ospite:\n" + "\n".join(righe))
+
+
+def fine_in_vista(g, posti, tempo=r"\d+,\d s"):
+    """At the end, the final standing first and in sight on the phone's screen, the round's
+    details after it; the player's own place said and celebrated once (no motion where
+    the phone asks for none); every time as the host writes it."""
+    cima = g.guida.execute_script(
+        "const p = document.getElementById('punteggi').getBoundingClientRect();"
+        "const r = document.getElementById('risultati').getBoundingClientRect();"
+        "return [p.top, r.top, window.innerHeight];")
+    verifica(cima[0] < cima[1] and cima[0] < cima[2] / 2,
+             "%s: la classifica finale non è in cima (%r)" % (g.nome, cima))
+    festa = g.testo("#festa")
+    atteso = "Hai vinto!" if posti[g.nome] == 1 else "%d° posto su %d" % (posti[g.nome], len(posti))
+    verifica(festa == atteso, "%s: la festa dice %r, non %r" % (g.nome, festa, atteso))
+    animazione = g.guida.execute_script(
+        "return getComputedStyle(document.getElementById('festa')).animationName")
+    ridotto = g.guida.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches")
+    verifica((animazione == "none") == ridotto,
+             "%s: animazione %r con movimento ridotto %r" % (g.nome, animazione, ridotto))
+    for td in g.tutti("#classifica tbody td:nth-child(4)") + g.tutti("#tabellone tbody td:nth-child(4)"):
+        verifica(re.fullmatch(tempo, td.text), "%s: il tempo %r non è scritto come dall'ospite" % (g.nome, td.text))
 
 
 def partita_programma(programma, cartella):

@@ -54,10 +54,17 @@ void TBarraTempo::Scala(qreal scala)
 {
     setMaximumHeight(qRound((QFontMetrics(font()).height() / 2 + 4) * scala));
     QFont cifre = font();
-    cifre.setPointSizeF(24 * scala);
+    scala_ = scala;
+    cifre.setPointSizeF(24 * scala * volte_);
     cifre.setBold(true);
     LTempo->setFont(cifre);
     LTempo->setMinimumWidth(QFontMetrics(cifre).horizontalAdvance(QStringLiteral("00:00  ")));
+}
+
+void TBarraTempo::Ingrandisci(qreal volte)
+{
+    volte_ = volte;
+    Scala(scala_);
 }
 
 void TBarraTempo::Mostra(const TTurno& turno, bool ticchettio)

@@ -28,6 +28,8 @@ public:
     void Mostra(std::int32_t secondi, std::optional<std::int64_t> rimasti, bool finito);
     // The figures and the bar scala times their own size; scala >= 1.
     void Scala(qreal scala);
+    // The figures volte times larger at every scale, for a room that reads them from afar.
+    void Ingrandisci(qreal volte);
 
 private:
     // fermo: the figures when no round is on.
@@ -36,6 +38,8 @@ private:
     void Colora(bool urgente);
 
     bool urgente_ = false;
+    qreal volte_ = 1;
+    qreal scala_ = 1;
     QLabel* LTempo = nullptr;  // owned by the bar's parent
     TTicchettio* ticchettio_ = nullptr;  // a child
 };

@@ -91,8 +91,11 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     riga->addWidget(LTurno);
 
     // The trainer's board, for the room to read; nobody plays on it.
+    // The six numbers once, on the tiles; the clock's figures as large as the tiles'.
     tabellone_ = new TTabellone(1, QPoint(), this);
+    tabellone_->SoloObiettivo();
     tempo_ = new TBarraTempo(this);
+    tempo_->Ingrandisci(1.5);
     tabellone_->AccantoAllObiettivo(tempo_->cifre());
     tavola_ = new TTavolaTessere(this);
     tavola_->SoloTessere();
@@ -266,8 +269,9 @@ void TFinestraSfida::Aggiorna()
         break;
     }
 
-    // The board once there is a round to show; before, the room's door in its place.
-    const bool bordo = !attesa;
+    // The board while a round is on; before, the room's door in its place, after it the
+    // scoreboard with the best answer.
+    const bool bordo = inTurno;
     tabellone_->setVisible(bordo);
     tavola_->setVisible(bordo);
     if (!bordo)
@@ -280,16 +284,16 @@ void TFinestraSfida::Aggiorna()
             tabellone_->MostraNumero(p, gioco.numeri[static_cast<std::size_t>(p - 1)], false);
         const std::int32_t secondi = partita.impostazioni().secondi;
         tempo_->Mostra(secondi, inTurno ? partita.Rimasti() : std::nullopt, !inTurno);
-        // The tiles change only when a round starts or ends, not at every step of a player.
-        const std::int32_t mostrare = inTurno ? partita.numeroTurno() : -partita.numeroTurno();
-        if (mostrare != turnoMostrato_) {
-            turnoMostrato_ = mostrare;
-            const TRegole regole = partita.impostazioni().regole;
-            if (ultimo != nullptr)
-                tavola_->Rivedi(gioco, regole, ultimo->migliore, ultimo->migliore.passi.size());
-            else
-                tavola_->Rivedi(gioco, regole, TValMigliore{}, 0);
-        }
+    }
+    // The tiles change only when a round starts or ends, not at every step of a player.
+    const std::int32_t mostrare = inTurno ? partita.numeroTurno() : -partita.numeroTurno();
+    if (!attesa && mostrare != turnoMostrato_) {
+        turnoMostrato_ = mostrare;
+        const TRegole regole = partita.impostazioni().regole;
+        if (ultimo != nullptr)
+            tavola_->Rivedi(gioco, regole, ultimo->migliore, ultimo->migliore.passi.size());
+        else
+            tavola_->Rivedi(gioco, regole, TValMigliore{}, 0);
     }
     if (inTurno && partita.Rimasti()) {
         if (!orologioFinestra_->isActive())

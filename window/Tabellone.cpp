@@ -68,12 +68,21 @@ void TTabellone::Disponi()
         pannello.setGeometry(posto(84 * (p - 1), 136, 77, 41));
         pannello.setFont(Tahoma(pixel(27), true));
     }
-    Shape1->setGeometry(posto(0, 184, 497, 1));
+    Shape1->setGeometry(posto(0, soloObiettivo_ ? 108 : 184, 497, 1));
 
     AdattaCaratteri();
     if (accanto_ != nullptr)
         Affianca();
     setFixedSize(Shape1->geometry().right() + 1 + origine.x(), Shape1->geometry().bottom() + 1);
+}
+
+void TTabellone::SoloObiettivo()
+{
+    soloObiettivo_ = true;
+    Label2->hide();
+    for (auto* pannello : LNum)
+        pannello->hide();
+    Disponi();
 }
 
 void TTabellone::Riscala(qreal scala)

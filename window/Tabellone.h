@@ -40,6 +40,10 @@ public:
     void Riscala(qreal scala);
     qreal scala() const { return scala_; }
 
+    // The target's row alone, for a window that shows the six numbers elsewhere (the
+    // match's host, on its tiles): the band over the numbers and the numbers hidden.
+    void SoloObiettivo();
+
 private:
     // Every place and face at scala_.
     void Disponi();
@@ -50,6 +54,7 @@ private:
     qreal scala_;
     QPoint origine_;
     QWidget* accanto_ = nullptr;  // beside the target, when a window put one there
+    bool soloObiettivo_ = false;
 
     // Children of the board, owned by it; named as the main window names them.
     QLabel* Label1 = nullptr;

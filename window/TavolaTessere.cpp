@@ -47,7 +47,8 @@ QShortcut* Tasto(QKeySequence tasto, QWidget* genitore)
 
 TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genitore), turno_(turno)
 {
-    auto* tessere = new QHBoxLayout;
+    griglia_ = new QGridLayout;
+    auto* tessere = griglia_;
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
         auto* pulsante = new QPushButton(this);
         const int n = static_cast<int>(casella) + 1;
@@ -58,7 +59,7 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
         connect(pulsante, &QPushButton::clicked, this, [this, casella] { Tessera(casella); });
         connect(Tasto(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n - 1)), this), &QShortcut::activated,
                 this, [this, casella] { Tessera(casella); });
-        tessere->addWidget(pulsante);
+        tessere->addWidget(pulsante, 0, static_cast<int>(casella));
         PTessere[casella] = pulsante;
     }
 
@@ -138,14 +139,17 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
 
 void TTavolaTessere::Scala(qreal scala)
 {
+    scala_ = scala;
     QFont grande = font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6 * scala);
+    grande.setPointSizeF(grande.pointSizeF() * 1.6 * scala * (soloTessere_ ? volteStanza : 1));
     grande.setBold(true);
     const QFontMetrics misure(grande);
     for (auto* pulsante : PTessere) {
         pulsante->setFont(grande);
-        pulsante->setMinimumWidth(misure.horizontalAdvance(QStringLiteral("00000")));
-        pulsante->setMinimumHeight(misure.height() * 2);
+        // For a room, the best answer's tiles hold four digits at most, and the tiles have
+        // rows of their own: no second line of height around the figures.
+        pulsante->setMinimumWidth(misure.horizontalAdvance(soloTessere_ ? QStringLiteral("0000") : QStringLiteral("00000")));
+        pulsante->setMinimumHeight(soloTessere_ ? misure.height() * 5 / 4 : misure.height() * 2);
     }
     for (auto* pulsante : POperatori)
         pulsante->setFont(grande);
@@ -214,6 +218,13 @@ const TTessere* TTavolaTessere::Tessere() const
 
 void TTavolaTessere::SoloTessere()
 {
+    // Two rows of three, each tile as large as a room needs to read it.
+    soloTessere_ = true;
+    for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
+        griglia_->removeWidget(PTessere[casella]);
+        griglia_->addWidget(PTessere[casella], static_cast<int>(casella / 3), static_cast<int>(casella % 3));
+    }
+    Scala(scala_);
     for (auto* pulsante : POperatori)
         pulsante->hide();
     for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, CSubito})

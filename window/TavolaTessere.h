@@ -18,6 +18,7 @@
 #include "ValMigliore.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class TImpostazioni;
@@ -95,8 +96,13 @@ private:
     bool rivista_ = false;                   // the best answer on the tiles, read-only
     QString migliore_;                       // what the value line says of it
     bool finitiSuggerimenti_ = false;        // asked for one more than there are
+    bool soloTessere_ = false;               // for a room: tiles only, larger, two rows
+    qreal scala_ = 1;
+    // How much larger a room's tiles are than a player's at the same scale.
+    static constexpr qreal volteStanza = 2.4;
 
     // Children of the board, owned by it.
+    QGridLayout* griglia_ = nullptr;
     std::array<QPushButton*, 6> PTessere{};
     std::array<QPushButton*, 4> POperatori{};
     QPushButton* PAnnulla = nullptr;

@@ -5,9 +5,15 @@
 const el = (id) => document.getElementById(id);
 const pannelli = ["ingresso", "attesa", "turno", "risultati", "punteggi"];
 
-function Tempo(ms) {
-  if (typeof ms !== "number") return "";
-  return (ms / 1000).toFixed(1).replace(".", ",") + " s";
+// A time as the host wrote it, in its region's format: the page formats no number.
+function Tempo(riga) {
+  return typeof riga.tempo === "string" ? riga.tempo : "";
+}
+
+// The player's own place at the end, in words: "Hai vinto!" or "3° posto su 12".
+function Piazzamento(posto, quanti) {
+  if (posto === 1) return quanti > 1 ? "Hai vinto!" : "Primo posto!";
+  return posto + "° posto su " + quanti;
 }
 
 function Cella(riga, testo) {
@@ -77,6 +83,10 @@ export class TDisegno {
     } else if (fase === "risultati" || fase === "finita") {
       this.FermaOrologio();
       this.Mostra("risultati", "punteggi");
+      // At the end the final standing comes first, the last round's details after it;
+      // between rounds the player's own verdict first.
+      if (fase === "finita") el("risultati").before(el("punteggi"));
+      else el("punteggi").before(el("risultati"));
       this.Risultati(s, mioNome);
     }
   }
@@ -176,23 +186,48 @@ export class TDisegno {
       Cella(tr, r.nome);
       Cella(tr, r.risposta ? String(r.risposta) + (typeof r.valore === "number" ? " = " + r.valore : "") : "—");
       Cella(tr, r.punti);
-      Cella(tr, Tempo(r.millisecondi));
+      Cella(tr, Tempo(r));
       if (String(r.nome) === mioNome) tr.classList.add("io");
       corpo.appendChild(tr);
     }
     el("titolo-classifica").textContent = finita ? "Classifica finale" : "Classifica";
     const classifica = el("classifica").tBodies[0];
     classifica.replaceChildren();
-    for (const r of Array.isArray(s.classifica) ? s.classifica : []) {
+    const righe = Array.isArray(s.classifica) ? s.classifica : [];
+    let mio = null;
+    for (const r of righe) {
       const tr = document.createElement("tr");
       Cella(tr, r.posizione);
       Cella(tr, r.nome);
       Cella(tr, r.punti);
-      Cella(tr, Tempo(r.millisecondi));
-      if (String(r.nome) === mioNome) tr.classList.add("io");
+      Cella(tr, Tempo(r));
+      if (String(r.nome) === mioNome) {
+        tr.classList.add("io");
+        mio = r;
+      }
       classifica.appendChild(tr);
     }
     el("fine").hidden = !finita;
+    this.Festa(finita && mio !== null ? Number(mio.posizione) : null, righe.length);
+  }
+
+  // A short celebration of the player's own place at the end: its words, and on the
+  // podium a burst the stylesheet plays once (none where motion is unwelcome).
+  Festa(posto, quanti) {
+    const festa = el("festa");
+    const mostra = typeof posto === "number" && posto > 0;
+    festa.hidden = !mostra;
+    if (!mostra) {
+      delete festa.dataset.posto;
+      return;
+    }
+    const testo = Piazzamento(posto, quanti);
+    if (festa.textContent === testo) return;  // the same state again: no second burst
+    festa.textContent = testo;
+    festa.dataset.posto = String(Math.min(posto, 4));
+    festa.classList.remove("scoppio");
+    void festa.offsetWidth;  // a fresh start for the animation
+    festa.classList.add("scoppio");
   }
 
   // The tile and the operator picked, for the eye and for assistive technology.
