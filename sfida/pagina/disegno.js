@@ -193,9 +193,9 @@ export class TDisegno {
     el("titolo-classifica").textContent = finita ? "Classifica finale" : "Classifica";
     const classifica = el("classifica").tBodies[0];
     classifica.replaceChildren();
-    const righe = Array.isArray(s.classifica) ? s.classifica : [];
+    const posti = Array.isArray(s.classifica) ? s.classifica : [];
     let mio = null;
-    for (const r of righe) {
+    for (const r of posti) {
       const tr = document.createElement("tr");
       Cella(tr, r.posizione);
       Cella(tr, r.nome);
@@ -208,7 +208,7 @@ export class TDisegno {
       classifica.appendChild(tr);
     }
     el("fine").hidden = !finita;
-    this.Festa(finita && mio !== null ? Number(mio.posizione) : null, righe.length);
+    this.Festa(finita && mio !== null ? Number(mio.posizione) : null, posti.length);
   }
 
   // A short celebration of the player's own place at the end: its words, and on the
