@@ -1,6 +1,7 @@
 # Install-time steps that depend on the prefix being installed to (cpack installs
 # under /usr, cmake --install under its own). Set by Pacchetto.cmake beforehand:
-# NUMERELLO_CARTELLA_GIOCHI, NUMERELLO_CARTELLA_MODULI, NUMERELLO_STRIP, NUMERELLO_VOCE_MODELLO, NUMERELLO_VOCE.
+# NUMERELLO_CARTELLA_GIOCHI, NUMERELLO_CARTELLA_MODULI, NUMERELLO_STRIP, NUMERELLO_VOCI_MODELLO (the
+# desktop entries as written), NUMERELLO_CARTELLA_VOCI (where they are written with the path).
 # In a function of its own: the install script that includes this file runs with
 # old policies, where a variable left behind changes how its later if()s read.
 cmake_policy(VERSION 3.25)
@@ -23,14 +24,17 @@ function(numerello_installa)
     endforeach()
   endif()
 
-  # The desktop entry and its actions start the game by its installed path: a desktop
-  # session's PATH need not hold the games directory.
-  file(READ "${NUMERELLO_VOCE_MODELLO}" modello)
-  string(REGEX REPLACE "(^|\n)Exec=numerello( |\n|$)" "\\1Exec=${giochi}/numerello\\2" voce "${modello}")
-  if(voce STREQUAL modello)
-    message(FATAL_ERROR "${NUMERELLO_VOCE_MODELLO}: manca la riga Exec=numerello")
-  endif()
-  file(WRITE "${NUMERELLO_VOCE}" "${voce}")
+  # The desktop entries and their actions start the game by its installed path: a
+  # desktop session's PATH need not hold the games directory.
+  foreach(sorgente IN LISTS NUMERELLO_VOCI_MODELLO)
+    file(READ "${sorgente}" modello)
+    string(REGEX REPLACE "(^|\n)Exec=numerello( |\n|$)" "\\1Exec=${giochi}/numerello\\2" voce "${modello}")
+    if(voce STREQUAL modello)
+      message(FATAL_ERROR "${sorgente}: manca la riga Exec=numerello")
+    endif()
+    get_filename_component(nome "${sorgente}" NAME)
+    file(WRITE "${NUMERELLO_CARTELLA_VOCI}/${nome}" "${voce}")
+  endforeach()
 endfunction()
 
 numerello_installa()

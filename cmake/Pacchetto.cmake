@@ -49,15 +49,20 @@ set(NUMERELLO_CARTELLA_MODULI lib/${CMAKE_LIBRARY_ARCHITECTURE}/numerello
 install(TARGETS numerello-grafico LIBRARY DESTINATION ${NUMERELLO_CARTELLA_MODULI})
 file(RELATIVE_PATH _numerello_moduli /prefisso/${NUMERELLO_CARTELLA_GIOCHI} /prefisso/${NUMERELLO_CARTELLA_MODULI})
 target_compile_definitions(numerello-risolvi PRIVATE NUMERELLO_MODULI_RELATIVI="${_numerello_moduli}")
-# Writes the desktop entry, with the game's installed path, into the build tree.
-set(_numerello_voce ${CMAKE_CURRENT_BINARY_DIR}/packaging/${NUMERELLO_ID}.desktop)
+# The applications menu's two entries: the solver's window, and the game (the trainer,
+# with the day's game and the match as its actions), both under the one icon.
+set(_numerello_voci ${NUMERELLO_ID}.desktop io.github.numerello.Gioco.desktop)
+# Writes the desktop entries, with the game's installed path, into the build tree.
+set(_numerello_cartella_voci ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+list(TRANSFORM _numerello_voci PREPEND ${_numerello_pacchetto}/ OUTPUT_VARIABLE _numerello_modelli)
+list(TRANSFORM _numerello_voci PREPEND ${_numerello_cartella_voci}/ OUTPUT_VARIABLE _numerello_scritte)
 install(CODE "set(NUMERELLO_CARTELLA_GIOCHI [[${NUMERELLO_CARTELLA_GIOCHI}]])
 set(NUMERELLO_STRIP [[${CMAKE_STRIP}]])
 set(NUMERELLO_CARTELLA_MODULI [[${NUMERELLO_CARTELLA_MODULI}]])
-set(NUMERELLO_VOCE_MODELLO [[${_numerello_pacchetto}/${NUMERELLO_ID}.desktop]])
-set(NUMERELLO_VOCE [[${_numerello_voce}]])")
+set(NUMERELLO_VOCI_MODELLO [[${_numerello_modelli}]])
+set(NUMERELLO_CARTELLA_VOCI [[${_numerello_cartella_voci}]])")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/Installa.cmake)
-install(FILES ${_numerello_voce} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_numerello_scritte} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 install(FILES ${_numerello_pacchetto}/${NUMERELLO_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -8,6 +8,8 @@
 set -eu
 
 id=io.github.numerello.Numerello
+# The game's own entry in the applications menu, beside the solver's.
+gioco=io.github.numerello.Gioco
 
 errore() {
     echo "ERRORE: $*" >&2
@@ -19,14 +21,20 @@ voci() {
     versione=$2
 
     desktop-file-validate "$dir/$id.desktop"
+    desktop-file-validate "$dir/$gioco.desktop"
     appstreamcli validate --no-net "$dir/$id.metainfo.xml"
     xmllint --noout "$dir/$id.svg"
 
     # The three files find each other by name only: a typo leaves the menu without
     # an icon or the software centre without a launcher, and no validator notices.
-    grep -qx "Icon=$id" "$dir/$id.desktop" || errore "Icon= non è $id"
-    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$dir/$id.metainfo.xml" ||
-        errore "launchable non è $id.desktop"
+    for voce in $id $gioco; do
+        grep -qx "Icon=$id" "$dir/$voce.desktop" || errore "$voce.desktop: Icon= non è $id"
+        grep -q "<launchable type=\"desktop-id\">$voce.desktop</launchable>" "$dir/$id.metainfo.xml" ||
+            errore "nessun launchable $voce.desktop nei metainfo"
+    done
+    # The game's entry opens the trainer; its actions, the day's game and the match.
+    grep -qx 'Exec=numerello --allenamento' "$dir/$gioco.desktop" || errore "$gioco.desktop non apre l'allenamento"
+    grep -qx 'Actions=giorno;sfida;' "$dir/$gioco.desktop" || errore "$gioco.desktop: azioni inattese"
 
     # Software centres show the first release as the current one.
     prima=$(grep -o '<release version="[^"]*"' "$dir/$id.metainfo.xml" | head -n 1)
@@ -123,6 +131,7 @@ deb() {
 ./usr/games/numerello
 ./usr/games/numerello-risolvi
 ./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/numerello/numerello-grafico.so
+./usr/share/applications/$gioco.desktop
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/numerello/changelog.Debian.gz
 ./usr/share/doc/numerello/copyright
@@ -141,6 +150,10 @@ EOF
     desktop-file-validate "$voce"
     grep -qx 'Exec=/usr/games/numerello' "$voce" ||
         errore "la voce di menu non avvia /usr/games/numerello: $(grep '^Exec=' "$voce")"
+    voce=$tmp/radice/usr/share/applications/$gioco.desktop
+    desktop-file-validate "$voce"
+    [ "$(grep -c '^Exec=/usr/games/numerello --' "$voce")" -eq 3 ] && ! grep -q '^Exec=numerello' "$voce" ||
+        errore "la voce del gioco non avvia /usr/games/numerello: $(grep '^Exec=' "$voce")"
 
     campo() { dpkg-deb -f "$deb" "$1"; }
     [ "$(campo Package)" = numerello ] || errore "Package: $(campo Package)"
