@@ -99,10 +99,11 @@ QJsonValue Tessera(const std::optional<TTessera>& tessera)
 QJsonArray Verdetto(const TRisultatoTurno& risposta, bool chiusoDallOspite, const TSeparatori& separatori)
 {
     // What the tiles wrote is shown only when it counted as an answer.
-    auto righe = RigheVerdetto(risposta, risposta.risposta, {}, separatori);
-    if (risposta.fine != TFine::consegnata && chiusoDallOspite && !righe.empty())
-        righe.front() = risposta.valore ? "Turno chiuso dall'ospite: vale la risposta scritta."
-                                        : "Turno chiuso dall'ospite.";
+    const bool chiuso = risposta.fine != TFine::consegnata && chiusoDallOspite;
+    const auto righe = RigheVerdetto(risposta, risposta.risposta, {}, separatori,
+                                     !chiuso           ? std::string()
+                                     : risposta.valore ? "Turno chiuso dall'ospite: vale la risposta scritta."
+                                                       : "Turno chiuso dall'ospite.");
     QJsonArray verdetto;
     for (const auto& riga : righe)
         verdetto.append(QString::fromStdString(riga));

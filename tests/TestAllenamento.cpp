@@ -38,6 +38,7 @@
 #include "DataCivile.h"
 #include "Esci.h"
 #include "Giorno.h"
+#include "Mappa.h"
 #include "Registro.h"
 #include "Risponditore.h"
 #include "Risultati.h"
@@ -89,6 +90,48 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
     const TRiepilogo riepilogo = registro.Riepilogo(TRegole::sinistra);
     EXPECT_EQ(riepilogo.partite, 1);
     EXPECT_EQ(riepilogo.comeMigliore, 1);
+}
+
+// An answer as close as any could come is said so first and never shows red, though
+// its points stay 0: from 8 9 1 9 8 1 nothing comes nearer to 324 than 306. An answer
+// the best beats, on the same game, still does.
+TEST_F(Allenamento, TheBestPossibleAnswerIsNeverRed)
+{
+    const QColor rosso(0xb7, 0x1c, 0x1c);
+    const struct {
+        const char* risposta;
+        const char* inizio;
+        bool inRosso;
+    } casi[] = {
+        {"1 + 1 x 9 + 8 + 8 x 9", "La migliore possibile!\nDistanza 18: 0 punti in 5,0 s.\n", false},
+        {"9 x 8 x 1 x 1 x 9", "Distanza 324: 0 punti in 5,0 s.\n", true},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.risposta);
+        finestra->Gioca(TGioco{324, {8, 9, 1, 9, 8, 1}});
+        QTest::keyClicks(Risposta(), QString::fromLatin1(caso.risposta));
+        adesso += 5'000;
+        QTest::keyClick(Risposta(), Qt::Key_Return);
+        ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+        EXPECT_TRUE(Banner().startsWith(QString::fromUtf8(caso.inizio))) << Banner().toStdString();
+        EXPECT_EQ(Controllo<QLabel>("LBanner")->palette().color(QPalette::Window) == rosso, caso.inRosso);
+    }
+    EXPECT_EQ(registro.UltimiPunti(), (std::vector<std::int32_t>{0, 0}));
+}
+
+// With nothing chosen, a dealt round's target is one its numbers reach under its rules.
+TEST_F(Allenamento, ADealtRoundReachesItsTargetByDefault)
+{
+    EXPECT_TRUE(Controllo<QCheckBox>("CRaggiungibili")->isChecked());
+    for (int volta = 0; volta < 5; ++volta) {
+        finestra->NuovoTurno();
+        const TTurno& turno = finestra->turno();
+        ASSERT_EQ(turno.fase(), TFase::inCorso);
+        const auto raggiunti = ObiettiviRaggiunti(turno.gioco().numeri, turno.regole());
+        EXPECT_TRUE(std::ranges::binary_search(raggiunti, turno.gioco().obiettivo)) << turno.gioco().obiettivo;
+        QTest::mouseClick(Controllo<QPushButton>("PArrenditi"), Qt::LeftButton);
+        ASSERT_EQ(turno.fase(), TFase::finita);
+    }
 }
 
 struct TCasoScadenza {

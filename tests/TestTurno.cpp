@@ -589,6 +589,47 @@ TEST_F(Turno, TheDaysStandingIsWhatTheRecordAnswers)
     EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
 }
 
+// An answer as close as any answer could come is said so first, whatever its points,
+// which stay as the rules give them: 324 from 8 9 1 9 8 1 cannot come nearer than 306,
+// 870 from 1 … 6 than 864. An exact answer's headline says it already; an answer the
+// best beats gets no such line.
+TEST_F(Turno, AnAnswerAsCloseAsTheBestSaysSoFirstWithItsOwnPoints)
+{
+    const TGioco lontano{324, {8, 9, 1, 9, 8, 1}};
+    const TGioco vicino{870, {1, 2, 3, 4, 5, 6}};
+    struct TCaso {
+        TGioco gioco;
+        const char* testo;
+        bool scade;
+        std::int32_t punti;
+        std::vector<std::string> verdetto;
+    };
+    const TCaso casi[] = {
+        {lontano, "1 + 1 x 9 + 8 + 8 x 9", false, 0,
+         {"La migliore possibile!", "Distanza 18: 0 punti in 5,0 s.",
+          "A 18 dall'obiettivo: 0 punti. I punti arrivano solo fino a 10 di distanza."}},
+        {lontano, "1 + 1 x 9 + 8 + 8 x 9", true, 0,
+         {"La migliore possibile!", "Tempo scaduto. Vale la risposta scritta.",
+          "A 18 dall'obiettivo: 0 punti. I punti arrivano solo fino a 10 di distanza."}},
+        {vicino, "5 + 1 x 6 x 3 x 4 x 2", false, 5,
+         {"La migliore possibile!", "Distanza 6: 5 punti in 5,0 s.", "A 6 dall'obiettivo: 5 punti."}},
+        {lontano, "9 x 8 x 1 x 1 x 9", false, 0,
+         {"Distanza 324: 0 punti in 5,0 s.",
+          "A 324 dall'obiettivo: 0 punti. I punti arrivano solo fino a 10 di distanza."}},
+        {esempio, "(100 + 2) x 8 - 3", false, 10, {"Obiettivo raggiunto! 10 punti in 5,0 s.", "Esatto: 10 punti!"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::string(caso.testo) + (caso.scade ? ", tempo scaduto" : ""));
+        turno.Scegli(Scelte(TRegole::sinistra, caso.scade ? 5 : 0));
+        turno.Inizia(caso.gioco);
+        turno.Scrivi(caso.testo);
+        adesso += 5'000;
+        ASSERT_TRUE(caso.scade ? turno.ControllaTempo() : turno.Consegna());
+        EXPECT_EQ(turno.risultato().giudizio.punti, caso.punti);
+        EXPECT_EQ(turno.Verdetto(), caso.verdetto);
+    }
+}
+
 // A practice round of the game of the day says so at the head of its verdict and in its
 // line to share, which is never the date's; the date's result says neither.
 TEST_F(Turno, PracticeOfTheDaySaysSo)

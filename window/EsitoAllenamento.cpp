@@ -28,7 +28,7 @@ struct TColori {
     QColor sfondo;
     QColor testo;
 };
-const TColori coloriEsatta{QColor(0x1b, 0x5e, 0x20), Qt::white};
+const TColori coloriEsatta{QColor(0x1b, 0x5e, 0x20), Qt::white};  // and the best possible
 const TColori coloriPunti{QColor(0xff, 0xd5, 0x4f), Qt::black};
 const TColori coloriZero{QColor(0xb7, 0x1c, 0x1c), Qt::white};
 const TColori coloriArresa{QColor(0x37, 0x47, 0x4f), Qt::white};
@@ -37,7 +37,8 @@ TColori ColoriBanner(const TRisultatoTurno& risultato)
 {
     if (risultato.fine == TFine::arresa)
         return coloriArresa;
-    if (risultato.giudizio.esatta)
+    // As close as anyone could come is never a failure, whatever the points.
+    if (risultato.giudizio.esatta || risultato.giudizio.comeMigliore)
         return coloriEsatta;
     return risultato.giudizio.punti > 0 ? coloriPunti : coloriZero;
 }

@@ -40,10 +40,11 @@ std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& sep
 }
 
 std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const std::string& scritto,
-                                       const std::string& problema, const TSeparatori& separatori)
+                                       const std::string& problema, const TSeparatori& separatori,
+                                       const std::string& titoloAltro)
 {
     const TGiudizio& giudizio = risultato.giudizio;
-    const std::string titolo = TitoloEsito(risultato, separatori);
+    const std::string titolo = titoloAltro.empty() ? TitoloEsito(risultato, separatori) : titoloAltro;
     if (risultato.fine == TFine::arresa)
         return {titolo, "Nessuna risposta: 0 punti."};
     if (giudizio.zeroPunti == TZeroPunti::senzaRisposta) {
@@ -57,7 +58,13 @@ std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const s
         : "A " + std::to_string(giudizio.distanza.value_or(0)) + " dall'obiettivo: " + TestoPunti(giudizio.punti) + ".";
     if (giudizio.zeroPunti == TZeroPunti::troppoLontana)
         come += " I punti arrivano solo fino a 10 di distanza.";
-    return {risultato.fine == TFine::scaduta ? titolo + " Vale la risposta scritta." : titolo, come};
+    const bool scrittaVale = risultato.fine == TFine::scaduta && titoloAltro.empty();
+    std::vector<std::string> righe{scrittaVale ? titolo + " Vale la risposta scritta." : titolo, come};
+    // Nobody could have come closer: said before anything else, whatever the points. An
+    // exact answer's headline says it already.
+    if (giudizio.comeMigliore && !giudizio.esatta)
+        righe.insert(righe.begin(), std::string(rigaMigliorePossibile));
+    return righe;
 }
 
 std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_t passiMostrati)

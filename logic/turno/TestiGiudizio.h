@@ -12,11 +12,17 @@
 // "Distanza 2: 5 punti in 9,0 s con 1 suggerimento.", "Tempo scaduto.".
 std::string TitoloEsito(const TRisultatoTurno& risultato, const TSeparatori& separatori);
 
-// The verdict in plain words, two lines: the headline, then what the answer earned,
-// and when it earned nothing, why. scritto and problema: the text typed when the round
-// ended and why it could not be read ("«100 x 8 +» non vale come risposta. …").
+// The verdict's first line when an answer not exact came as close as the best answer.
+inline constexpr char rigaMigliorePossibile[] = "La migliore possibile!";
+
+// The verdict in plain words: the headline, then what the answer earned, and when it
+// earned nothing, why; before both, rigaMigliorePossibile when no answer could have come
+// closer. scritto and problema: the text typed when the round ended and why it could not
+// be read ("«100 x 8 +» non vale come risposta. …"). titoloAltro, when not empty: the
+// headline in place of the round's own (a match's round its host closed).
 std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const std::string& scritto,
-                                       const std::string& problema, const TSeparatori& separatori);
+                                       const std::string& problema, const TSeparatori& separatori,
+                                       const std::string& titoloAltro = {});
 
 // Below the verdict, a line each: the answer with its distance and points (or none),
 // the best answer's first passiMostrati steps and how many are left, whether the answer
