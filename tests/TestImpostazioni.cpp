@@ -40,7 +40,7 @@ protected:
 };
 
 // With nothing stored every choice has its default: the game's rules, 30 seconds, the
-// game's own draw, everything else off.
+// game's own draw, reachable targets only, everything else off.
 TEST_F(Impostazioni, NothingStoredReadsAsTheDefaults)
 {
     ASSERT_TRUE(cartella.isValid());
@@ -51,6 +51,21 @@ TEST_F(Impostazioni, NothingStoredReadsAsTheDefaults)
     EXPECT_FALSE(impostazioni.passi());
     EXPECT_FALSE(impostazioni.ticchettio());
     EXPECT_FALSE(impostazioni.consegnaSubito());
+    EXPECT_TRUE(impostazioni.soloRaggiungibili());
+}
+
+// Reachable targets only is on by default, but a player who turned it off keeps it off:
+// a stored choice wins over the new default.
+TEST_F(Impostazioni, ReachableTargetsOnlyKeepsAStoredChoiceOverItsDefault)
+{
+    ASSERT_TRUE(cartella.isValid());
+    Scrivi("[allenamento]\nsoloRaggiungibili=false\n");
+    EXPECT_FALSE(TImpostazioni().soloRaggiungibili());
+    TImpostazioni impostazioni;
+    impostazioni.ScegliSoloRaggiungibili(true);
+    EXPECT_EQ(Letto(), QByteArray("[allenamento]\nsoloRaggiungibili=true\n"));
+    impostazioni.ScegliSoloRaggiungibili(false);
+    EXPECT_FALSE(TImpostazioni().soloRaggiungibili());
 }
 
 // A stored value the choice takes reads as stored; any other (edited by hand, a clock no

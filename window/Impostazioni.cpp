@@ -55,6 +55,8 @@ const TChiave chiaveGrandi{"allenamento/grandi", QString::fromLatin1(grandiACaso
 const TChiave chiavePassi{"allenamento/passi", false, SempreAmmesso};
 const TChiave chiaveTicchettio{"allenamento/ticchettio", false, SempreAmmesso};
 const TChiave chiaveSubito{"allenamento/consegnaSubito", false, SempreAmmesso};
+// On by default: a target nobody can reach makes the best answer a failure.
+const TChiave chiaveRaggiungibili{"allenamento/soloRaggiungibili", true, SempreAmmesso};
 
 // The stored value when the choice takes it, otherwise the default.
 QVariant Letta(const TChiave& chiave)
@@ -99,6 +101,11 @@ bool TImpostazioni::consegnaSubito() const
     return Letta(chiaveSubito).toBool();
 }
 
+bool TImpostazioni::soloRaggiungibili() const
+{
+    return Letta(chiaveRaggiungibili).toBool();
+}
+
 void TImpostazioni::ScegliRegole(TRegole regole)
 {
     Scrivi(chiaveRegole.nome, QString::fromUtf8(NomeRegole(regole)));
@@ -127,6 +134,11 @@ void TImpostazioni::ScegliTicchettio(bool ticchettio)
 void TImpostazioni::ScegliConsegnaSubito(bool subito)
 {
     Scrivi(chiaveSubito.nome, subito);
+}
+
+void TImpostazioni::ScegliSoloRaggiungibili(bool solo)
+{
+    Scrivi(chiaveRaggiungibili.nome, solo);
 }
 
 void TImpostazioni::Scrivi(const char* chiave, const QVariant& valore)

@@ -32,6 +32,8 @@ public:
     bool ticchettio() const;
     // A tile that reaches the target hands in at once.
     bool consegnaSubito() const;
+    // A dealt round's target is one the rules reach exactly; on unless the player chose otherwise.
+    bool soloRaggiungibili() const;
 
     // Each keeps its choice, or says once that it could not.
     void ScegliRegole(TRegole regole);
@@ -40,6 +42,7 @@ public:
     void ScegliPassi(bool passi);
     void ScegliTicchettio(bool ticchettio);
     void ScegliConsegnaSubito(bool subito);
+    void ScegliSoloRaggiungibili(bool solo);
 
     // Why choices are not kept, from the first write that failed; empty while they are.
     const QString& avviso() const { return avviso_; }

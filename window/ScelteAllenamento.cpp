@@ -79,6 +79,7 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     const auto secondi = impostazioni_.secondi();
     Seleziona(*CTempo, [secondi](const QVariant& valore) { return valore.toInt() == secondi; });
     ScegliGrandi(impostazioni_.grandi());
+    CRaggiungibili->setChecked(impostazioni_.soloRaggiungibili());
     CPassi->setChecked(impostazioni_.passi());
     CTicchettio->setChecked(impostazioni_.ticchettio());
 
@@ -112,7 +113,7 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     connect(CGrandi, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
     connect(CPassi, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaPassi);
     connect(CTicchettio, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaTicchettio);
-    connect(CRaggiungibili, &QCheckBox::toggled, this, &TScelteAllenamento::cambiate);
+    connect(CRaggiungibili, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaRaggiungibili);
 }
 
 TScelte TScelteAllenamento::scelte() const
@@ -178,5 +179,11 @@ void TScelteAllenamento::SalvaPassi()
 void TScelteAllenamento::SalvaTicchettio()
 {
     impostazioni_.ScegliTicchettio(CTicchettio->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaRaggiungibili()
+{
+    impostazioni_.ScegliSoloRaggiungibili(CRaggiungibili->isChecked());
     emit cambiate();
 }

@@ -13,7 +13,8 @@ class QPushButton;
 class TImpostazioni;
 
 // The trainer's choices as the player makes them: the buttons that start a round, the
-// rules, the clock, the large numbers, reachable targets only, step by step, the tick. The
+// rules, the clock, the large numbers, reachable targets only (on by default), step by
+// step, the tick. The
 // controls hold values, read into a TScelte in one place; the choices are kept in the
 // settings and are the next window's too.
 class TScelteAllenamento : public QWidget {
@@ -46,6 +47,7 @@ private:
     void Salva();
     void SalvaPassi();
     void SalvaTicchettio();
+    void SalvaRaggiungibili();
 
     TImpostazioni& impostazioni_;
 
