@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AllenamentoDiProva.h"
 #include "BloccoRegistro.h"
 #include "Casuale.h"
 #include "CodiceQR.h"
@@ -395,6 +397,48 @@ TEST_F(SchermoSfida, MatchEndsWithAPodiumAndTheWholeStanding)
     EXPECT_EQ(tabella->rowCount(), 2);
     EXPECT_GE(tabella->item(1, 1)->font().pixelSize() * 100, alto * 4);
     EXPECT_FALSE(Controllo<QWidget>("TRisposte")->isVisible());
+}
+
+
+// A match opened from the trainer (Ctrl+M, "Sfida") binds no port until the host, who
+// sees the settings and which network the room will use, presses "Apri la stanza";
+// choosing the network binds none either. Then it listens where chosen, with its code, and
+// a browser connects.
+TEST_F(Allenamento, AMatchFromTheTrainerListensOnlyOnceTheRoomIsOpened)
+{
+    QTest::mouseClick(Controllo<QPushButton>("PSfida"), Qt::LeftButton);
+    auto* sfida = finestra->findChild<TFinestraSfida*>();
+    ASSERT_NE(sfida, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sfida));
+    const auto Pulsante = [sfida](const char* nome) {
+        return sfida->findChild<QPushButton*>(QString::fromLatin1(nome));
+    };
+    auto* questoComputer = sfida->findChild<QRadioButton*>(QStringLiteral("RQuestoComputer"));
+    auto* reteLocale = sfida->findChild<QRadioButton*>(QStringLiteral("RReteLocale"));
+    ASSERT_TRUE(questoComputer != nullptr && reteLocale != nullptr);
+    EXPECT_TRUE(questoComputer->isVisible() && reteLocale->isVisible());
+    EXPECT_TRUE(reteLocale->isChecked());
+    EXPECT_FALSE(sfida->inAscolto());
+    EXPECT_TRUE(sfida->indirizzi().isEmpty());
+    EXPECT_TRUE(Pulsante("PApri")->isVisible());
+    EXPECT_FALSE(Pulsante("PInizia")->isVisible());
+
+    QSignalSpy ascolta(sfida, &TFinestraSfida::ascolta);
+    questoComputer->click();
+    EXPECT_FALSE(sfida->inAscolto());
+    EXPECT_EQ(ascolta.count(), 0);
+
+    QTest::mouseClick(Pulsante("PApri"), Qt::LeftButton);
+    ASSERT_TRUE(sfida->inAscolto()) << sfida->erroreAscolto().toStdString();
+    EXPECT_EQ(ascolta.count(), 1);
+    ASSERT_EQ(sfida->indirizzi().size(), 1);
+    const QUrl indirizzo(sfida->indirizzi().front());
+    EXPECT_EQ(indirizzo.host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(sfida->findChild<QLabel*>(QStringLiteral("LCodiceGrande"))->text(), sfida->codice());
+    EXPECT_FALSE(Pulsante("PApri")->isVisible());
+    EXPECT_TRUE(Pulsante("PInizia")->isVisible());
+    TGiocatoreDiProva giocatore(static_cast<quint16>(indirizzo.port()));
+    EXPECT_TRUE(giocatore.collegato());
 }
 
 } // namespace

@@ -56,7 +56,8 @@ QFont Grande(QFont carattere, qreal volte)
 } // namespace
 
 TFinestraSfida::TFinestraSfida(TRegistro& registro, const TImpostazioniSfida& impostazioni, bool soloQuestoComputer,
-                               quint16 porta, TCasuale casuale, TOrologio orologio, QWidget* genitore)
+                               quint16 porta, TCasuale casuale, TOrologio orologio, QWidget* genitore,
+                               TApertura apertura)
     : QWidget(genitore, Qt::Window),
       registro_(registro),
       casuale_(std::move(casuale)),
@@ -65,7 +66,13 @@ TFinestraSfida::TFinestraSfida(TRegistro& registro, const TImpostazioniSfida& im
       porta_(porta)
 {
     CreaControlli(impostazioni);
-    Ascolta(impostazioni);
+    if (apertura == TApertura::subito) {
+        Ascolta(impostazioni);
+    } else {
+        NuovoOspite(impostazioni);
+        Aggiorna();
+        PApri->setFocus();
+    }
 }
 
 TFinestraSfida::~TFinestraSfida() = default;
@@ -139,6 +146,10 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
 
     LStato = Etichetta(QStringLiteral("LStato"), this);
 
+    PApri = new QPushButton(QStringLiteral("&Apri la stanza"), this);
+    PApri->setObjectName(QStringLiteral("PApri"));
+    PApri->setToolTip(QStringLiteral("La stanza si apre sulla rete scelta: da allora chi gioca può entrare"));
+    PApri->setDefault(true);
     PInizia = new QPushButton(QStringLiteral("&Inizia"), this);
     PInizia->setObjectName(QStringLiteral("PInizia"));
     PInizia->setToolTip(QStringLiteral("Il prossimo turno, per tutti (Ctrl+Invio)"));
@@ -152,6 +163,7 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     pulsanti->addWidget(LStato, 1);
     pulsanti->addWidget(PChiudi);
     pulsanti->addWidget(PCopia);
+    pulsanti->addWidget(PApri);
     pulsanti->addWidget(PInizia);
 
     // Not a stack: a stack asks every page for room, and the door's would keep the board
@@ -170,6 +182,7 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     orologioFinestra_ = new QTimer(this);
     orologioFinestra_->setInterval(100);
 
+    connect(PApri, &QPushButton::clicked, this, &TFinestraSfida::ApriStanza);
     connect(PInizia, &QPushButton::clicked, this, &TFinestraSfida::Inizia);
     connect(PChiudi, &QPushButton::clicked, this, &TFinestraSfida::ChiudiTurno);
     connect(PCopia, &QPushButton::clicked, this, &TFinestraSfida::CopiaClassifica);
@@ -189,7 +202,7 @@ void TFinestraSfida::CreaControlli(const TImpostazioniSfida& impostazioni)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
+void TFinestraSfida::NuovoOspite(const TImpostazioniSfida& impostazioni)
 {
     // A new room: whoever was in the old one joins again with the new code.
     ospite_.reset();
@@ -198,6 +211,12 @@ void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
     connect(ospite_.get(), &TOspiteSfida::TurnoFinito, this, &TFinestraSfida::Aggiorna);
     connect(ospite_.get(), &TOspiteSfida::SfidaFinita, this, &TFinestraSfida::SfidaFinita);
     connect(ospite_.get(), &TOspiteSfida::SalvataggioCambiato, this, &TFinestraSfida::Aggiorna);
+}
+
+void TFinestraSfida::Ascolta(const TImpostazioniSfida& impostazioni)
+{
+    aperta_ = true;
+    NuovoOspite(impostazioni);
     const quint16 presa = ospite_->Ascolta(solo_, porta_);
     if (presa != 0)
         porta_ = presa;
@@ -246,12 +265,14 @@ void TFinestraSfida::Aggiorna()
     const TFaseSfida fase = partita.fase();
     const bool attesa = fase == TFaseSfida::attesa;
     const bool inTurno = fase == TFaseSfida::turno;
-    const QStringList dove = indirizzi();
+    const QStringList dove = aperta_ ? indirizzi()
+                                     : QStringList{QStringLiteral("La stanza non è ancora aperta: «Apri la stanza».")};
 
     LCodice->setText(QStringLiteral("Codice: %1").arg(codice()));
     LIndirizzi->setText(dove.join(QStringLiteral(", ")));
     LIndirizziGrandi->setText(dove.join(QLatin1Char('\n')));
-    LCodiceGrande->setText(codice());
+    // The code comes with the room: the one before it opens would not be the room's.
+    LCodiceGrande->setText(aperta_ ? codice() : QStringLiteral("—"));
     LCodice->setVisible(!attesa);
     LIndirizzi->setVisible(!attesa);
     switch (fase) {
@@ -318,11 +339,15 @@ void TFinestraSfida::Aggiorna()
     }
 
     PInizia->setText(attesa ? QStringLiteral("&Inizia") : QStringLiteral("&Turno successivo"));
-    PInizia->setVisible(attesa || fase == TFaseSfida::risultati);
+    PApri->setVisible(!aperta_);
+    PInizia->setVisible(aperta_ && (attesa || fase == TFaseSfida::risultati));
     PInizia->setEnabled(inAscolto() && !(attesa && partita.giocatori().empty()));
     PChiudi->setVisible(inTurno);
     PCopia->setVisible(fase == TFaseSfida::finita);
-    if (!inAscolto())
+    if (!aperta_)
+        LStato->setText(QStringLiteral("Scegliete le impostazioni e la rete, poi «Apri la stanza»: "
+                                       "fino ad allora nessuno può entrare."));
+    else if (!inAscolto())
         LStato->setText(QStringLiteral("La stanza non si può aprire: %1").arg(erroreAscolto()));
     else if (!ospite_->avvisoSalvataggio().isEmpty())
         // Said until a save succeeds, whatever the match is at.
@@ -405,7 +430,17 @@ void TFinestraSfida::SoloQuestoComputer(bool solo)
     if (solo == solo_ || sfida().fase() != TFaseSfida::attesa)
         return;
     solo_ = solo;
+    if (aperta_)
+        Ascolta(scelte_->impostazioni());
+}
+
+void TFinestraSfida::ApriStanza()
+{
+    if (aperta_)
+        return;
+    solo_ = scelte_->soloQuestoComputer();
     Ascolta(scelte_->impostazioni());
+    PInizia->setFocus();
 }
 
 void TFinestraSfida::SfidaFinita()

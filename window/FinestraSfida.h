@@ -39,11 +39,17 @@ class TFinestraSfida : public QWidget {
     Q_OBJECT
 
 public:
-    // Listens at once, on 127.0.0.1 alone when soloQuestoComputer, at porta or the next
-    // free one. registro must outlive the window. orologio: milliseconds, steady by default.
+    // When the room starts listening: at once (the command line's --sfida is itself the
+    // choice), or only once the host has seen its settings and network and pressed
+    // "Apri la stanza" (a match opened from the trainer).
+    enum class TApertura { subito, alClic };
+
+    // Listens on 127.0.0.1 alone when soloQuestoComputer, at porta or the next free one,
+    // as apertura says. registro must outlive the window. orologio: milliseconds, steady
+    // by default.
     TFinestraSfida(TRegistro& registro, const TImpostazioniSfida& impostazioni, bool soloQuestoComputer,
                    quint16 porta, TCasuale casuale = CasualeDaOrologio(), TOrologio orologio = {},
-                   QWidget* genitore = nullptr);
+                   QWidget* genitore = nullptr, TApertura apertura = TApertura::subito);
     ~TFinestraSfida() override;
 
     // The match the window draws, the host's.
@@ -62,8 +68,13 @@ public:
     // Removes the player without asking; a click in the list asks first.
     bool Rimuovi(const QString& nome);
     void CopiaClassifica();
-    // Listens again, on 127.0.0.1 alone or on every interface: a new room, before its first round.
+    // Listens again, on 127.0.0.1 alone or on every interface: a new room, before its first
+    // round. Before the room is open, only the choice of where it will listen.
     void SoloQuestoComputer(bool solo);
+    // "Apri la stanza": listens where the host chose, with the settings chosen; once.
+    void ApriStanza();
+    // The room was opened (listening, or it tried and erroreAscolto() says why).
+    bool aperta() const { return aperta_; }
 
     void Aggiorna();
 
@@ -79,6 +90,8 @@ protected:
 
 private:
     void CreaControlli(const TImpostazioniSfida& impostazioni);
+    // A new host for a new room, not listening yet.
+    void NuovoOspite(const TImpostazioniSfida& impostazioni);
     void Ascolta(const TImpostazioniSfida& impostazioni);
     void ScelteCambiate();
     void GiocatoreCliccato(QListWidgetItem* elemento);
@@ -94,6 +107,7 @@ private:
     std::unique_ptr<TOspiteSfida> ospite_;
     std::int32_t turnoMostrato_ = -1;  // the round whose tiles the board shows
     bool bordoMostrato_ = false;       // the board, not the room's door, is on
+    bool aperta_ = false;              // the host opened the room: it listens, or tried to
 
     // Children of the window, owned by it.
     QLabel* LCodice = nullptr;
@@ -113,6 +127,7 @@ private:
     TEsitoSfida* esito_ = nullptr;
     QListWidget* LGiocatori = nullptr;
     QLabel* LStato = nullptr;
+    QPushButton* PApri = nullptr;
     QPushButton* PInizia = nullptr;
     QPushButton* PChiudi = nullptr;
     QPushButton* PCopia = nullptr;

@@ -39,8 +39,9 @@ void TFinestreAllenamento::Sfida()
         impostazioni.regole = scelte.regole;
         impostazioni.secondi = scelte.secondi;
         impostazioni.grandi = scelte.grandi;
+        // Nothing listens until the host has seen where and pressed "Apri la stanza".
         sfida_ = new TFinestraSfida(registro_, impostazioni, false, TServerSfida::portaPredefinita,
-                                    CasualeDaOrologio(), {}, &allenamento_);
+                                    CasualeDaOrologio(), {}, &allenamento_, TFinestraSfida::TApertura::alClic);
         sfida_->setAttribute(Qt::WA_DeleteOnClose);
         sfida_->resize(sfida_->sizeHint().expandedTo(QSize(900, 650)));
     }

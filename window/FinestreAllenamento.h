@@ -24,7 +24,8 @@ public:
     void Risultati();
     // The results anew, when they were opened: the record changed.
     void AggiornaRisultati();
-    // "Sfida" (Ctrl+M): a match with the rules, clock and large numbers chosen in the trainer.
+    // "Sfida" (Ctrl+M): a match with the rules, clock and large numbers chosen in the
+    // trainer; its room opens only on "Apri la stanza", once the host has seen its network.
     void Sfida();
     // Closes the match's window, which asks first when a match is on: false when the
     // host keeps it open.

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include "Gioco.h"
@@ -50,10 +52,19 @@ TScelteSfida::TScelteSfida(const TImpostazioniSfida& impostazioni, bool soloQues
     CGiorno->setObjectName(QStringLiteral("CGiornoSfida"));
     CGiorno->setToolTip(QStringLiteral("Un turno sulla partita del giorno di oggi"));
     CGiorno->setChecked(impostazioni.delGiorno);
-    CSolo = new QCheckBox(QStringLiteral("&solo questo computer"), this);
-    CSolo->setObjectName(QStringLiteral("CSolo"));
-    CSolo->setToolTip(QStringLiteral("Si gioca solo da questo computer (127.0.0.1): nessuno dalla rete"));
-    CSolo->setChecked(soloQuestoComputer);
+    // Both ways shown, so that the host sees which network the room will be open to.
+    auto* rete = new QWidget(this);
+    RQuestoComputer = new QRadioButton(QStringLiteral("&solo questo computer"), rete);
+    RQuestoComputer->setObjectName(QStringLiteral("RQuestoComputer"));
+    RQuestoComputer->setToolTip(QStringLiteral("Si gioca solo da questo computer (127.0.0.1): nessuno dalla rete"));
+    RReteLocale = new QRadioButton(QStringLiteral("la rete &locale"), rete);
+    RReteLocale->setObjectName(QStringLiteral("RReteLocale"));
+    RReteLocale->setToolTip(QStringLiteral("Entra chi è sulla stessa rete di questo computer, dal browser del telefono"));
+    (soloQuestoComputer ? RQuestoComputer : RReteLocale)->setChecked(true);
+    auto* righeRete = new QVBoxLayout(rete);
+    righeRete->setContentsMargins(0, 0, 0, 0);
+    righeRete->addWidget(RQuestoComputer);
+    righeRete->addWidget(RReteLocale);
 
     auto* modulo = new QFormLayout(this);
     modulo->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +73,7 @@ TScelteSfida::TScelteSfida(const TImpostazioniSfida& impostazioni, bool soloQues
     modulo->addRow(QStringLiteral("Te&mpo:"), CTempo);
     modulo->addRow(QStringLiteral("Numeri g&randi:"), CGrandi);
     modulo->addRow(CGiorno);
-    modulo->addRow(CSolo);
+    modulo->addRow(QStringLiteral("Rete:"), rete);
 
     connect(STurni, &QSpinBox::valueChanged, this, &TScelteSfida::cambiate);
     for (auto* combo : {CRegole, CTempo, CGrandi})
@@ -73,7 +84,7 @@ TScelteSfida::TScelteSfida(const TImpostazioniSfida& impostazioni, bool soloQues
         CGrandi->setEnabled(!giorno);
         emit cambiate();
     });
-    connect(CSolo, &QCheckBox::toggled, this, &TScelteSfida::soloCambiato);
+    connect(RQuestoComputer, &QRadioButton::toggled, this, &TScelteSfida::soloCambiato);
     STurni->setEnabled(!impostazioni.delGiorno);
     CGrandi->setEnabled(!impostazioni.delGiorno);
 }
@@ -93,7 +104,7 @@ TImpostazioniSfida TScelteSfida::impostazioni() const
 
 bool TScelteSfida::soloQuestoComputer() const
 {
-    return CSolo->isChecked();
+    return RQuestoComputer->isChecked();
 }
 
 void TScelteSfida::Blocca(bool bloccate)

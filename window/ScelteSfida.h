@@ -6,11 +6,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QSpinBox;
 
 // What the host chooses before a match's first round: rounds, rules, clock, large
-// numbers or the game of the day, and whether the room is this computer only. The
-// match itself checks them; this only gathers them.
+// numbers or the game of the day, and the network the room listens on (this computer
+// only, or the local network), both ways in sight. The match itself checks them; this
+// only gathers them.
 class TScelteSfida : public QWidget {
     Q_OBJECT
 
@@ -25,7 +27,7 @@ public:
 signals:
     // A choice of the match changed.
     void cambiate();
-    // "solo questo computer" changed: the room listens elsewhere.
+    // The network chosen changed (solo: this computer only): the room listens elsewhere.
     void soloCambiato(bool solo);
 
 private:
@@ -34,5 +36,6 @@ private:
     QComboBox* CTempo = nullptr;
     QComboBox* CGrandi = nullptr;
     QCheckBox* CGiorno = nullptr;
-    QCheckBox* CSolo = nullptr;
+    QRadioButton* RQuestoComputer = nullptr;
+    QRadioButton* RReteLocale = nullptr;
 };
