@@ -157,7 +157,7 @@ TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
     TConnessioneGrezza grezza(dir.filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(0).toInt(), 6);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
