@@ -44,7 +44,7 @@ public:
 
 using TStoria = std::vector<std::int32_t>;
 
-// Esc in an open menu or drop-down only closes it; with none open it still gives up.
+// Esc in an open menu or drop-down only closes it; with none open it gives up, asking first.
 TEST_F(Allenamento, EscapeInAnOpenPopupOnlyClosesIt)
 {
     finestra->Gioca(esempio);
@@ -63,7 +63,11 @@ TEST_F(Allenamento, EscapeInAnOpenPopupOnlyClosesIt)
     EXPECT_EQ(Risposta()->text(), QStringLiteral("100 + 2"));
 
     // A drop-down of the choices, open while no round is on.
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    {
+        TRispostaDomanda si(*finestra, QStringLiteral("Abbandona"));
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        EXPECT_EQ(si.testo, QStringLiteral("Abbandonare la partita in corso?"));
+    }
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
     auto* tempo = Controllo<QComboBox>("CTempo");
     tempo->setFocus();
@@ -85,7 +89,7 @@ TEST_F(Allenamento, ChoicesAreLockedDuringARound)
         EXPECT_TRUE(Controllo(nome)->toolTip().startsWith(QStringLiteral("Vale dalla prossima partita")));
     }
     EXPECT_TRUE(Controllo("CPassi")->isEnabled());
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     for (const char* nome : nomi) {
         SCOPED_TRACE(nome);
         EXPECT_TRUE(Controllo(nome)->isEnabled());
@@ -109,6 +113,7 @@ TEST_F(Allenamento, LeavingARoundAsksFirst)
         {"Partita del giorno",
          [](TAllenamento& f) { QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PGiorno")), Qt::LeftButton); },
          false},
+        {"Esc", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Ctrl+W", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier); }, true},
         {"chiusura", [](TAllenamento& f) { f.close(); }, true},
     };
@@ -144,8 +149,7 @@ TEST_F(Allenamento, LeavingARoundAsksFirst)
         EXPECT_EQ(finestra->isVisible(), !caso.chiusa);
     }
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT esito, millisecondi FROM partite ORDER BY id")),
-              (QStringList{QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"),
-                           QStringLiteral("arresa 4000")}));
+              QStringList(5, QStringLiteral("arresa 4000")));
 }
 
 // With no round on, nothing asks.
@@ -153,7 +157,7 @@ TEST_F(Allenamento, NothingAsksWithNoRoundOn)
 {
     TRispostaDomanda nessuna(*finestra, QStringLiteral("Abbandona"));
     QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_TRUE(nessuna.testo.isEmpty());
@@ -183,7 +187,7 @@ TEST_F(Allenamento, TheClockDrainsAndUrgesAtTheEnd)
     EXPECT_EQ(Tempo(), QStringLiteral("0:10"));
     EXPECT_EQ(cifre->palette().color(QPalette::Window), rosso);
     EXPECT_EQ(barra->palette().color(QPalette::Highlight), rosso);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
 
     auto* tempo = Controllo<QComboBox>("CTempo");
@@ -206,7 +210,7 @@ TEST_F(Cartella, AsksBeforeClosingOverRoundsKeptNowhere)
     finestra.show();
     for (const auto numeri : {std::array<std::int32_t, 6>{75, 2, 6, 3, 8, 100}, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}}) {
         finestra.Gioca(TGioco{813, numeri});
-        QTest::keyClick(&finestra, Qt::Key_Escape);
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi")), Qt::LeftButton);
     }
     ASSERT_EQ(registro.NonSalvate(), 2u);
 
@@ -242,7 +246,7 @@ TEST_F(Cartella, OpensBeforeTheWaitingRoundsAreStored)
     EXPECT_EQ(finestra.turno().fase(), TFase::inCorso);
 
     EXPECT_TRUE(QTest::qWaitFor([&registro] { return !registro.InSottofondo(); }, 120'000));
-    QTest::keyClick(&finestra, Qt::Key_Escape);
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&registro] { return registro.InAttesa() == 0; }, 10'000));
     EXPECT_EQ(registro.UltimiPunti(quante + 1).size(), static_cast<std::size_t>(quante + 1));
 }
