@@ -1,12 +1,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "AllenamentoDiProva.h"
+#include "BloccoRegistro.h"
 #include "RegistroDiProva.h"
 
 namespace {
@@ -249,6 +253,63 @@ TEST_F(Cartella, OpensBeforeTheWaitingRoundsAreStored)
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&registro] { return registro.InAttesa() == 0; }, 10'000));
     EXPECT_EQ(registro.UltimiPunti(quante + 1).size(), static_cast<std::size_t>(quante + 1));
+}
+
+// Esc during the day's round asks as Ctrl+N does; once given up, Ctrl+N leaves its verdict
+// and line to share on screen, and only the next Ctrl+N starts another round.
+TEST_F(Allenamento, EscapeAsksAndTheDaysVerdictStaysAfterGivingUp)
+{
+    finestra->show();
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    finestra->GiocaDelGiorno();
+    {
+        TRispostaDomanda no(*finestra, QStringLiteral("Continua"));
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        EXPECT_EQ(no.testo, QStringLiteral("Abbandonare la partita in corso?"));
+    }
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    {
+        TRispostaDomanda si(*finestra, QStringLiteral("Abbandona"));
+        QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_FALSE(si.testo.isEmpty());
+    }
+    EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_TRUE(finestra->turno().giorno().has_value());
+    EXPECT_TRUE(Controllo<QLabel>("LGiorno")->text().contains(QStringLiteral("risultato del giorno")));
+    EXPECT_TRUE(Controllo<QPushButton>("PCopia")->isEnabled());
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_FALSE(finestra->turno().giorno().has_value());
+}
+
+// A second trainer on the record is told at the start that the day's game is under way;
+// with the record busy, a practice replay of the day still says "allenamento" in its
+// verdict and in its line to share.
+TEST_F(Allenamento, ASecondDaysRoundIsPracticeFromItsStartEvenWithABusyRecord)
+{
+    const auto* giorno = Controllo<QLabel>("LGiorno");
+    finestra->GiocaDelGiorno();
+    TAllenamento seconda(registro, CasualeDaSeme(5), [this] { return adesso; });
+    seconda.GiocaDelGiorno();
+    const auto* giornoSeconda = seconda.findChild<QLabel*>(QStringLiteral("LGiorno"));
+    EXPECT_TRUE(giornoSeconda->text().contains(QStringLiteral("già iniziata"))) << giornoSeconda->text().toStdString();
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
+    Arrenditi();
+
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    finestra->GiocaDelGiorno();
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("già iniziata"))) << giorno->text().toStdString();
+    Arrenditi();
+    EXPECT_EQ(finestra->turno().Verdetto().at(0).rfind("Allenamento. ", 0), 0U);
+    const auto riga = finestra->turno().Condivisione();
+    ASSERT_TRUE(riga);
+    EXPECT_NE(riga->find(", allenamento: "), std::string::npos) << *riga;
+    blocco.reset();
 }
 
 } // namespace
