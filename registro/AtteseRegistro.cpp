@@ -1,6 +1,7 @@
 #include "AtteseRegistro.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include "ColonneRegistro.h"
+#include "Migliore.h"
 #include "VerificaTurno.h"
 
 namespace {
@@ -39,6 +41,14 @@ QString MettiDaParte(const QString& percorso)
             return QFile::rename(percorso, nome) ? nome : QString();
     }
     return {};
+}
+
+// The best answer of the round's game under its rules, as the round would have judged it.
+void Migliore(TTurnoRegistrato& partita)
+{
+    const TValMigliore migliore = MiglioreRisposta(partita.numeri, partita.obiettivo, partita.regole);
+    partita.migliore = QString::fromStdString(migliore.operazione);
+    partita.distanzaMigliore = std::abs(migliore.risultato - partita.obiettivo);
 }
 
 } // namespace
@@ -195,12 +205,17 @@ std::vector<TAtteseDaParte> TAtteseRegistro::AdottaDa(const QString& percorso)
             contenuto.size() > dimensioneMassima ? QJsonDocument() : QJsonDocument::fromJson(contenuto);
         if (documento.isArray()) {
             preso.cattive = 0;
+            const bool inizi = nome.startsWith(QLatin1String("iniziate-"));
             for (const QJsonValue& valore : documento.array()) {
-                const auto partita = valore.isObject() ? DaJson(valore.toObject()) : std::nullopt;
-                if (partita && Plausibile(*partita, adesso))
+                auto partita = valore.isObject() ? DaJson(valore.toObject()) : std::nullopt;
+                if (partita && Plausibile(*partita, adesso)) {
+                    // A start holds no answer: its best is worked out again from its game.
+                    if (inizi && partita->migliore.isEmpty())
+                        Migliore(*partita);
                     partite_.push_back(*partita);
-                else
+                } else {
                     ++*preso.cattive;
+                }
             }
         }
         presi.push_back(std::move(preso));

@@ -16,8 +16,9 @@ class QLockFile;
 // file while the record runs; where the record's folder cannot be written, in the same
 // file in a folder of reserve. A file whose lock nobody holds was left by a record that
 // has ended, and is taken over. Beside them, the same way, the starts of rounds of a game of
-// the day not over yet (iniziate-ID.json), each as the round abandoned at once: never
-// stored by their own record, taken over like the rounds waiting once it has ended.
+// the day not over yet (iniziate-ID.json), each as the round abandoned at once but for its
+// best answer (none is written while the round runs): never stored by their own record,
+// taken over like the rounds waiting once it has ended, their best worked out again.
 class TAtteseRegistro {
 public:
     TAtteseRegistro();

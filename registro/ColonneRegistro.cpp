@@ -313,11 +313,22 @@ const std::array<TColonnaRegistro, 6> colonnePosti{{
     DiSfida("millisecondi", "INTEGER", true, " CHECK (millisecondi >= 0)"),
 }};
 
-// In the order of TTabellaSfida.
-const std::array<TTabellaRegistro, 3> tabelleSfida{{
+// The first version that keeps the claims of the days.
+constexpr int versioneGiornate = 6;
+
+// One row a date: the round of the game of the day that started first, by its codice
+// (a match's own for a match's round). Claimed once, never changed.
+const std::array<TColonnaRegistro, 2> colonneGiornate{{
+    {"giorno", "TEXT", true, "", versioneGiornate, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"codice", "TEXT", true, "", versioneGiornate, nullptr, nullptr, nullptr, nullptr, nullptr},
+}};
+
+// In the order of TTabellaSfida, then the days' claims: the order they are made.
+const std::array<TTabellaRegistro, 4> tabelleAccanto{{
     {"sfide", colonneSfide, "UNIQUE (codice, inizio)", versioneSfide},
     {"risposte_sfida", colonneRisposte, "PRIMARY KEY (sfida, turno, posto)", versioneSfide},
     {"posti_sfida", colonnePosti, "PRIMARY KEY (sfida, ordine)", versioneSfide},
+    {"giornate", colonneGiornate, "PRIMARY KEY (giorno)", versioneGiornate},
 }};
 
 // The game's domain of the values the figures read: a row whose value lies outside is
@@ -356,12 +367,12 @@ std::span<const TColonnaRegistro> ColonneRegistro()
 
 const TTabellaRegistro& TabellaSfida(TTabellaSfida quale)
 {
-    return tabelleSfida[static_cast<std::size_t>(quale)];
+    return tabelleAccanto[static_cast<std::size_t>(quale)];
 }
 
-std::span<const TTabellaRegistro> TabelleSfida()
+std::span<const TTabellaRegistro> TabelleAccanto()
 {
-    return tabelleSfida;
+    return tabelleAccanto;
 }
 
 QString Creazione(const TTabellaRegistro& tabella)

@@ -52,8 +52,9 @@ struct TTabellaRegistro {
 // its standing.
 enum class TTabellaSfida { sfide, risposte, posti };
 const TTabellaRegistro& TabellaSfida(TTabellaSfida quale);
-// All three, in the order they are made.
-std::span<const TTabellaRegistro> TabelleSfida();
+// Every table beside partite, in the order they are made: the matches' three, then
+// giornate, the claim of each date by the first round of its game of the day started.
+std::span<const TTabellaRegistro> TabelleAccanto();
 // "CREATE TABLE nome ( colonna …, chiavi)", as version 5 wrote it: the file keeps this
 // text, and the record checks it on opening.
 QString Creazione(const TTabellaRegistro& tabella);

@@ -14,29 +14,53 @@
 
 namespace {
 
-// Stores one round inside the open transaction; its day flag, or the error.
-std::optional<bool> Inserisci(QSqlQuery& giorno, QSqlQuery& inserisci, const TTurnoRegistrato& partita,
-                              QSqlError& errore)
+// The codice that holds the date's claim, claiming it for codice when none does, inside
+// the open transaction; none, with errore, when the record could not be read or written.
+std::optional<QString> Padrone(QSqlQuery& padrone, QSqlQuery& reclama, const QVariant& giorno,
+                               const QString& codice, QSqlError& errore)
 {
-    // Whether its date has a result stored; the game's rule decides the rest.
-    bool salvato = false;
+    reclama.addBindValue(giorno);
+    reclama.addBindValue(codice);
+    if (!reclama.exec()) {
+        errore = reclama.lastError();
+        return std::nullopt;
+    }
+    padrone.addBindValue(giorno);
+    if (!padrone.exec() || !padrone.next()) {
+        errore = padrone.lastError();
+        return std::nullopt;
+    }
+    const QString trovato = padrone.value(0).toString();
+    padrone.finish();
+    return trovato;
+}
+
+// Stores one round inside the open transaction; its day flag, or the error.
+std::optional<bool> Inserisci(QSqlQuery& padrone, QSqlQuery& reclama, QSqlQuery& inserisci,
+                              const TTurnoRegistrato& partita, QSqlError& errore)
+{
+    // Its date's claim, made at its start or, for a round that could not claim then, now.
+    bool primo = false;
     if (partita.giorno) {
-        giorno.addBindValue(ValoreColonna("giorno", partita));
-        if (!giorno.exec() || !giorno.next()) {
-            errore = giorno.lastError();
+        const auto trovato = Padrone(padrone, reclama, ValoreColonna("giorno", partita), partita.codice, errore);
+        if (!trovato)
             return std::nullopt;
-        }
-        salvato = giorno.value(0).toBool();
-        giorno.finish();
+        primo = *trovato == partita.codice;
     }
     const bool delGiorno =
-        RisultatoDelGiorno(partita.giorno ? std::optional(DataCivile(*partita.giorno)) : std::nullopt, salvato);
+        RisultatoDelGiorno(partita.giorno ? std::optional(DataCivile(*partita.giorno)) : std::nullopt, primo);
     LegaRiga(inserisci, partita, delGiorno);
     if (!inserisci.exec()) {
         errore = inserisci.lastError();
         return std::nullopt;
     }
     return delGiorno;
+}
+
+void PreparaPadrone(QSqlQuery& padrone, QSqlQuery& reclama)
+{
+    padrone.prepare(QStringLiteral("SELECT codice FROM giornate WHERE giorno = ?"));
+    reclama.prepare(QStringLiteral("INSERT OR IGNORE INTO giornate (giorno, codice) VALUES (?, ?)"));
 }
 
 } // namespace
@@ -47,10 +71,11 @@ TDeposito Deposita(const QString& connessione, std::span<const TTurnoRegistrato>
     TDeposito deposito;
     const QSqlDatabase db = QSqlDatabase::database(connessione, false);
     QSqlQuery transazione(db);
-    QSqlQuery giorno(db);
+    QSqlQuery padrone(db);
+    QSqlQuery reclama(db);
     QSqlQuery inserisci(db);
     QSqlQuery presente(db);
-    giorno.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM partite WHERE giorno = ? AND del_giorno = 1)"));
+    PreparaPadrone(padrone, reclama);
     inserisci.prepare(TestoInserimento());
     presente.prepare(QStringLiteral("SELECT del_giorno FROM partite WHERE codice = ?"));
     perTransazione = std::max<std::size_t>(perTransazione, 1);
@@ -65,7 +90,7 @@ TDeposito Deposita(const QString& connessione, std::span<const TTurnoRegistrato>
         TProblema problema = TProblema::nessuno;
         for (std::size_t i = deposito.fatte; i < fine && problema == TProblema::nessuno; ++i) {
             QSqlError errore;
-            std::optional<bool> delGiorno = Inserisci(giorno, inserisci, partite[i], errore);
+            std::optional<bool> delGiorno = Inserisci(padrone, reclama, inserisci, partite[i], errore);
             if (delGiorno && inserisci.numRowsAffected() == 0) {
                 // There already: its own flag, as stored then.
                 presente.addBindValue(ValoreColonna("codice", partite[i]));
@@ -103,4 +128,26 @@ TDeposito Deposita(const QString& connessione, std::span<const TTurnoRegistrato>
         deposito.ultimo = ultimo;
     }
     return deposito;
+}
+
+TReclamo Reclama(const QString& connessione, const QDate& giorno, const QString& codice)
+{
+    TReclamo reclamo;
+    const QSqlDatabase db = QSqlDatabase::database(connessione, false);
+    QSqlQuery transazione(db);
+    if (!transazione.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        reclamo.problema = Classifica(transazione.lastError());
+        return reclamo;
+    }
+    QSqlQuery padrone(db);
+    QSqlQuery reclama(db);
+    PreparaPadrone(padrone, reclama);
+    QSqlError errore;
+    reclamo.padrone = Padrone(padrone, reclama, TestoGiorno(giorno), codice, errore);
+    if (!reclamo.padrone || !transazione.exec(QStringLiteral("COMMIT"))) {
+        reclamo.problema = Classifica(reclamo.padrone ? transazione.lastError() : errore);
+        reclamo.padrone.reset();
+        transazione.exec(QStringLiteral("ROLLBACK"));
+    }
+    return reclamo;
 }

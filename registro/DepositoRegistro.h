@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 
 #include "DatiRegistro.h"
@@ -18,10 +19,22 @@ struct TDeposito {
     std::optional<bool> ultimo;
 };
 
+// What claiming a date did.
+struct TReclamo {
+    std::optional<QString> padrone;           // the codice that holds the date; none when not reached
+    TProblema problema = TProblema::nessuno;  // why not
+};
+
 // Stores partite in the order given, through the connection connessione (open on this
 // thread, proved writable), perTransazione rounds to a transaction. A round whose codice
 // is stored already is skipped. Stops at the first transaction that meets a busy,
 // read-only or full record, rolled back whole; a round the table refuses is left out
-// and the others go on.
+// and the others go on. A round of a game of the day claims its date when no round did
+// (see Reclama), and is its date's result when the date is its own.
 TDeposito Deposita(const QString& connessione, std::span<const TTurnoRegistrato> partite,
                    std::size_t perTransazione);
+
+// A round of the game of the day of giorno starts under codice: claims the date for it,
+// in a transaction of its own, unless a round claimed it already (the date then stays
+// that round's). Through connessione, as Deposita.
+TReclamo Reclama(const QString& connessione, const QDate& giorno, const QString& codice);

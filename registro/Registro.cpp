@@ -291,10 +291,62 @@ QString TRegistro::Iniziato(const TRisultatoTurno& abbandono)
     TTurnoRegistrato inizio = Riga(abbandono);
     if (inizio.codice.isEmpty())
         inizio.codice = NuovoCodice();
+    // Nothing of the answer beside the record while the round runs.
+    inizio.migliore.clear();
+    inizio.distanzaMigliore = 0;
     const QString codice = inizio.codice;
+    const std::optional<QDate> giorno = inizio.giorno;
     if (attese_.HaFile())
         attese_.Inizia(std::move(inizio));
+    if (giorno)
+        Reclama(*giorno, codice);
     return codice;
+}
+
+std::optional<bool> TRegistro::Reclama(const QDate& giorno, const QString& codice)
+{
+    if (const auto nota = giornate_.find(codice); nota != giornate_.end())
+        return nota->second;
+    // A date this record saw claimed, or is to claim for an earlier start: not this round's.
+    if (const auto padrone = padroni_.find(giorno); padrone != padroni_.end() && padrone->second != codice) {
+        giornate_[codice] = false;
+        return false;
+    }
+    Riapri();
+    if (database_.Attivo() && ReclamaInAttesa()) {
+        const TReclamo reclamo = ::Reclama(database_.Connessione(), giorno, codice);
+        if (reclamo.padrone) {
+            padroni_[giorno] = *reclamo.padrone;
+            return giornate_[codice] = *reclamo.padrone == codice;
+        }
+        problema_ = reclamo.problema;
+    }
+    padroni_[giorno] = codice;
+    reclami_.emplace_back(giorno, codice);
+    RiprovaSeServe();
+    return std::nullopt;
+}
+
+std::optional<bool> TRegistro::Giornata(const QString& codice) const
+{
+    const auto nota = giornate_.find(codice);
+    return nota != giornate_.end() ? std::optional(nota->second) : std::nullopt;
+}
+
+bool TRegistro::ReclamaInAttesa()
+{
+    while (!reclami_.empty()) {
+        const auto& [giorno, codice] = reclami_.front();
+        const TReclamo reclamo = ::Reclama(database_.Connessione(), giorno, codice);
+        if (!reclamo.padrone) {
+            problema_ = reclamo.problema;
+            return false;
+        }
+        padroni_[giorno] = *reclamo.padrone;
+        giornate_[codice] = *reclamo.padrone == codice;
+        reclami_.erase(reclami_.begin());
+    }
+    return true;
 }
 
 std::size_t TRegistro::Iniziate() const
@@ -322,6 +374,8 @@ TSalvataggio TRegistro::Salva(const TTurnoRegistrato& partita)
     const bool riprende = database_.Attivo() || Passeggero(problema_);
     salvataggio.salvata = delGiorno.has_value();
     salvataggio.delGiorno = delGiorno.value_or(false);
+    if (delGiorno && attesa.giorno)
+        giornate_[salvataggio.riga.codice] = *delGiorno;
     salvataggio.inAttesa = !delGiorno && scritte && riprende;
     return salvataggio;
 }
@@ -373,7 +427,7 @@ void TRegistro::Avvisa()
 // would miss the change. Without an event loop on this thread nothing would run the timer.
 void TRegistro::RiprovaSeServe()
 {
-    const bool serve = attese_.Quante() > 0 || problema_ == TProblema::occupato;
+    const bool serve = attese_.Quante() > 0 || !reclami_.empty() || problema_ == TProblema::occupato;
     if (serve && !ascolti_.empty() && QAbstractEventDispatcher::instance()) {
         if (!riprova_->isActive())
             riprova_->start();
@@ -406,7 +460,8 @@ void TRegistro::Riapri()
 // waiting and the others go on. The last one's day flag when it went in.
 std::optional<bool> TRegistro::Svuota()
 {
-    if (!database_.Attivo())
+    // The claims first: a round stored claims its date only when no earlier start did.
+    if (!database_.Attivo() || !ReclamaInAttesa())
         return std::nullopt;
     const std::vector<TTurnoRegistrato>& attese = attese_.Partite();
     const TDeposito deposito = Deposita(database_.Connessione(), attese, perTransazione);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -85,8 +86,19 @@ public:
     // numbers show, and not stored: the round's end, saved under the codice returned,
     // takes its place. Should this record end first (the program killed), the next record
     // opened on the folder stores it as it is, its date's result if it came first. The
-    // codice is abbandono's when it has one, else a new one.
+    // codice is abbandono's when it has one, else a new one. The file holds no answer:
+    // the best is worked out again should the start be stored. The round claims its date
+    // (Reclama): Giornata tells from now on whether it is the date's result.
     QString Iniziato(const TRisultatoTurno& abbandono);
+    // A round of the game of the day of giorno starts under codice (a round's, or a
+    // match's own): the first round of a date started is its result, whatever order
+    // rounds end or are stored in, in every record on the file. True when it is, false
+    // when a round of that date started before; none when the record cannot tell now (busy,
+    // read-only): it claims as soon as it can, before it stores any round, in the order
+    // the claims were made, and no later round of that date is this record's result.
+    std::optional<bool> Reclama(const QDate& giorno, const QString& codice);
+    // What Reclama, or storing the round, told of the round of codice; none while unknown.
+    std::optional<bool> Giornata(const QString& codice) const;
     // Starts written by Iniziato whose round is not kept yet.
     std::size_t Iniziate() const;
 
@@ -132,6 +144,8 @@ private:
     void FineSottofondo();
     void Riapri();
     std::optional<bool> Svuota();
+    // The claims that waited, in the order made; false when the record stopped them.
+    bool ReclamaInAttesa();
     void RiprovaDaSolo();
     void RiprovaSeServe();
     // avvisoIntero_ from the opening's warning and the last match's.
@@ -148,6 +162,11 @@ private:
     std::unique_ptr<QTimer> riprova_;   // runs only while rounds wait or the record is busy
     QString riserva_;
     std::vector<TAtteseDaParte> daParte_;
+    // The days' claims as this record knows them: each date's holder (confirmed, or one
+    // of reclami_), the claims not made yet in the order started, each round's standing.
+    std::map<QDate, QString> padroni_;
+    std::vector<std::pair<QDate, QString>> reclami_;
+    std::map<QString, bool> giornate_;
     // The background store: a record of its own on its thread, and what it set aside.
     bool sottofondo_ = false;
     std::vector<TAtteseDaParte> daParteSottofondo_;

@@ -103,13 +103,19 @@ bool MigraDa(QSqlQuery& query, const QString& connessione, int da)
         return Ricostruisci(query, connessione, 3);
     // partite stays as it is when a version adds tables of its own.
     bool nuove = false;
-    for (const TTabellaRegistro& tabella : TabelleSfida()) {
+    for (const TTabellaRegistro& tabella : TabelleAccanto()) {
         if (tabella.versione != da + 1)
             continue;
         if (!query.exec(Creazione(tabella)))
             return false;
         nuove = true;
     }
+    // The dates whose result is stored already keep it: their claim is that round's.
+    if (da + 1 == 6)
+        return nuove
+            && query.exec(QStringLiteral("INSERT OR IGNORE INTO giornate (giorno, codice)"
+                                         " SELECT giorno, codice FROM partite"
+                                         " WHERE del_giorno = 1 AND giorno IS NOT NULL ORDER BY id"));
     if (nuove)
         return true;
     if (da == 0) {
@@ -156,7 +162,7 @@ TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo)
         return oggetti.isEmpty() ? TProblema::nessuno : diAltri();
     QStringList attesi{QStringLiteral("table partite")};
     QStringList tabelle;
-    for (const TTabellaRegistro& tabella : TabelleSfida()) {
+    for (const TTabellaRegistro& tabella : TabelleAccanto()) {
         if (tabella.versione <= versione) {
             attesi << QStringLiteral("table ") + QLatin1String(tabella.nome);
             tabelle << Creazione(tabella);

@@ -16,7 +16,7 @@ class QSqlError;
 class QSqlQuery;
 
 // The schema this program writes; PRAGMA user_version holds it.
-inline constexpr int versioneSchema = 5;
+inline constexpr int versioneSchema = 6;
 
 // What an SQLite error says of the record, from its primary result code.
 TProblema Classifica(const QSqlError& errore);
@@ -27,8 +27,8 @@ bool Passeggero(TProblema problema);
 // connection named connessione that query runs on.
 bool MigraDa(QSqlQuery& query, const QString& connessione, int da);
 // Whether the file read through query, at versione, is this program's record: only
-// partite, in the shape of that version, and from version 5 the matches' tables as
-// Creazione makes them; at version 0, nothing at all. nessuno when it
+// partite, in the shape of that version, and from version 5 the matches' tables (from 6
+// giornate too) as Creazione makes them; at version 0, nothing at all. nessuno when it
 // is; illeggibile, with estraneo set, when it is not; else what the reading met.
 TProblema EsaminaSchema(QSqlQuery& query, int versione, bool& estraneo);
 

@@ -323,8 +323,17 @@ TRispostaSfida RispostaDaRiga(const QVariantMap& riga)
     return risposta;
 }
 
+QString CodiceGiornataSfida(const std::string& codice)
+{
+    return QStringLiteral("sfida-") + QString::fromStdString(codice);
+}
+
 bool TRegistro::SalvaSfida(const TRisultatoSfida& sfida)
 {
+    // A match's round of the game of the day counts as started for its date, as the
+    // host's start claimed it; here again for a record that could not tell then.
+    if (sfida.impostazioni.delGiorno && sfida.giorno)
+        Reclama(DataQt(*sfida.giorno), CodiceGiornataSfida(sfida.codice));
     Riapri();
     const TProblema problema = database_.Attivo() ? ScriviSfida(database_.Connessione(), sfida)
                                                   : problema_ != TProblema::nessuno ? problema_

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QDate>
@@ -48,3 +49,7 @@ struct TElencoSfide {
 // round, place and game) are the caller's.
 QVariantMap RigaRisposta(const TRispostaSfida& risposta);
 TRispostaSfida RispostaDaRiga(const QVariantMap& riga);
+
+// The codice under which a match of room code codice claims the date of its round of the
+// game of the day (TRegistro::Reclama): never a round's.
+QString CodiceGiornataSfida(const std::string& codice);

@@ -5,10 +5,12 @@
 
 #include <utility>
 
+#include "DataCivile.h"
 #include "Registro.h"
 #include "RisultatoSfida.h"
 #include "ServerSfida.h"
 #include "Sfida.h"
+#include "SfideRegistro.h"
 
 TOspiteSfida::TOspiteSfida(TRegistro* registro, const TImpostazioniSfida& impostazioni, TCasuale casuale,
                            TOrologio orologio, TSeparatori separatori, QObject* genitore)
@@ -82,6 +84,9 @@ bool TOspiteSfida::IniziaTurno()
         return false;
     if (primo)
         inizio_ = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    // The match's round of the game of the day counts for its date from its start.
+    if (const auto giorno = sfida().Risultato().giorno; registro_ != nullptr && giorno)
+        registro_->Reclama(DataQt(*giorno), CodiceGiornataSfida(sfida().codice()));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -89,6 +90,8 @@ protected:
         return controllo;
     }
     QLineEdit* Risposta() { return Controllo<QLineEdit>("ERisposta"); }
+    // Gives up the round on at once, as "Mi arrendo" does (Esc asks first).
+    void Arrenditi() { QTest::mouseClick(Controllo<QPushButton>("PArrenditi"), Qt::LeftButton); }
     QString Lettura() { return Controllo<QLabel>("LLettura")->text(); }
     QString Esito() { return Controllo<QPlainTextEdit>("MEsito")->toPlainText(); }
     QString Banner() { return Controllo<QLabel>("LBanner")->text(); }

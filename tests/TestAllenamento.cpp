@@ -184,7 +184,7 @@ TEST_F(Allenamento, EscapeGivesUp)
 {
     finestra->Gioca(esempio);
     QTest::keyClicks(Risposta(), QStringLiteral("100 + 2 x 8 - 3"));
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
     EXPECT_EQ(Banner(), QStringLiteral("Partita abbandonata dopo 0,0 s.\nNessuna risposta: 0 punti."));
     EXPECT_TRUE(Esito().startsWith(QStringLiteral("Nessuna risposta: 0 punti.")));
@@ -229,7 +229,7 @@ TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
     finestra->Scandisci();
     finestra->Gioca(esempio);
     adesso += 5'000;
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
 
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT millisecondi, esito FROM partite ORDER BY id")),
@@ -405,7 +405,7 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
         QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
         const auto& numeri = finestra->turno().gioco().numeri;
         EXPECT_EQ(std::count_if(numeri.begin(), numeri.end(), [](std::int32_t x) { return x > 10; }), n);
-        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        Arrenditi();
     }
     TAllenamento seconda(registro);
     EXPECT_EQ(seconda.findChild<QComboBox*>(QStringLiteral("CGrandi"))->currentText(), QStringLiteral("4"));
@@ -413,7 +413,7 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
     EXPECT_EQ(grandi->currentText(), QStringLiteral("a caso"));
     QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(finestra->turno().grandi(), std::nullopt);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
 
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT IFNULL(grandi, 'caso') FROM partite ORDER BY id")),
               (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -437,7 +437,7 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     const QStringList inizi{QStringLiteral("iniziate-*.json")};
     EXPECT_EQ(QDir(cartella.path()).entryList(inizi).size(), 1);
     adesso += 7'000;
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
     const QString riga = QStringLiteral("Numerello, %1: %2, abbandonata dopo 7,0 s, 0 punti (regole del gioco)")
                              .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")))
@@ -448,7 +448,7 @@ TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), riga);
 
     finestra->GiocaDelGiorno();
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("allenamento"))) << giorno->text().toStdString();
     // Practice is never shared as the day's result.
     QTest::mouseClick(copia, Qt::LeftButton);
@@ -468,7 +468,7 @@ TEST_F(Allenamento, ADaysRoundThatWaitedLearnsItsStandingWhenStored)
 {
     auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
     finestra->GiocaDelGiorno();
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     const auto* giorno = Controllo<QLabel>("LGiorno");
     EXPECT_TRUE(giorno->text().contains(QStringLiteral("si saprà"))) << giorno->text().toStdString();
     blocco.reset();
@@ -486,7 +486,7 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     auto* passo = Controllo<QPushButton>("PPasso");
     passi->setChecked(true);
     finestra->Gioca(esempio);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_TRUE(Esito().contains(QStringLiteral("Ancora da scoprire: 3 passaggi."))) << Esito().toStdString();
     EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 1")));
     ASSERT_TRUE(passo->isEnabled());
@@ -503,7 +503,7 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
     EXPECT_TRUE(seconda.findChild<QCheckBox*>(QStringLiteral("CPassi"))->isChecked());
     // Unticked on a finished round: the rest at once.
     finestra->Gioca(esempio);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_FALSE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));
     passi->setChecked(false);
     EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 3 di 3")));

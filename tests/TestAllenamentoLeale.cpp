@@ -1,12 +1,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "AllenamentoDiProva.h"
+#include "BloccoRegistro.h"
 #include "RegistroDiProva.h"
 
 namespace {
@@ -44,7 +48,7 @@ public:
 
 using TStoria = std::vector<std::int32_t>;
 
-// Esc in an open menu or drop-down only closes it; with none open it still gives up.
+// Esc in an open menu or drop-down only closes it; with none open it gives up, asking first.
 TEST_F(Allenamento, EscapeInAnOpenPopupOnlyClosesIt)
 {
     finestra->Gioca(esempio);
@@ -63,7 +67,11 @@ TEST_F(Allenamento, EscapeInAnOpenPopupOnlyClosesIt)
     EXPECT_EQ(Risposta()->text(), QStringLiteral("100 + 2"));
 
     // A drop-down of the choices, open while no round is on.
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    {
+        TRispostaDomanda si(*finestra, QStringLiteral("Abbandona"));
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        EXPECT_EQ(si.testo, QStringLiteral("Abbandonare la partita in corso?"));
+    }
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
     auto* tempo = Controllo<QComboBox>("CTempo");
     tempo->setFocus();
@@ -85,7 +93,7 @@ TEST_F(Allenamento, ChoicesAreLockedDuringARound)
         EXPECT_TRUE(Controllo(nome)->toolTip().startsWith(QStringLiteral("Vale dalla prossima partita")));
     }
     EXPECT_TRUE(Controllo("CPassi")->isEnabled());
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     for (const char* nome : nomi) {
         SCOPED_TRACE(nome);
         EXPECT_TRUE(Controllo(nome)->isEnabled());
@@ -109,6 +117,7 @@ TEST_F(Allenamento, LeavingARoundAsksFirst)
         {"Partita del giorno",
          [](TAllenamento& f) { QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PGiorno")), Qt::LeftButton); },
          false},
+        {"Esc", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Ctrl+W", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier); }, true},
         {"chiusura", [](TAllenamento& f) { f.close(); }, true},
     };
@@ -144,8 +153,7 @@ TEST_F(Allenamento, LeavingARoundAsksFirst)
         EXPECT_EQ(finestra->isVisible(), !caso.chiusa);
     }
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT esito, millisecondi FROM partite ORDER BY id")),
-              (QStringList{QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"), QStringLiteral("arresa 4000"),
-                           QStringLiteral("arresa 4000")}));
+              QStringList(5, QStringLiteral("arresa 4000")));
 }
 
 // With no round on, nothing asks.
@@ -153,7 +161,7 @@ TEST_F(Allenamento, NothingAsksWithNoRoundOn)
 {
     TRispostaDomanda nessuna(*finestra, QStringLiteral("Abbandona"));
     QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_TRUE(nessuna.testo.isEmpty());
@@ -183,7 +191,7 @@ TEST_F(Allenamento, TheClockDrainsAndUrgesAtTheEnd)
     EXPECT_EQ(Tempo(), QStringLiteral("0:10"));
     EXPECT_EQ(cifre->palette().color(QPalette::Window), rosso);
     EXPECT_EQ(barra->palette().color(QPalette::Highlight), rosso);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     EXPECT_NE(cifre->palette().color(QPalette::Window), rosso);
 
     auto* tempo = Controllo<QComboBox>("CTempo");
@@ -206,7 +214,7 @@ TEST_F(Cartella, AsksBeforeClosingOverRoundsKeptNowhere)
     finestra.show();
     for (const auto numeri : {std::array<std::int32_t, 6>{75, 2, 6, 3, 8, 100}, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}}) {
         finestra.Gioca(TGioco{813, numeri});
-        QTest::keyClick(&finestra, Qt::Key_Escape);
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi")), Qt::LeftButton);
     }
     ASSERT_EQ(registro.NonSalvate(), 2u);
 
@@ -242,9 +250,66 @@ TEST_F(Cartella, OpensBeforeTheWaitingRoundsAreStored)
     EXPECT_EQ(finestra.turno().fase(), TFase::inCorso);
 
     EXPECT_TRUE(QTest::qWaitFor([&registro] { return !registro.InSottofondo(); }, 120'000));
-    QTest::keyClick(&finestra, Qt::Key_Escape);
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&registro] { return registro.InAttesa() == 0; }, 10'000));
     EXPECT_EQ(registro.UltimiPunti(quante + 1).size(), static_cast<std::size_t>(quante + 1));
+}
+
+// Esc during the day's round asks as Ctrl+N does; once given up, Ctrl+N leaves its verdict
+// and line to share on screen, and only the next Ctrl+N starts another round.
+TEST_F(Allenamento, EscapeAsksAndTheDaysVerdictStaysAfterGivingUp)
+{
+    finestra->show();
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    finestra->GiocaDelGiorno();
+    {
+        TRispostaDomanda no(*finestra, QStringLiteral("Continua"));
+        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        EXPECT_EQ(no.testo, QStringLiteral("Abbandonare la partita in corso?"));
+    }
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    {
+        TRispostaDomanda si(*finestra, QStringLiteral("Abbandona"));
+        QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_FALSE(si.testo.isEmpty());
+    }
+    EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_TRUE(finestra->turno().giorno().has_value());
+    EXPECT_TRUE(Controllo<QLabel>("LGiorno")->text().contains(QStringLiteral("risultato del giorno")));
+    EXPECT_TRUE(Controllo<QPushButton>("PCopia")->isEnabled());
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    QTest::keyClick(finestra.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_FALSE(finestra->turno().giorno().has_value());
+}
+
+// A second trainer on the record is told at the start that the day's game is under way;
+// with the record busy, a practice replay of the day still says "allenamento" in its
+// verdict and in its line to share.
+TEST_F(Allenamento, ASecondDaysRoundIsPracticeFromItsStartEvenWithABusyRecord)
+{
+    const auto* giorno = Controllo<QLabel>("LGiorno");
+    finestra->GiocaDelGiorno();
+    TAllenamento seconda(registro, CasualeDaSeme(5), [this] { return adesso; });
+    seconda.GiocaDelGiorno();
+    const auto* giornoSeconda = seconda.findChild<QLabel*>(QStringLiteral("LGiorno"));
+    EXPECT_TRUE(giornoSeconda->text().contains(QStringLiteral("già iniziata"))) << giornoSeconda->text().toStdString();
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
+    Arrenditi();
+
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    finestra->GiocaDelGiorno();
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("già iniziata"))) << giorno->text().toStdString();
+    Arrenditi();
+    EXPECT_EQ(finestra->turno().Verdetto().at(0).rfind("Allenamento. ", 0), 0U);
+    const auto riga = finestra->turno().Condivisione();
+    ASSERT_TRUE(riga);
+    EXPECT_NE(riga->find(", allenamento: "), std::string::npos) << *riga;
+    blocco.reset();
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(Tessere, TheBestAnswerIsWalkedThroughOnTheTiles)
         Regole(caso.regole);
         finestra->Gioca(caso.gioco);
         Clicca("1+2");
-        QTest::keyClick(Risposta(), Qt::Key_Escape);
+        Arrenditi();
         ASSERT_EQ(finestra->turno().fase(), TFase::finita);
         for (std::size_t passo = 0; passo < caso.passi.size(); ++passo) {
             SCOPED_TRACE(passo);
@@ -259,7 +259,7 @@ TEST_F(Tessere, TheBestAnswerBoardIsReadOnly)
     auto* passi = Controllo<QCheckBox>("CPassi");
     passi->setChecked(true);
     finestra->Gioca(esempio);
-    QTest::keyClick(Risposta(), Qt::Key_Escape);
+    Arrenditi();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(TavolaEvidenziata(), QStringLiteral("75 · 6 3 8 [102]"));
     EXPECT_TRUE(Tessera(1)->isEnabled());

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdint>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -10,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -26,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BloccoRegistro.h"
 #include "ColonneRegistro.h"
 #include "Registro.h"
 #include "RegistroDiProva.h"
+#include "SfideRegistro.h"
 #include "Turno.h"
 #include "VerificaTurno.h"
 
@@ -157,7 +163,7 @@ TEST(AtteseRegistro, MigratesVersion2KeepingEveryRow)
     TConnessioneGrezza grezza(dir.filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(0).toInt(), 6);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno FROM partite ORDER BY id")));
@@ -629,6 +635,136 @@ TEST(AtteseRegistro, KeepsADaysStartUntilItsRoundIsKept)
     EXPECT_EQ(RigheDelGiorno(cartella.path()),
               (QStringList{QStringLiteral("2026-12-13 1 arresa 0 7000 "),
                            QStringLiteral("2026-12-13 0 arresa 0 0 ")}));
+}
+
+// Each row's del_giorno, by its codice.
+std::map<QString, QString> DelGiornoPerCodice(const QString& cartella)
+{
+    TConnessioneGrezza grezza(QDir(cartella).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    EXPECT_TRUE(query.exec(QStringLiteral("SELECT codice, del_giorno FROM partite")));
+    std::map<QString, QString> righe;
+    while (query.next())
+        righe[query.value(0).toString()] = query.value(1).toString();
+    return righe;
+}
+
+const QDate tredici(2026, 12, 13);
+
+// Two trainers on one record start the day's game: the first started is the date's
+// result, told to each at its start, whichever hands in first.
+TEST(AtteseRegistro, TheFirstRoundStartedIsTheDaysResultWhicheverEndsFirst)
+{
+    for (const bool primoConsegna : {true, false}) {
+        SCOPED_TRACE(primoConsegna ? "the first started hands in first" : "the second started hands in first");
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        TRegistro a(cartella.path());
+        TRegistro b(cartella.path());
+        TTurnoDelGiorno primo;
+        TTurnoDelGiorno secondo;
+        const QString codiceA = a.Iniziato(primo.turno.Abbandono());
+        primo.turno.Identifica(codiceA.toStdString());
+        const QString codiceB = b.Iniziato(secondo.turno.Abbandono());
+        secondo.turno.Identifica(codiceB.toStdString());
+        EXPECT_EQ(a.Giornata(codiceA), std::optional<bool>(true));
+        EXPECT_EQ(b.Giornata(codiceB), std::optional<bool>(false));
+
+        primo.adesso = 9'000;
+        secondo.adesso = 2'000;
+        ASSERT_TRUE(primo.turno.Arrenditi());
+        ASSERT_TRUE(secondo.turno.Arrenditi());
+        const auto SalvaA = [&] { EXPECT_TRUE(a.Salva(primo.turno.risultato()).delGiorno); };
+        const auto SalvaB = [&] { EXPECT_FALSE(b.Salva(secondo.turno.risultato()).delGiorno); };
+        if (primoConsegna) {
+            SalvaA();
+            SalvaB();
+        } else {
+            SalvaB();
+            SalvaA();
+        }
+        EXPECT_EQ(DelGiornoPerCodice(cartella.path()),
+                  (std::map<QString, QString>{{codiceA, QStringLiteral("1")}, {codiceB, QStringLiteral("0")}}));
+    }
+}
+
+// A match's round of the game of the day counts as started for its date: a trainer's
+// round of that date after it is practice, and so is a second match's.
+TEST(AtteseRegistro, AMatchsDayRoundCountsAsStartedForItsDate)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    EXPECT_EQ(registro.Reclama(tredici, CodiceGiornataSfida("K7M2QX")), std::optional<bool>(true));
+    TTurnoDelGiorno dopo;
+    const QString codice = registro.Iniziato(dopo.turno.Abbandono());
+    dopo.turno.Identifica(codice.toStdString());
+    EXPECT_EQ(registro.Giornata(codice), std::optional<bool>(false));
+    ASSERT_TRUE(dopo.turno.Arrenditi());
+    EXPECT_FALSE(registro.Salva(dopo.turno.risultato()).delGiorno);
+    TRegistro altro(cartella.path());
+    EXPECT_EQ(altro.Reclama(tredici, CodiceGiornataSfida("ABCDEF")), std::optional<bool>(false));
+    EXPECT_EQ(DelGiornoPerCodice(cartella.path()), (std::map<QString, QString>{{codice, QStringLiteral("0")}}));
+}
+
+// With the record busy at their starts, the rounds of a date keep the order they
+// started in: the second is practice at once, the first is the result once the record
+// is free, though the second was handed in and stored first.
+TEST(AtteseRegistro, ABusyRecordKeepsTheOrderOfStarts)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TRegistro registro(cartella.path());
+    auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
+    TTurnoDelGiorno primo;
+    TTurnoDelGiorno secondo;
+    const QString codiceA = registro.Iniziato(primo.turno.Abbandono());
+    primo.turno.Identifica(codiceA.toStdString());
+    const QString codiceB = registro.Iniziato(secondo.turno.Abbandono());
+    secondo.turno.Identifica(codiceB.toStdString());
+    EXPECT_EQ(registro.Giornata(codiceA), std::nullopt);
+    EXPECT_EQ(registro.Giornata(codiceB), std::optional<bool>(false));
+    ASSERT_TRUE(secondo.turno.Arrenditi());
+    EXPECT_TRUE(registro.Salva(secondo.turno.risultato()).inAttesa);
+    blocco.reset();
+    EXPECT_TRUE(registro.Riprova());
+    EXPECT_EQ(registro.Giornata(codiceA), std::optional<bool>(true));
+    ASSERT_TRUE(primo.turno.Arrenditi());
+    EXPECT_TRUE(registro.Salva(primo.turno.risultato()).delGiorno);
+    EXPECT_EQ(DelGiornoPerCodice(cartella.path()),
+              (std::map<QString, QString>{{codiceA, QStringLiteral("1")}, {codiceB, QStringLiteral("0")}}));
+}
+
+// While a round of the game of the day runs, its start beside the record holds no
+// answer; left by a record that ended, it is stored with its best worked out again.
+TEST(AtteseRegistro, TheStartFileHoldsNoAnswer)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    TTurnoDelGiorno giocato;
+    ASSERT_TRUE(giocato.turno.Arrenditi());
+    const TRisultatoTurno atteso = giocato.turno.risultato();
+    ASSERT_FALSE(atteso.migliore.operazione.empty());
+    {
+        TRegistro registro(cartella.path());
+        TTurnoDelGiorno inCorso;
+        registro.Iniziato(inCorso.turno.Abbandono());
+        const QStringList inizi = QDir(cartella.path()).entryList({QStringLiteral("iniziate-*.json")}, QDir::Files);
+        ASSERT_EQ(inizi.size(), 1);
+        QFile file(QDir(cartella.path()).filePath(inizi.front()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonArray righe = QJsonDocument::fromJson(file.readAll()).array();
+        ASSERT_EQ(righe.size(), 1);
+        EXPECT_TRUE(righe.at(0).toObject().value(QStringLiteral("migliore")).toString().isEmpty());
+        EXPECT_EQ(righe.at(0).toObject().value(QStringLiteral("obiettivo")).toInt(), atteso.gioco.obiettivo);
+    }
+    TRegistro registro(cartella.path());
+    TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
+    QSqlQuery query = grezza.Query();
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT migliore, distanza_migliore, del_giorno FROM partite")) && query.next());
+    EXPECT_EQ(query.value(0).toString().toStdString(), atteso.migliore.operazione);
+    EXPECT_EQ(query.value(1).toInt(), atteso.giudizio.distanzaMigliore);
+    EXPECT_EQ(query.value(2).toInt(), 1);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(Registro, StoresARoundAndReadsItBack)
     TConnessioneGrezza grezza(QDir(cartella.path()).filePath(NomeFile()));
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(0).toInt(), 6);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore FROM partite ORDER BY id")));
@@ -297,7 +297,7 @@ const TCasoIlleggibile casiIlleggibili[] = {
     {"a newer schema", [](const QByteArray& buono) {
          QByteArray recente = buono;
          // user_version lives at offset 60 of the header, big-endian.
-         recente[63] = 6;
+         recente[63] = 7;
          return recente;
      }},
 };
@@ -560,7 +560,7 @@ TEST(Registro, MigratesVersion1InPlace)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(0).toInt(), 6);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT quando, regole, secondi, obiettivo, numeri, risposta, valore, punti,"
         " distanza_migliore, migliore, millisecondi, esito, grandi, giorno, del_giorno, suggerimenti"
@@ -634,7 +634,7 @@ TEST(Registro, MigratesVersion3KeepingEveryRow)
     TConnessioneGrezza grezza(percorso);
     QSqlQuery query = grezza.Query();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 5);
+    EXPECT_EQ(query.value(0).toInt(), 6);
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore, punti, distanza_migliore,"
         " migliore, millisecondi, esito, grandi, giorno, del_giorno, codice, suggerimenti FROM partite ORDER BY id")));
@@ -1112,7 +1112,7 @@ TEST(Registro, SaysANewerRecordIsNewer)
     }
     {
         TConnessioneGrezza altro(QDir(cartella).filePath(NomeFile()));
-        altro.Esegui(QStringLiteral("PRAGMA user_version = 6"));
+        altro.Esegui(QStringLiteral("PRAGMA user_version = 7"));
     }
     const uid_t nessuno = 65534;
     if (::geteuid() == 0) {

@@ -122,7 +122,7 @@ TEST(SfideRegistro, MigratesVersion4KeepingEveryRow)
     EXPECT_EQ(riaperto.Sfide(10).sfide.size(), 1U);
 
     TConnessioneGrezza grezza(percorso);
-    EXPECT_EQ(Righe(grezza, QStringLiteral("PRAGMA user_version")), (std::vector<QStringList>{{"5"}}));
+    EXPECT_EQ(Righe(grezza, QStringLiteral("PRAGMA user_version")), (std::vector<QStringList>{{"6"}}));
     EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT id, quando, regole, secondi, obiettivo, numeri, risposta, valore,"
                                            " punti, distanza_migliore, migliore, millisecondi, esito, grandi,"
                                            " giorno, del_giorno, codice, suggerimenti FROM partite ORDER BY id")),
@@ -134,8 +134,11 @@ TEST(SfideRegistro, MigratesVersion4KeepingEveryRow)
                    "NULL", "scaduta", "2", "NULL", "0", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "3"}}));
     EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT type, name FROM sqlite_master"
                                            " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")),
-              (std::vector<QStringList>{{"table", "partite"}, {"table", "posti_sfida"},
+              (std::vector<QStringList>{{"table", "giornate"}, {"table", "partite"}, {"table", "posti_sfida"},
                                         {"table", "risposte_sfida"}, {"table", "sfide"}}));
+    // The day's result a version 4 record held keeps its date.
+    EXPECT_EQ(Righe(grezza, QStringLiteral("SELECT giorno, codice FROM giornate")),
+              (std::vector<QStringList>{{"2026-12-12", "0123456789abcdef0123456789abcdef"}}));
 }
 
 // A match is stored with its settings, every player's answer in every round and its

@@ -57,11 +57,11 @@ TEST_F(Allenamento, TicksEachOfTheLastTenSecondsOnlyWhenChosen)
             adesso += 100;
             finestra->Scandisci();
             if (caso.arresaDopo == giocati)
-                QTest::keyClick(Risposta(), Qt::Key_Escape);
+                Arrenditi();
         }
         EXPECT_EQ(sentiti, caso.secondi);
         if (finestra->turno().fase() == TFase::inCorso)
-            QTest::keyClick(Risposta(), Qt::Key_Escape);
+            Arrenditi();
     }
 }
 

@@ -560,30 +560,33 @@ TEST_F(Turno, TheDaysRoundKnowsItsDate)
     EXPECT_EQ(turno.giorno(), std::nullopt);
 }
 
-// The day's standing of a round is what the record answers: waiting until it stores the
-// round, then the date's result or practice. A round that started before midnight stays
-// the round of its date when it ends after; no other round has a standing.
+// The day's standing of a round is what the record answers, from its start: the date's
+// result or practice, or waiting while the record cannot tell, which a later answer
+// settles and no later "cannot tell" undoes. A round started before midnight stays its
+// date's when it ends after; no other round has a standing.
 TEST_F(Turno, TheDaysStandingIsWhatTheRecordAnswers)
 {
     turno.IniziaDelGiorno(Data(2026, 12, 31));
-    turno.Registrato(true);  // nothing while the round is on
     EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
+    turno.Registrato(std::nullopt);  // a busy record at its start
+    EXPECT_EQ(turno.giornata(), TGiornata::inAttesa);
     adesso += 2 * 60 * 1000;  // past midnight
     turno.Arrenditi();
     EXPECT_EQ(turno.risultato().giorno, Data(2026, 12, 31));
-    EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
-    turno.Registrato(std::nullopt);
-    EXPECT_EQ(turno.giornata(), TGiornata::inAttesa);
     turno.Registrato(true);
     EXPECT_EQ(turno.giornata(), TGiornata::risultato);
 
     turno.IniziaDelGiorno(Data(2027, 1, 1));
     EXPECT_EQ(turno.giornata(), TGiornata::nessuna);
-    turno.Arrenditi();
-    turno.Registrato(false);
+    turno.Registrato(false);  // told at its start
     EXPECT_EQ(turno.giornata(), TGiornata::allenamento);
+    turno.Arrenditi();
+    turno.Registrato(std::nullopt);  // its store waits: still practice
+    EXPECT_EQ(turno.giornata(), TGiornata::allenamento);
+    EXPECT_EQ(turno.Verdetto().at(0).rfind("Allenamento. ", 0), 0U);
 
     turno.Inizia(esempio);
+    turno.Registrato(true);
     turno.Arrenditi();
     turno.Registrato(true);
     EXPECT_EQ(turno.giornata(), TGiornata::nessuna);

@@ -269,14 +269,19 @@ void TAllenamento::GiocaDelGiorno()
     if (!LasciaTurno())
         return;
     turno_.IniziaDelGiorno(DataCivile(QDate::currentDate()));
-    // The round counts from the moment its numbers show, whatever ends it.
-    turno_.Identifica(registro_.Iniziato(turno_.Abbandono()).toStdString());
+    // The round counts from the moment its numbers show, whatever ends it, and the record
+    // tells at once whether it is the date's result.
+    const QString codice = registro_.Iniziato(turno_.Abbandono());
+    turno_.Identifica(codice.toStdString());
+    turno_.Registrato(registro_.Giornata(codice));
     Iniziato();
+    codiceGiorno_ = codice;
 }
 
 void TAllenamento::Iniziato()
 {
     giornataInAttesa_.reset();
+    codiceGiorno_.clear();
     ERisposta->clear();
     tavola_->Prepara();
     Aggiorna();
@@ -310,7 +315,7 @@ void TAllenamento::ArrenditiClick()
     Aggiorna();
 }
 
-bool TAllenamento::LasciaTurno()
+bool TAllenamento::Abbandona()
 {
     if (turno_.fase() != TFase::inCorso)
         return true;
@@ -321,6 +326,14 @@ bool TAllenamento::LasciaTurno()
     return true;
 }
 
+bool TAllenamento::LasciaTurno()
+{
+    const bool delGiorno = turno_.fase() == TFase::inCorso && turno_.giorno();
+    // A round of the game of the day given up shows its verdict and its line to share
+    // before any other round starts.
+    return Abbandona() && !delGiorno;
+}
+
 void TAllenamento::closeEvent(QCloseEvent* evento)
 {
     // The match's window goes with the trainer: it asks first when a match is on.
@@ -328,7 +341,7 @@ void TAllenamento::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    if (LasciaTurno() && UscireSenzaSalvare(*this, registro_.NonSalvate()))
+    if (Abbandona() && UscireSenzaSalvare(*this, registro_.NonSalvate()))
         evento->accept();
     else
         evento->ignore();
@@ -337,7 +350,7 @@ void TAllenamento::closeEvent(QCloseEvent* evento)
 void TAllenamento::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        ArrenditiClick();
+        Abbandona();
         return;
     }
     QWidget::keyPressEvent(evento);
@@ -373,6 +386,9 @@ void TAllenamento::RegistroCambiato()
             giornataInAttesa_.reset();
         }
     }
+    // A day's round started while the record could not tell: it learns once the record claims.
+    if (turno_.giornata() == TGiornata::inAttesa && !codiceGiorno_.isEmpty())
+        turno_.Registrato(registro_.Giornata(codiceGiorno_));
     Aggiorna();
 }
 
@@ -395,8 +411,21 @@ QString TAllenamento::TestoGiornata() const
         return {};
     const QString data = QString::fromStdString(TestoDataItaliana(*giorno));
     const auto riga = turno_.Condivisione();
-    if (!riga)
+    if (!riga) {
+        // Told from the start: a second trainer learns the day's game is under way already.
+        switch (turno_.giornata()) {
+        case TGiornata::risultato:
+            return QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.").arg(data);
+        case TGiornata::allenamento:
+            return QStringLiteral("Partita del giorno, %1: allenamento, la partita del giorno è già iniziata "
+                                  "(il risultato del giorno è la prima partita iniziata).")
+                .arg(data);
+        case TGiornata::inAttesa:
+        case TGiornata::nessuna:
+            break;
+        }
         return QStringLiteral("Partita del giorno, %1.").arg(data);
+    }
     QString come;
     switch (turno_.giornata()) {
     case TGiornata::risultato:

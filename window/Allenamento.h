@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QString>
 #include <QWidget>
 
 #include "Casuale.h"
@@ -60,7 +61,8 @@ public:
 protected:
     // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
     void closeEvent(QCloseEvent* evento) override;
-    // Esc that no child took (an open drop-down or menu closes itself) gives up the round.
+    // Esc that no child took (an open drop-down or menu closes itself) gives up the round,
+    // asking first as Ctrl+N and closing do.
     void keyPressEvent(QKeyEvent* evento) override;
     // Ctrl+Z in the answer field takes back a tile step while the field shows the tiles.
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -68,6 +70,9 @@ protected:
 private:
     // True when no round is on, or the player agreed to give it up (stored as abandoned);
     // false leaves the round running with its clock.
+    bool Abbandona();
+    // Before another round starts: as Abbandona, but false too once a round of the game of
+    // the day was given up, so that its verdict and line to share stay on screen.
     bool LasciaTurno();
     void CreaControlli();
     // After a round starts: a fresh answer field, with the focus.
@@ -92,6 +97,7 @@ private:
     int ascolto_ = 0;  // our key among the record's listeners
     TTurno turno_;
     std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
+    QString codiceGiorno_;  // the day's round on or last over, as the record knows it
     bool attesaMostrata_ = false;  // the status line says rounds wait
     QString avvisoMostrato_;       // the record's own words, as the status line shows them
 

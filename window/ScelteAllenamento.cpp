@@ -41,7 +41,7 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     PGiorno = new QPushButton(QStringLiteral("Partita &del giorno"), this);
     PGiorno->setObjectName(QStringLiteral("PGiorno"));
     PGiorno->setToolTip(QStringLiteral("La partita di oggi, la stessa per tutti: "
-                                       "la prima partita finita è il risultato del giorno"));
+                                       "la prima partita iniziata è il risultato del giorno"));
     for (auto* pulsante : {PNuova, PGiorno})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
     CRaggiungibili = new QCheckBox(QStringLiteral("solo obiettivi ra&ggiungibili"), this);

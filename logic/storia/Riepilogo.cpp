@@ -46,7 +46,7 @@ TRiepilogo Riepiloga(std::span<const TTurnoGiocato> turni, std::chrono::year_mon
     return riepilogo;
 }
 
-bool RisultatoDelGiorno(const std::optional<std::chrono::year_month_day>& giorno, bool salvato)
+bool RisultatoDelGiorno(const std::optional<std::chrono::year_month_day>& giorno, bool primo)
 {
-    return giorno.has_value() && !salvato;
+    return giorno.has_value() && primo;
 }

@@ -39,6 +39,6 @@ struct TRiepilogo {
 TRiepilogo Riepiloga(std::span<const TTurnoGiocato> turni, std::chrono::year_month_day oggi);
 
 // Whether a round of the game of the day of date giorno (none: another game) is that
-// date's result when stored: the first round of a date stored is, later ones are
-// practice. salvato: a result of that date is stored already.
-bool RisultatoDelGiorno(const std::optional<std::chrono::year_month_day>& giorno, bool salvato);
+// date's result: the first round of a date started is, whenever it ends or is stored;
+// every other is practice. primo: the round started first (it holds the date's claim).
+bool RisultatoDelGiorno(const std::optional<std::chrono::year_month_day>& giorno, bool primo);

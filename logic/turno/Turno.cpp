@@ -145,9 +145,14 @@ bool TTurno::PassiNascosti() const
 
 void TTurno::Registrato(std::optional<bool> delGiorno)
 {
-    if (fase() != TFase::finita || !giorno())
+    if (fase() == TFase::nessuna || !giorno())
         return;
-    giornata_ = !delGiorno ? TGiornata::inAttesa : *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
+    if (!delGiorno) {
+        if (giornata_ == TGiornata::nessuna)
+            giornata_ = TGiornata::inAttesa;
+        return;
+    }
+    giornata_ = *delGiorno ? TGiornata::risultato : TGiornata::allenamento;
 }
 
 std::vector<std::string> TTurno::Righe() const

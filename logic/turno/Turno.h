@@ -19,13 +19,13 @@
 #include "Separatori.h"
 #include "ValMigliore.h"
 
-// Where a round of the game of the day stands once over. The record decides, when it
-// stores the round, whether it is its date's result (the first round of that date).
+// Where a round of the game of the day stands. The record decides, when the round
+// starts, whether it is its date's result (the first round of that date started).
 enum class TGiornata {
-    nessuna,      // no round of a game of the day over, or the record not asked yet
+    nessuna,      // no round of a game of the day, or the record not asked yet
     risultato,    // the date's result
-    allenamento,  // practice: the date already had its result
-    inAttesa,     // the record has not stored it yet
+    allenamento,  // practice: a round of that date started before
+    inAttesa,     // the record cannot tell yet
 };
 
 // The trainer's round: the choices for the next rounds, then the player's play on a game
@@ -102,8 +102,9 @@ public:
     std::size_t passiMostrati() const { return giocata_.passiMostrati(); }
     bool PassiNascosti() const;
 
-    // What the record answered for the round just over, when it is of a game of the day:
-    // whether it is its date's result; none while the record has not stored it.
+    // What the record answered for the round on or just over, when it is of a game of the
+    // day: whether it is its date's result; none while the record cannot tell, which
+    // leaves a standing known already as it is.
     void Registrato(std::optional<bool> delGiorno);
     TGiornata giornata() const { return giornata_; }
 
