@@ -22,6 +22,8 @@ void TConnessioneSfida::LimitaRicezione()
 {
     socket_.setMaxAllowedIncomingFrameSize(static_cast<quint64>(ricezioneMassima));
     socket_.setMaxAllowedIncomingMessageSize(static_cast<quint64>(ricezioneMassima));
+    // Room for the biggest frame taken, and no more.
+    socket_.setReadBufferSize(4 * ricezioneMassima);
 }
 
 bool TConnessioneSfida::TroppoLungo() const
@@ -62,4 +64,11 @@ void TConnessioneSfida::Chiudi(const QString& motivo, QWebSocketProtocol::CloseC
     socket->close(codice, ragione);
     socket->flush();
     QTimer::singleShot(chiusuraMassima, socket, [socket] { socket->abort(); });
+}
+
+void TConnessioneSfida::Interrompi()
+{
+    chiusa_ = true;
+    gettone_.clear();
+    socket_.abort();
 }
