@@ -19,7 +19,16 @@
 
 #include "TrameSfida.h"
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace {
+
+// How long a refused connection's input is thrown away before it is dropped.
+constexpr int congedo = 2000;
 
 QByteArray Risorsa(const QString& percorso)
 {
@@ -206,15 +215,12 @@ void TSitoSfida::Accetta()
         // Unread input stays in the system's buffer, and TCP holds the sender back.
         socket->setReadBufferSize(testaMassima);
         const QString indirizzo = Indirizzo(socket->peerAddress());
-        int& aperte = (*aperte_)[indirizzo];
-        if (aperte >= connessioniPerIndirizzo) {
-            if (aperte == 0)
-                aperte_->erase(indirizzo);
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        const auto giaAperte = aperte_->find(indirizzo);
+        if (giaAperte != aperte_->end() && giaAperte->second >= connessioniPerIndirizzo) {
             Respingi(socket, 503, QStringLiteral("Troppe connessioni da questo indirizzo."));
             continue;
         }
-        ++aperte;
+        ++(*aperte_)[indirizzo];
         // Counted until the socket is gone, whoever holds it then.
         connect(socket, &QObject::destroyed, [conteggi = aperte_, indirizzo] {
             const auto trovato = conteggi->find(indirizzo);
@@ -318,9 +324,7 @@ void TSitoSfida::Rispondi(QTcpSocket* socket, int stato, const TPagina* pagina, 
     socket->write(risposta);
     if (!resta) {
         Dimentica(socket);
-        socket->disconnectFromHost();
-        // A peer that never reads what is left is not waited for.
-        QTimer::singleShot(attesaMassima, socket, [socket] { socket->abort(); });
+        Congeda(socket);
         return;
     }
     // Kept alive while idle at most this long: a request must be whole by then.
@@ -332,8 +336,29 @@ void TSitoSfida::Respingi(QTcpSocket* socket, int stato, const QString& perche)
 {
     emit respinta(Indirizzo(socket->peerAddress()), perche);
     Rispondi(socket, stato, nullptr, false);
-    // What it still sends is not read: a closed socket takes nothing in.
-    socket->setReadBufferSize(1);
+}
+
+void TSitoSfida::Congeda(QTcpSocket* socket)
+{
+    // Closing with input unread would reset the connection, and the peer could lose the
+    // answer: once it is sent, this side is shut and what still comes is thrown away,
+    // for a little while.
+    const auto chiudi = [socket] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+#ifdef Q_OS_WIN
+        ::shutdown(static_cast<SOCKET>(socket->socketDescriptor()), SD_SEND);
+#else
+        ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+#endif
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, chiudi);
+    connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->skip(socket->bytesAvailable()); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater, Qt::UniqueConnection);
+    socket->flush();
+    chiudi();
+    socket->skip(socket->bytesAvailable());
+    QTimer::singleShot(congedo, socket, [socket] { socket->abort(); });
 }
 
 bool TSitoSfida::OrigineNostra(const QTcpSocket& socket, const QByteArray& origine, const QByteArray& ospite) const

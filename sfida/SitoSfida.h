@@ -76,6 +76,8 @@ private:
     void Respingi(QTcpSocket* socket, int stato, const QString& perche);
     // richiesta: the length of the handshake at the start of its buffer.
     void Passa(QTcpSocket* socket, qint64 richiesta);
+    // After the last answer: closed once the peer has it.
+    void Congeda(QTcpSocket* socket);
     void Dimentica(QTcpSocket* socket);
     bool OrigineNostra(const QTcpSocket& socket, const QByteArray& origine, const QByteArray& ospite) const;
 
