@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // A connection to the match's port written byte by byte, as a hostile device would: from
 // any loopback address (127.0.0.2 … stand for other devices), with any request, any
@@ -28,6 +30,8 @@ public:
     }
 
     QTcpSocket& socket() { return socket_; }
+    // Each text message from the host goes to ricevi instead of being kept.
+    void AlMessaggio(std::function<void(const QByteArray&)> ricevi) { ricevi_ = std::move(ricevi); }
     bool Aperto() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     void Scrivi(const QByteArray& dati) { socket_.write(dati); }
 
@@ -131,15 +135,21 @@ private:
             }
             if (risposta_.size() < testa + lunghezza)
                 return;
-            if ((primo & 0x0f) == 1)
-                ricevuti_.push_back(QJsonDocument::fromJson(risposta_.mid(testa, lunghezza)).object());
+            const QByteArray carico = risposta_.mid(testa, lunghezza);
             risposta_.remove(0, testa + lunghezza);
+            if ((primo & 0x0f) != 1)
+                continue;
+            if (ricevi_)
+                ricevi_(carico);
+            else
+                ricevuti_.push_back(QJsonDocument::fromJson(carico).object());
         }
     }
 
     QTcpSocket socket_;
     QByteArray risposta_;
     std::deque<QJsonObject> ricevuti_;
+    std::function<void(const QByteArray&)> ricevi_;
     bool websocket_ = false;
     bool leggi_ = true;
 };
