@@ -186,7 +186,7 @@ void TServerSfida::TDati::Annota(const QString& indirizzo, const char* cosa, con
     if (!quante)
         return;
     if (*quante > 1)
-        qWarning("Sfida: %s da %s: %s (%d volte nell'ultimo secondo)", cosa, qPrintable(indirizzo), qPrintable(motivo),
+        qWarning("Sfida: %s da %s: %s (%d rifiuti da questo indirizzo dall'ultima riga)", cosa, qPrintable(indirizzo), qPrintable(motivo),
                  *quante);
     else
         qWarning("Sfida: %s da %s: %s", cosa, qPrintable(indirizzo), qPrintable(motivo));

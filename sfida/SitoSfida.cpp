@@ -144,6 +144,7 @@ TSitoSfida::TSitoSfida(QObject* genitore)
         pagine_[percorso] = TPagina{tipoNoto->tipo, Risorsa(file.filePath())};
     }
     gioco_->setHandshakeTimeout(attesaMassima);
+    orologio_.start();
     connect(gioco_.get(), &QWebSocketServer::newConnection, this, &TSitoSfida::nuovaConnessione);
 }
 
@@ -216,7 +217,7 @@ void TSitoSfida::Accetta()
         socket->setReadBufferSize(testaMassima);
         const QString indirizzo = Indirizzo(socket->peerAddress());
         const auto giaAperte = aperte_->find(indirizzo);
-        if (giaAperte != aperte_->end() && giaAperte->second >= connessioniPerIndirizzo) {
+        if (giaAperte != aperte_->end() && giaAperte->second >= connessioniPerIndirizzo && !FaiPosto(indirizzo)) {
             Respingi(socket, 503, QStringLiteral("Troppe connessioni da questo indirizzo."));
             continue;
         }
@@ -233,7 +234,7 @@ void TSitoSfida::Accetta()
             Respingi(socket, 408, QStringLiteral("Richiesta non finita entro %1 secondi.").arg(attesaMassima / 1000));
         });
         scadenza->start(attesaMassima);
-        visite_[socket] = TVisita{scadenza};
+        visite_[socket] = TVisita{scadenza, indirizzo, orologio_.elapsed()};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Leggi(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Leggi(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -242,6 +243,26 @@ void TSitoSfida::Accetta()
         });
         Leggi(socket);
     }
+}
+
+bool TSitoSfida::FaiPosto(const QString& indirizzo)
+{
+    QTcpSocket* ferma = nullptr;
+    qint64 dal = 0;
+    for (const auto& [socket, visita] : visite_) {
+        if (visita.indirizzo == indirizzo && socket->bytesAvailable() == 0 && socket->bytesToWrite() == 0
+            && (!ferma || visita.ferma < dal)) {
+            ferma = socket;
+            dal = visita.ferma;
+        }
+    }
+    if (!ferma)
+        return false;
+    Dimentica(ferma);
+    ferma->abort();
+    // Gone now, and no longer counted.
+    delete ferma;
+    return true;
 }
 
 void TSitoSfida::Dimentica(QTcpSocket* socket)
@@ -328,8 +349,10 @@ void TSitoSfida::Rispondi(QTcpSocket* socket, int stato, const TPagina* pagina, 
         return;
     }
     // Kept alive while idle at most this long: a request must be whole by then.
-    if (const auto visita = visite_.find(socket); visita != visite_.end())
+    if (const auto visita = visite_.find(socket); visita != visite_.end()) {
         visita->second.scadenza->start(attesaMassima);
+        visita->second.ferma = orologio_.elapsed();
+    }
 }
 
 void TSitoSfida::Respingi(QTcpSocket* socket, int stato, const QString& perche)

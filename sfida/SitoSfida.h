@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -67,6 +68,8 @@ private:
     // A connection still speaking HTTP.
     struct TVisita {
         QTimer* scadenza = nullptr;
+        QString indirizzo;
+        qint64 ferma = 0;  // since when it waits for a request, by orologio_
     };
 
     void Accetta();
@@ -79,11 +82,15 @@ private:
     // After the last answer: closed once the peer has it.
     void Congeda(QTcpSocket* socket);
     void Dimentica(QTcpSocket* socket);
+    // An address at its limit gives up its connection idle the longest, if any: a
+    // browser keeps spare ones open, and drops them without a word.
+    bool FaiPosto(const QString& indirizzo);
     bool OrigineNostra(const QTcpSocket& socket, const QByteArray& origine, const QByteArray& ospite) const;
 
     std::unique_ptr<QWebSocketServer> gioco_;
     QPointer<QTcpServer> ascolto_;
     QString errore_;
+    QElapsedTimer orologio_;
     std::map<QByteArray, TPagina> pagine_;
     std::unordered_map<QTcpSocket*, TVisita> visite_;
     // Open connections, HTTP or WebSocket, per address; shared with the sockets, which
