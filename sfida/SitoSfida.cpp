@@ -312,7 +312,9 @@ void TSitoSfida::Leggi(QTcpSocket* socket)
         return;
     }
     socket->skip(lunghezza);
-    const bool resta = !richiesta->Nomina("connection", "close") && (!richiesta->http10 || richiesta->Nomina("connection", "keep-alive"));
+    // An upgrade not taken ends the connection, whose peer waits for no other answer.
+    const bool resta = !richiesta->Ha("upgrade") && !richiesta->Nomina("connection", "close")
+                       && (!richiesta->http10 || richiesta->Nomina("connection", "keep-alive"));
     const auto pagina = pagine_.find(richiesta->percorso);
     // A WebSocket anywhere else, any other method or path: 404.
     if (richiesta->metodo != "GET" || pagina == pagine_.end() || richiesta->Ha("upgrade"))

@@ -16,7 +16,9 @@
 
 #include "Casuale.h"
 #include "ClienteGrezzo.h"
+#include "IndirizziSfida.h"
 #include "ServerSfida.h"
+#include "TrameSfida.h"
 
 namespace {
 
@@ -247,4 +249,58 @@ TEST_F(AttacchiSfida, HoldsLittleForHostileWebSockets)
          },
          "rifiuto: Da questo dispositivo sono già entrati 4 giocatori."},
     });
+}
+
+// One address guessing without pause for an hour, over any number of connections, gets
+// so few looks at the code that it finds one of 32^6 with a chance below one in a million;
+// another address is not held back by it.
+TEST(IndirizziSfida, AnHourOfGuessingFindsTheCodeWithAChanceBelowOneInAMillion)
+{
+    TIndirizziSfida indirizzi;
+    long guardati = 0;
+    for (std::int64_t adesso = 0; adesso < 3600 * 1000; adesso += 10) {
+        if (indirizzi.AttesaTentativo(QStringLiteral("127.0.0.4"), adesso) == 0) {
+            ++guardati;
+            indirizzi.Sbagliato(QStringLiteral("127.0.0.4"), adesso);
+        }
+    }
+    EXPECT_LE(guardati, TIndirizziSfida::tentativiMassimi + 3600 * 1000 / TIndirizziSfida::ricarica);
+    EXPECT_LT(static_cast<double>(guardati) / (32.0 * 32 * 32 * 32 * 32 * 32), 1e-6);
+    EXPECT_EQ(indirizzi.AttesaTentativo(QStringLiteral("127.0.0.5"), 3600 * 1000), 0);
+}
+
+// Refusals of one address make one line a second at most, which says how many it stands for.
+TEST(IndirizziSfida, LogsRefusalsOnceASecondWithTheirCount)
+{
+    TIndirizziSfida indirizzi;
+    std::vector<int> righe;
+    for (std::int64_t adesso = 0; adesso <= 2000; adesso += 100) {
+        if (const auto quante = indirizzi.Annota(QStringLiteral("127.0.0.2"), adesso))
+            righe.push_back(*quante);
+    }
+    EXPECT_EQ(righe, (std::vector<int>{1, 10, 10}));
+    EXPECT_EQ(indirizzi.Annota(QStringLiteral("127.0.0.3"), 2000), 1);
+}
+
+// The meter reads a frame's header of every length form, and waits for one cut short.
+TEST(TrameSfida, ReadsEveryHeaderFormAndWaitsForACutOne)
+{
+    struct TCaso {
+        QByteArray dati;
+        qsizetype testa;
+        quint64 carico;
+    };
+    for (const auto& caso : {TCaso{QByteArray::fromHex("8985") + "abcd", 6, 5},            // ping, masked
+                             TCaso{QByteArray::fromHex("00fe0100") + "abcd", 8, 256},    // continuation, 16-bit length
+                             TCaso{QByteArray::fromHex("81ff0000000000010000") + "abcd", 14, 65536},
+                             TCaso{QByteArray::fromHex("81fe01"), 0, 0},                // cut in the length
+                             TCaso{QByteArray::fromHex("8105") + "hello", -1, 0},       // unmasked
+                             TCaso{QByteArray::fromHex("c180") + "abcd", -1, 0},        // reserved bit
+                             TCaso{QByteArray::fromHex("8380") + "abcd", -1, 0}}) {     // reserved opcode
+        quint64 carico = 0;
+        EXPECT_EQ(TTrameSfida::Testa(caso.dati.constData(), caso.dati.size(), &carico), caso.testa) << caso.dati.toHex().constData();
+        if (caso.testa > 0) {
+            EXPECT_EQ(carico, caso.carico) << caso.dati.toHex().constData();
+        }
+    }
 }
