@@ -22,6 +22,7 @@
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
+#include <sys/resource.h>
 #include <sys/socket.h>
 #endif
 
@@ -165,6 +166,15 @@ quint16 TSitoSfida::Ascolta(const QHostAddress& indirizzo, quint16 porta, int su
 {
     if (ascolto_)
         return ascolto_->serverPort();
+#ifndef Q_OS_WIN
+    // A room of phones, each with a few connections, needs more than a desktop's usual
+    // 1,024 open files: as many as the system lets this program have.
+    rlimit file{};
+    if (getrlimit(RLIMIT_NOFILE, &file) == 0 && file.rlim_cur < file.rlim_max) {
+        file.rlim_cur = file.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &file);
+    }
+#endif
     // Port 0 lets the system choose, which has nothing after it to try.
     const int tentativi = porta == 0 ? 1 : successive + 1;
     for (int t = 0; t < tentativi && porta + t <= 65535; ++t) {
