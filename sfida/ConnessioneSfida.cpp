@@ -57,6 +57,14 @@ void TConnessioneSfida::Chiudi(const QString& motivo, QWebSocketProtocol::CloseC
     // The socket, not this: closing may tell the server it is gone, which forgets this.
     QWebSocket* socket = &socket_;
     socket->sendTextMessage(QString::fromUtf8(ScriviNotizia(TNotizia::chiuso, {{TCampo::motivo, motivo}})));
+    ChiudiInSilenzio(motivo, codice);
+}
+
+void TConnessioneSfida::ChiudiInSilenzio(const QString& motivo, QWebSocketProtocol::CloseCode codice)
+{
+    chiusa_ = true;
+    gettone_.clear();
+    QWebSocket* socket = &socket_;
     // A close frame's reason has room for 123 bytes.
     QString ragione = motivo;
     while (ragione.toUtf8().size() > 123)

@@ -28,6 +28,9 @@ public:
     static constexpr int attesaIngresso = 20000;
     // A "full" refusal closes with this code: the page tries again later.
     static constexpr auto codicePiena = static_cast<QWebSocketProtocol::CloseCode>(4001);
+    // A page that has not joined in time is closed with this code and no "chiuso": it
+    // opens a new connection when its player joins.
+    static constexpr auto codiceInattiva = static_cast<QWebSocketProtocol::CloseCode>(4002);
 
     // Once it may send messages: a frame or message far beyond messaggioMassimo is
     // refused by the socket itself, before it is held in memory, and what the socket
@@ -61,6 +64,8 @@ public:
     // The page is told why in a "chiuso" message, then the socket closes; a page that
     // never answers the close is not kept waiting for.
     void Chiudi(const QString& motivo, QWebSocketProtocol::CloseCode codice);
+    // Closed without a "chiuso" message, the reason only in the close frame.
+    void ChiudiInSilenzio(const QString& motivo, QWebSocketProtocol::CloseCode codice);
     // Dropped at once, nothing said: a page that does not read what it is sent.
     void Interrompi();
 

@@ -131,8 +131,12 @@ void TServerSfida::TDati::Accogli()
         }
         QTimer::singleShot(TConnessioneSfida::attesaIngresso, socket, [this, socket] {
             const auto trovata = connessioni.find(socket);
-            if (trovata != connessioni.end() && !trovata->second.chiusa() && !trovata->second.entrata())
-                Respingi(socket, QStringLiteral("Nessun ingresso entro %1 secondi.").arg(TConnessioneSfida::attesaIngresso / 1000));
+            if (trovata == connessioni.end() || trovata->second.chiusa() || trovata->second.entrata())
+                return;
+            const QString motivo = QStringLiteral("Nessun ingresso entro %1 secondi.").arg(TConnessioneSfida::attesaIngresso / 1000);
+            Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "connessione chiusa", motivo);
+            emit server.Respinto(motivo);
+            trovata->second.ChiudiInSilenzio(motivo, TConnessioneSfida::codiceInattiva);
         });
         connect(socket, &QWebSocket::textMessageReceived, &server,
                 [this, socket](const QString& testo) { Ricevi(socket, testo); });

@@ -109,6 +109,8 @@ public:
     {
         return QTest::qWaitFor([this] { return !Aperto(); }, ms);
     }
+    // The host's close frame: its code and reason, once it came.
+    const QString& chiusura() const { return chiusura_; }
 
 private:
     void Leggi()
@@ -137,6 +139,9 @@ private:
                 return;
             const QByteArray carico = risposta_.mid(testa, lunghezza);
             risposta_.remove(0, testa + lunghezza);
+            if ((primo & 0x0f) == 8 && carico.size() >= 2)
+                chiusura_ = QString::number((static_cast<unsigned char>(carico[0]) << 8) | static_cast<unsigned char>(carico[1]))
+                            + QLatin1Char(' ') + QString::fromUtf8(carico.mid(2));
             if ((primo & 0x0f) != 1)
                 continue;
             if (ricevi_)
@@ -150,6 +155,7 @@ private:
     QByteArray risposta_;
     std::deque<QJsonObject> ricevuti_;
     std::function<void(const QByteArray&)> ricevi_;
+    QString chiusura_;
     bool websocket_ = false;
     bool leggi_ = true;
 };

@@ -210,9 +210,11 @@ TEST_F(AttacchiSfida, HoldsLittleForHostileWebSockets)
              TClienteGrezzo cliente(porta, QStringLiteral("127.0.0.2"));
              if (cliente.Apri() != 101)
                  return QStringLiteral("not opened");
-             return Motivo(cliente.AspettaTipo(QStringLiteral("chiuso"), 22000));
+             // Closed without a word to the page, which opens another when its player joins.
+             (void)QTest::qWaitFor([&cliente] { return !cliente.chiusura().isEmpty(); }, 22000);
+             return cliente.chiusura();
          },
-         "chiuso: Nessun ingresso entro 20 secondi."},
+         "4002 Nessun ingresso entro 20 secondi."},
         {"guessing the code across reconnects",
          [](quint16 porta, const QString& codice) {
              // Four wrong codes a connection (the fifth would close it), three times.

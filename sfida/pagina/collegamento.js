@@ -8,6 +8,9 @@ const attesaMassima = 8000;
 // The host closes with this code when the room or this device has too many connections:
 // not for good, so the page tries again, later each time.
 const codicePiena = 4001;
+// A page that did not join in time is closed with this code: nothing to say, and the
+// next message opens a new connection.
+const codiceInattiva = 4002;
 
 // The game's address on the host that served the page.
 export function IndirizzoGioco(luogo) {
@@ -73,6 +76,7 @@ export class TCollegamento {
     ws.addEventListener("close", (evento) => {
       if (this.presa !== ws) return;
       this.presa = null;
+      if (evento.code === codiceInattiva) return;
       const piena = evento.code === codicePiena;
       if (this.chiusaDallOspite && !piena) return;
       this.chiusaDallOspite = false;
