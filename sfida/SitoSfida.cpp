@@ -244,7 +244,7 @@ void TSitoSfida::Accetta()
             Respingi(socket, 408, QStringLiteral("Richiesta non finita entro %1 secondi.").arg(attesaMassima / 1000));
         });
         scadenza->start(attesaMassima);
-        visite_[socket] = TVisita{scadenza, indirizzo, orologio_.elapsed()};
+        visite_[socket] = TVisita{scadenza, indirizzo, orologio_.nsecsElapsed()};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Leggi(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Leggi(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -363,7 +363,7 @@ void TSitoSfida::Rispondi(QTcpSocket* socket, int stato, const TPagina* pagina, 
     // Kept alive while idle at most this long: a request must be whole by then.
     if (const auto visita = visite_.find(socket); visita != visite_.end()) {
         visita->second.scadenza->start(attesaMassima);
-        visita->second.ferma = orologio_.elapsed();
+        visita->second.ferma = orologio_.nsecsElapsed();
     }
 }
 

@@ -69,7 +69,7 @@ private:
     struct TVisita {
         QTimer* scadenza = nullptr;
         QString indirizzo;
-        qint64 ferma = 0;  // since when it waits for a request, by orologio_
+        qint64 ferma = 0;  // since when it waits for a request, in ns of orologio_
     };
 
     void Accetta();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,21 +143,39 @@ TEST_F(AttacchiSfida, HoldsLittleForHostileRequests)
          "408 after 10 s"},
         {"nine idle sockets from one address",
          [](quint16 porta, const QString&) {
+             // The ninth takes the place of the one idle the longest.
              std::vector<std::unique_ptr<TClienteGrezzo>> fermi;
-             for (int i = 0; i < 8; ++i)
+             for (int i = 0; i < 9; ++i)
                  fermi.push_back(std::make_unique<TClienteGrezzo>(porta, QStringLiteral("127.0.0.3")));
-             TClienteGrezzo nono(porta, QStringLiteral("127.0.0.3"));
+             const auto aperti = [&fermi] {
+                 return std::count_if(fermi.begin(), fermi.end(), [](const auto& f) { return f->Aperto(); });
+             };
+             (void)QTest::qWaitFor([&] { return aperti() <= 8; }, 2000);
+             const auto dopoIlNono = aperti();
+             const bool primoChiuso = !fermi.front()->Aperto();
              TClienteGrezzo altro(porta, QStringLiteral("127.0.0.9"));
              const int statoAltro = altro.Apri();
-             const int statoNono = nono.Stato();
              // Kept alive while idle 10 s at most.
-             const bool chiusi = QTest::qWaitFor([&] {
-                 return std::none_of(fermi.begin(), fermi.end(), [](const auto& f) { return f->Aperto(); });
-             }, 12000);
-             return QStringLiteral("9th %1, another address %2, idle %3").arg(statoNono).arg(statoAltro)
+             const bool chiusi = QTest::qWaitFor([&] { return aperti() == 0; }, 12000);
+             return QStringLiteral("%1 of 9 open, first %2, another address %3, idle %4")
+                 .arg(dopoIlNono)
+                 .arg(primoChiuso ? QStringLiteral("closed") : QStringLiteral("open"))
+                 .arg(statoAltro)
                  .arg(chiusi ? QStringLiteral("closed") : QStringLiteral("open"));
          },
-         "9th 503, another address 101, idle closed"},
+         "8 of 9 open, first closed, another address 101, idle closed"},
+        {"nine WebSockets from one address",
+         [](quint16 porta, const QString&) {
+             std::vector<std::unique_ptr<TClienteGrezzo>> pagine;
+             int aperte = 0;
+             for (int i = 0; i < 8; ++i) {
+                 pagine.push_back(std::make_unique<TClienteGrezzo>(porta, QStringLiteral("127.0.0.8")));
+                 aperte += pagine.back()->Apri() == 101 ? 1 : 0;
+             }
+             TClienteGrezzo nona(porta, QStringLiteral("127.0.0.8"));
+             return QStringLiteral("%1 opened, 9th %2").arg(aperte).arg(nona.Stato());
+         },
+         "8 opened, 9th 503"},
         {"a page of another site opening /gioco",
          [](quint16 porta, const QString&) {
              TClienteGrezzo estranea(porta, QStringLiteral("127.0.0.2"));
