@@ -779,11 +779,13 @@ def partita_programma(programma, cartella):
     reloads her page between two steps and comes back with her step and her points."""
     ospite = OspiteProgramma(programma, cartella, turni=2)
     giocatori = []
+    # Bruno's browser is another device: it reaches the host from an address of its own.
+    staffetta = Staffetta(ospite.indirizzo, "127.0.0.2")
     try:
         anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
         giocatori = [anna, bruno]
         anna.entra(ospite.indirizzo, ospite.codice)
-        bruno.entra(ospite.indirizzo, ospite.codice)
+        bruno.entra(staffetta.indirizzo, ospite.codice)
         for g in giocatori:
             g.aspetta(lambda g=g: {ANNA, BRUNO} <= {li.text for li in g.tutti("#giocatori li")},
                       "i due giocatori nella lista")
@@ -822,6 +824,7 @@ def partita_programma(programma, cartella):
     finally:
         for g in giocatori:
             g.chiudi()
+        staffetta.chiudi()
         ospite.chiudi()
 
 
