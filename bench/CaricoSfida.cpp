@@ -1,4 +1,5 @@
-// A room under load on loopback: a hundred players' pages (in a child process of this
+// A room under load on loopback: a hundred players' pages from 25 addresses, four each
+// as the host allows one device (in a child process of this
 // same program, so that neither their work nor their memory counts for the host) join,
 // play a round and hand in within the same second. Prints how long until every page
 // had the final scoreboard, the host's longest stall of its event loop, and the host's
@@ -159,8 +160,9 @@ int Ospite(QCoreApplication& applicazione, TRegole regole)
                                : static_cast<int>(std::count_if(server.sfida().turni().back().risposte.begin(),
                                                                 server.sfida().turni().back().risposte.end(),
                                                                 [](const TRispostaSfida& r) { return r.risultato.fine == TFine::consegnata; }));
-    std::printf("Sfida sotto carico, %d giocatori su 127.0.0.1 (le pagine in un altro processo), regole %s\n",
-                giocatori, NomeRegole(regole).data());
+    std::printf("Sfida sotto carico, %d giocatori da %d indirizzi (127.0.0.2 …, 4 per indirizzo; le pagine in un "
+                "altro processo), regole %s\n",
+                giocatori, (giocatori + 3) / 4, NomeRegole(regole).data());
     std::printf("  risposte consegnate e giudicate: %d\n", consegnate);
     std::printf("  dall'ultima consegna al tabellone finale: primo %s ms, ultimo %s ms (obiettivo <= 200)\n",
                 qPrintable(parti.value(1)), qPrintable(parti.value(2)));

@@ -2,14 +2,15 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
-#include <QWebSocket>
+#include <QHostAddress>
+
+#include "ClienteGrezzo.h"
 
 namespace {
 
-QString Compatto(const QJsonObject& oggetto)
+QByteArray Compatto(const QJsonObject& oggetto)
 {
-    return QString::fromUtf8(QJsonDocument(oggetto).toJson(QJsonDocument::Compact));
+    return QJsonDocument(oggetto).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -17,21 +18,23 @@ QString Compatto(const QJsonObject& oggetto)
 TFollaSfida::TFollaSfida(quint16 porta, const QString& codice, int quanti, QObject* parent)
     : QObject(parent), passi_(static_cast<std::size_t>(quanti), 0), finite_(static_cast<std::size_t>(quanti), false)
 {
-    const QUrl indirizzo(QStringLiteral("ws://127.0.0.1:%1/gioco").arg(porta));
     for (int i = 0; i < quanti; ++i) {
-        auto pagina = std::make_unique<QWebSocket>();
-        QWebSocket* socket = pagina.get();
+        const QString indirizzo = QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + static_cast<quint32>(i / 4)).toString();
+        auto pagina = std::make_unique<TClienteGrezzo>(porta, indirizzo);
+        TClienteGrezzo* cliente = pagina.get();
         const auto indice = static_cast<std::size_t>(i);
-        const QString entra = Compatto({{"tipo", "entra"}, {"codice", codice},
-                                        {"nome", QStringLiteral("Giocatore %1").arg(i + 1, 3, 10, QLatin1Char('0'))}});
-        connect(socket, &QWebSocket::connected, this, [socket, entra] { socket->sendTextMessage(entra); });
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, indice](const QString& testo) { Ricevuto(indice, testo); });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        cliente->AlMessaggio([this, indice](const QByteArray& testo) { Ricevuto(indice, testo); });
+        connect(&cliente->socket(), &QTcpSocket::disconnected, this, [this] {
             if (finiti_ < static_cast<int>(pagine_.size()))
-                emit Guasto(QStringLiteral("una pagina è stata chiusa: %1").arg(socket->closeReason()));
+                emit Guasto(QStringLiteral("una pagina è stata chiusa"));
         });
-        socket->open(indirizzo);
+        if (cliente->Apri() != 101) {
+            QMetaObject::invokeMethod(this, [this] { emit Guasto(QStringLiteral("una pagina non si è aperta")); },
+                                      Qt::QueuedConnection);
+            return;
+        }
+        cliente->Trama(1, Compatto({{"tipo", "entra"}, {"codice", codice},
+                                    {"nome", QStringLiteral("Giocatore %1").arg(i + 1, 3, 10, QLatin1Char('0'))}}));
         pagine_.push_back(std::move(pagina));
     }
 }
@@ -39,13 +42,13 @@ TFollaSfida::TFollaSfida(quint16 porta, const QString& codice, int quanti, QObje
 TFollaSfida::~TFollaSfida()
 {
     for (auto& pagina : pagine_)
-        pagina->disconnect(this);
+        pagina->socket().disconnect(this);
 }
 
-void TFollaSfida::Ricevuto(std::size_t pagina, const QString& testo)
+void TFollaSfida::Ricevuto(std::size_t pagina, const QByteArray& testo)
 {
     // The final scoreboard is the big message: recognised without reading it all.
-    if (testo.contains(QLatin1String(R"("fase":"finita")"))) {
+    if (testo.contains(R"("fase":"finita")")) {
         if (finite_[pagina] || !consegnate_)
             return;
         finite_[pagina] = true;
@@ -57,7 +60,7 @@ void TFollaSfida::Ricevuto(std::size_t pagina, const QString& testo)
             emit Finita();
         return;
     }
-    const QJsonObject messaggio = QJsonDocument::fromJson(testo.toUtf8()).object();
+    const QJsonObject messaggio = QJsonDocument::fromJson(testo).object();
     const QString tipo = messaggio.value(QLatin1String("tipo")).toString();
     if (tipo == QLatin1String("benvenuto")) {
         if (++entrati_ == static_cast<int>(pagine_.size()))
@@ -68,7 +71,7 @@ void TFollaSfida::Ricevuto(std::size_t pagina, const QString& testo)
         const int passi = messaggio.value(QLatin1String("passi")).toInt();
         if (passi == 0 && passi_[pagina] == 0) {
             passi_[pagina] = -1;  // asked, not yet made
-            pagine_[pagina]->sendTextMessage(Compatto({{"tipo", "passo"}, {"prima", 0}, {"operatore", "+"}, {"seconda", 1}}));
+            pagine_[pagina]->Trama(1, Compatto({{"tipo", "passo"}, {"prima", 0}, {"operatore", "+"}, {"seconda", 1}}));
         } else if (passi == 1 && passi_[pagina] != 1) {
             passi_[pagina] = 1;
             if (++pronti_ == static_cast<int>(pagine_.size()))
@@ -79,10 +82,10 @@ void TFollaSfida::Ricevuto(std::size_t pagina, const QString& testo)
 
 void TFollaSfida::ConsegnaTutti()
 {
-    const QString consegna = Compatto({{"tipo", "consegna"}});
+    const QByteArray consegna = Compatto({{"tipo", "consegna"}});
     for (auto& pagina : pagine_) {
-        pagina->sendTextMessage(consegna);
-        pagina->flush();
+        pagina->Trama(1, consegna);
+        pagina->socket().flush();
     }
     // From here: every hand-in is on its way.
     consegnate_ = true;

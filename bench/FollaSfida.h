@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-class QWebSocket;
+class TClienteGrezzo;
 
 // A room's worth of players' pages on one thread, each as plain as the protocol lets
-// it be: joins, makes one step when the round starts, and once every page has made its
+// it be, four from each loopback address from 127.0.0.2 on, as four players share a
+// device at most: joins, makes one step when the round starts, and once every page has made its
 // step all hand in at once. Measures from the last hand-in sent to the last page that
 // received the final scoreboard.
 class TFollaSfida : public QObject {
@@ -31,10 +32,10 @@ signals:
     void Guasto(const QString& perche);
 
 private:
-    void Ricevuto(std::size_t pagina, const QString& testo);
+    void Ricevuto(std::size_t pagina, const QByteArray& testo);
     void ConsegnaTutti();
 
-    std::vector<std::unique_ptr<QWebSocket>> pagine_;
+    std::vector<std::unique_ptr<TClienteGrezzo>> pagine_;
     std::vector<int> passi_;       // per page: 0 before its step, 1 after it
     std::vector<bool> finite_;
     int entrati_ = 0;

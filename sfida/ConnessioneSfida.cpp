@@ -22,6 +22,8 @@ void TConnessioneSfida::LimitaRicezione()
 {
     socket_.setMaxAllowedIncomingFrameSize(static_cast<quint64>(ricezioneMassima));
     socket_.setMaxAllowedIncomingMessageSize(static_cast<quint64>(ricezioneMassima));
+    // Room for the biggest frame taken, and no more.
+    socket_.setReadBufferSize(4 * ricezioneMassima);
 }
 
 bool TConnessioneSfida::TroppoLungo() const
@@ -55,6 +57,14 @@ void TConnessioneSfida::Chiudi(const QString& motivo, QWebSocketProtocol::CloseC
     // The socket, not this: closing may tell the server it is gone, which forgets this.
     QWebSocket* socket = &socket_;
     socket->sendTextMessage(QString::fromUtf8(ScriviNotizia(TNotizia::chiuso, {{TCampo::motivo, motivo}})));
+    ChiudiInSilenzio(motivo, codice);
+}
+
+void TConnessioneSfida::ChiudiInSilenzio(const QString& motivo, QWebSocketProtocol::CloseCode codice)
+{
+    chiusa_ = true;
+    gettone_.clear();
+    QWebSocket* socket = &socket_;
     // A close frame's reason has room for 123 bytes.
     QString ragione = motivo;
     while (ragione.toUtf8().size() > 123)
@@ -62,4 +72,11 @@ void TConnessioneSfida::Chiudi(const QString& motivo, QWebSocketProtocol::CloseC
     socket->close(codice, ragione);
     socket->flush();
     QTimer::singleShot(chiusuraMassima, socket, [socket] { socket->abort(); });
+}
+
+void TConnessioneSfida::Interrompi()
+{
+    chiusa_ = true;
+    gettone_.clear();
+    socket_.abort();
 }

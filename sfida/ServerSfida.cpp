@@ -13,10 +13,12 @@
 
 #include "ConnessioneSfida.h"
 #include "DataCivile.h"
+#include "IndirizziSfida.h"
 #include "LetturaMessaggio.h"
 #include "ProtocolloSfida.h"
 #include "SitoSfida.h"
 #include "StatoSfida.h"
+#include "TrameSfida.h"
 
 namespace {
 
@@ -54,8 +56,15 @@ struct TServerSfida::TDati {
     QElapsedTimer tempoReale;
     std::unordered_map<QWebSocket*, TConnessioneSfida> connessioni;
     std::map<std::string, QWebSocket*> perGettone;
+    TIndirizziSfida indirizzi;
 
     void Accogli();
+    // One frame of any kind arrived on the socket.
+    void Trama(QWebSocket* socket);
+    // Its unsent output passed the limit: it is dropped.
+    void NonLegge(QWebSocket* socket);
+    // One line in the log per address and second at most, with how many it stands for.
+    void Annota(const QString& indirizzo, const char* cosa, const QString& motivo);
     void Ricevi(QWebSocket* socket, const QString& testo);
     void Perso(QWebSocket* socket);
     void Invia(QWebSocket* socket, const QByteArray& messaggio);
@@ -68,6 +77,9 @@ struct TServerSfida::TDati {
     void Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
     void Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
     void Benvenuto(QWebSocket* socket, const std::string& gettone);
+    // The address spent its budget of wrong codes: refused without a look at the code,
+    // and true.
+    bool Tentativi(QWebSocket* socket, const QString& indirizzo);
     // True when the connection was closed for it.
     bool CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione);
     std::optional<std::string> GettoneDi(const QString& nome) const;
@@ -93,11 +105,26 @@ void TServerSfida::TDati::Accogli()
             continue;
         }
         if (connessioni.size() > connessioniMassime) {
-            Chiudi(socket, QStringLiteral("Troppe connessioni aperte: riprova tra poco."),
-                   QWebSocketProtocol::CloseCodeGoingAway);
+            Chiudi(socket, QStringLiteral("Troppe connessioni aperte: riprova tra poco."), TConnessioneSfida::codicePiena);
             continue;
         }
         connessione.LimitaRicezione();
+        // Every frame counts against the rate limit, pings and continuations too, when
+        // they can be seen; otherwise each message does.
+        if (TTrameSfida* trame = sito.Trame(*socket)) {
+            connessione.ContaTrame();
+            connect(trame, &TTrameSfida::trama, &server, [this, socket] { Trama(socket); });
+            connect(trame, &TTrameSfida::nonLegge, &server, [this, socket] { NonLegge(socket); }, Qt::QueuedConnection);
+        }
+        QTimer::singleShot(TConnessioneSfida::attesaIngresso, socket, [this, socket] {
+            const auto trovata = connessioni.find(socket);
+            if (trovata == connessioni.end() || trovata->second.chiusa() || trovata->second.entrata())
+                return;
+            const QString motivo = QStringLiteral("Nessun ingresso entro %1 secondi.").arg(TConnessioneSfida::attesaIngresso / 1000);
+            Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "connessione chiusa", motivo);
+            emit server.Respinto(motivo);
+            trovata->second.ChiudiInSilenzio(motivo, TConnessioneSfida::codiceInattiva);
+        });
         connect(socket, &QWebSocket::textMessageReceived, &server,
                 [this, socket](const QString& testo) { Ricevi(socket, testo); });
         connect(socket, &QWebSocket::binaryFrameReceived, &server, [this, socket] {
@@ -109,6 +136,51 @@ void TServerSfida::TDati::Accogli()
 void TServerSfida::TDati::Invia(QWebSocket* socket, const QByteArray& messaggio)
 {
     socket->sendTextMessage(QString::fromUtf8(messaggio));
+    // Dropped later, not while the caller may be going through the connections.
+    if (socket->bytesToWrite() > TTrameSfida::uscitaMassima)
+        QMetaObject::invokeMethod(&server, [this, socket] { NonLegge(socket); }, Qt::QueuedConnection);
+}
+
+void TServerSfida::TDati::Trama(QWebSocket* socket)
+{
+    const auto trovata = connessioni.find(socket);
+    if (trovata == connessioni.end() || trovata->second.chiusa())
+        return;
+    if (const QString troppi = trovata->second.Arrivo(tempoReale.elapsed()); !troppi.isEmpty()) {
+        if (TTrameSfida* trame = sito.Trame(*socket))
+            trame->Ferma();
+        Respingi(socket, troppi);
+    }
+}
+
+void TServerSfida::TDati::NonLegge(QWebSocket* socket)
+{
+    const auto trovata = connessioni.find(socket);
+    if (trovata == connessioni.end() || trovata->second.chiusa())
+        return;
+    const QString motivo = QStringLiteral("Più di %1 KiB da inviare non letti.").arg(TTrameSfida::uscitaMassima / 1024);
+    Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "connessione chiusa", motivo);
+    const std::string gettone = trovata->second.gettone();
+    if (const auto giocatore = perGettone.find(gettone);
+        !gettone.empty() && giocatore != perGettone.end() && giocatore->second == socket)
+        perGettone.erase(giocatore);
+    emit server.Respinto(motivo);
+    if (!gettone.empty())
+        emit server.Cambiata();
+    // Aborting tells Perso, which forgets the connection.
+    trovata->second.Interrompi();
+}
+
+void TServerSfida::TDati::Annota(const QString& indirizzo, const char* cosa, const QString& motivo)
+{
+    const auto quante = indirizzi.Annota(indirizzo, tempoReale.elapsed());
+    if (!quante)
+        return;
+    if (*quante > 1)
+        qWarning("Sfida: %s da %s: %s (%d rifiuti da questo indirizzo dall'ultima riga)", cosa, qPrintable(indirizzo), qPrintable(motivo),
+                 *quante);
+    else
+        qWarning("Sfida: %s da %s: %s", cosa, qPrintable(indirizzo), qPrintable(motivo));
 }
 
 bool TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice)
@@ -126,8 +198,7 @@ bool TServerSfida::TDati::Chiudi(QWebSocket* socket, const QString& motivo, QWeb
 
 void TServerSfida::TDati::Respingi(QWebSocket* socket, const QString& motivo)
 {
-    qWarning("Sfida: connessione da %s chiusa: %s", qPrintable(socket->peerAddress().toString()),
-             qPrintable(motivo));
+    Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "connessione chiusa", motivo);
     const bool giocatore = Chiudi(socket, motivo, QWebSocketProtocol::CloseCodePolicyViolated);
     emit server.Respinto(motivo);
     if (giocatore)
@@ -136,8 +207,7 @@ void TServerSfida::TDati::Respingi(QWebSocket* socket, const QString& motivo)
 
 void TServerSfida::TDati::Rifiuta(QWebSocket* socket, const QString& motivo)
 {
-    qWarning("Sfida: richiesta rifiutata da %s: %s", qPrintable(socket->peerAddress().toString()),
-             qPrintable(motivo));
+    Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "richiesta rifiutata", motivo);
     Invia(socket, Rifiuto(motivo));
 }
 
@@ -147,8 +217,7 @@ void TServerSfida::TDati::Perso(QWebSocket* socket)
     if (trovata != connessioni.end()) {
         if (trovata->second.TroppoLungo()) {
             const QString motivo = QStringLiteral("Messaggio troppo lungo.");
-            qWarning("Sfida: connessione da %s chiusa: %s", qPrintable(socket->peerAddress().toString()),
-                     qPrintable(motivo));
+            Annota(TSitoSfida::Indirizzo(socket->peerAddress()), "connessione chiusa", motivo);
             emit server.Respinto(motivo);
         }
         const std::string gettone = trovata->second.gettone();
@@ -168,9 +237,11 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
     if (trovata == connessioni.end() || trovata->second.chiusa())
         return;
     auto& connessione = trovata->second;
-    if (const QString troppi = connessione.Arrivo(tempoReale.elapsed()); !troppi.isEmpty()) {
-        Respingi(socket, troppi);
-        return;
+    if (!connessione.contaTrame()) {
+        if (const QString troppi = connessione.Arrivo(tempoReale.elapsed()); !troppi.isEmpty()) {
+            Respingi(socket, troppi);
+            return;
+        }
     }
 
     const auto lettura = LeggiMessaggio(testo);
@@ -214,6 +285,16 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
     }
 }
 
+bool TServerSfida::TDati::Tentativi(QWebSocket* socket, const QString& indirizzo)
+{
+    const std::int64_t attesa = indirizzi.AttesaTentativo(indirizzo, tempoReale.elapsed());
+    if (attesa == 0)
+        return false;
+    Rifiuta(socket, QStringLiteral("Troppi codici sbagliati da questo indirizzo: riprova tra %1 secondi.")
+                        .arg((attesa + 999) / 1000));
+    return true;
+}
+
 bool TServerSfida::TDati::CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione)
 {
     const QString troppi = connessione.CodiceSbagliato();
@@ -229,13 +310,25 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessio
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
         return;
     }
+    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
+    if (Tentativi(socket, indirizzo))
+        return;
+    if (!indirizzi.PuoEntrare(indirizzo)) {
+        Rifiuta(socket, QStringLiteral("Da questo dispositivo sono già entrati %1 giocatori.")
+                            .arg(TIndirizziSfida::giocatoriMassimi));
+        return;
+    }
     const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());
     if (!ingresso.motivo.empty()) {
-        if (ingresso.rifiuto == TRifiutoIngresso::codice && CodiceSbagliato(socket, connessione))
-            return;
+        if (ingresso.rifiuto == TRifiutoIngresso::codice) {
+            indirizzi.Sbagliato(indirizzo, tempoReale.elapsed());
+            if (CodiceSbagliato(socket, connessione))
+                return;
+        }
         Rifiuta(socket, QString::fromStdString(ingresso.motivo));
         return;
     }
+    indirizzi.Entrato(indirizzo);
     connessione.Agisce(ingresso.gettone);
     perGettone[ingresso.gettone] = socket;
     Benvenuto(socket, ingresso.gettone);
@@ -250,8 +343,12 @@ void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessioneSfida& conness
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
         return;
     }
+    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
+    if (Tentativi(socket, indirizzo))
+        return;
     const std::string gettone = messaggio.gettone.toStdString();
     if (!sfida.Rientra(gettone)) {
+        indirizzi.Sbagliato(indirizzo, tempoReale.elapsed());
         if (!CodiceSbagliato(socket, connessione))
             Rifiuta(socket, QStringLiteral("Non risulti in questa sfida: entra con il codice e un nome."));
         return;
@@ -335,6 +432,10 @@ TServerSfida::TServerSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TO
                                     std::move(separatori)))
 {
     connect(&dati_->sito, &TSitoSfida::nuovaConnessione, this, [this] { dati_->Accogli(); });
+    connect(&dati_->sito, &TSitoSfida::respinta, this, [this](const QString& indirizzo, const QString& motivo) {
+        dati_->Annota(indirizzo, "richiesta respinta", motivo);
+        emit Respinto(motivo);
+    });
     connect(&dati_->battito, &QTimer::timeout, this, [this] { dati_->Batti(); });
 }
 

@@ -8,7 +8,6 @@
 
 #include "Sfida.h"
 
-class QHttpServer;
 class QTimer;
 class QWebSocket;
 

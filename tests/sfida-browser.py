@@ -307,11 +307,14 @@ class OspiteProgramma(Ospite):
 
 class Staffetta:
     """A relay on 127.0.0.1 between one browser and the host, which the test can cut: the
-    page then sees a lost connection, as on a phone that loses the room's network."""
+    page then sees a lost connection, as on a phone that loses the room's network. It
+    reaches the host from sorgente, as another device would: the host counts connections
+    per address."""
 
-    def __init__(self, indirizzo):
+    def __init__(self, indirizzo, sorgente="127.0.0.2"):
         destinazione = re.match(r"http://127\.0\.0\.1:(\d+)/", indirizzo)
         self.destinazione = ("127.0.0.1", int(destinazione.group(1)))
+        self.sorgente = sorgente
         self.ascolto = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.ascolto.bind(("127.0.0.1", 0))
         self.ascolto.listen(16)
@@ -331,7 +334,8 @@ class Staffetta:
                 cliente.close()
                 continue
             try:
-                ospite = socket.create_connection(self.destinazione, timeout=5)
+                ospite = socket.create_connection(self.destinazione, timeout=5,
+                                                  source_address=(self.sorgente, 0))
             except OSError:
                 cliente.close()
                 continue
@@ -591,6 +595,14 @@ def partita(programma, cartella):
     ospite = OspiteDiProva(programma, cartella, turni=2, secondi=SECONDI)
     giocatori = []
     staffetta = None
+    # Every other browser is another device: it reaches the host from an address of its
+    # own (the host keeps 8 connections per address, and a browser holds several).
+    altrove = []
+
+    def da_altrove(sorgente):
+        altrove.append(Staffetta(ospite.indirizzo, sorgente))
+        return altrove[-1].indirizzo
+
     try:
         anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
         giocatori = [anna, bruno]
@@ -609,7 +621,7 @@ def partita(programma, cartella):
         # tries it, forgets it on the host's refusal and offers to join.
         doppione = Giocatore("anna")
         giocatori.append(doppione)
-        doppione.guida.get(ospite.indirizzo)
+        doppione.guida.get(da_altrove("127.0.0.4"))
         doppione.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', '%s')" % ("0" * 32))
         doppione.guida.refresh()
         doppione.aspetta(lambda: doppione.testo("#messaggio") != "", "il rifiuto del gettone sconosciuto")
@@ -629,7 +641,7 @@ def partita(programma, cartella):
         # asked to, it is refused and forgets the token; his name cannot come back either.
         dario = Giocatore("Dario")
         giocatori.append(dario)
-        dario.entra(ospite.indirizzo, ospite.codice)
+        dario.entra(da_altrove("127.0.0.5"), ospite.codice)
         ospite.aspetta(r"^Entrato: Dario$")
         ospite.comanda("togli Dario")
         ospite.aspetta(r"^Tolto: Dario$")
@@ -677,7 +689,7 @@ def partita(programma, cartella):
         verifica(bool(gettone), "nessun gettone conservato da Anna")
         copia = Giocatore(ANNA + " (copia)")
         giocatori.append(copia)
-        copia.guida.get(ospite.indirizzo)
+        copia.guida.get(da_altrove("127.0.0.3"))
         copia.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', arguments[0])", gettone)
         copia.guida.refresh()
         copia.aspetta(lambda: copia.fase() == "risultati/1" and ANNA in copia.testo("#chi"), "Anna nella copia")
@@ -702,7 +714,7 @@ def partita(programma, cartella):
         carla.guida.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                     {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         giocatori.append(carla)
-        carla.entra(ospite.indirizzo, ospite.codice)
+        carla.entra(da_altrove("127.0.0.6"), ospite.codice)
         ospite.aspetta(r"^Entrato: Carla$")
         carla.aspetta_fase("turno", 2)
         verifica(carla.trova("#avviso-turno").is_displayed(), "Carla non sa che gioca dal prossimo turno")
@@ -748,6 +760,8 @@ def partita(programma, cartella):
             g.chiudi()
         if staffetta:
             staffetta.chiudi()
+        for s in altrove:
+            s.chiudi()
         ospite.chiudi()
 
 
@@ -795,11 +809,13 @@ def partita_programma(programma, cartella):
     reloads her page between two steps and comes back with her step and her points."""
     ospite = OspiteProgramma(programma, cartella, turni=2)
     giocatori = []
+    # Bruno's browser is another device: it reaches the host from an address of its own.
+    staffetta = Staffetta(ospite.indirizzo, "127.0.0.2")
     try:
         anna, bruno = Giocatore(ANNA), Giocatore(BRUNO)
         giocatori = [anna, bruno]
         anna.entra(ospite.indirizzo, ospite.codice)
-        bruno.entra(ospite.indirizzo, ospite.codice)
+        bruno.entra(staffetta.indirizzo, ospite.codice)
         for g in giocatori:
             g.aspetta(lambda g=g: {ANNA, BRUNO} <= {li.text for li in g.tutti("#giocatori li")},
                       "i due giocatori nella lista")
@@ -838,6 +854,7 @@ def partita_programma(programma, cartella):
     finally:
         for g in giocatori:
             g.chiudi()
+        staffetta.chiudi()
         ospite.chiudi()
 
 

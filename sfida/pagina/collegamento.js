@@ -5,6 +5,12 @@
 // Waits before reconnecting, doubled after each failure up to the last.
 const attesaMinima = 500;
 const attesaMassima = 8000;
+// The host closes with this code when the room or this device has too many connections:
+// not for good, so the page tries again, later each time.
+const codicePiena = 4001;
+// A page that did not join in time is closed with this code: nothing to say, and the
+// next message opens a new connection.
+const codiceInattiva = 4002;
 
 // The game's address on the host that served the page.
 export function IndirizzoGioco(luogo) {
@@ -15,7 +21,8 @@ export function IndirizzoGioco(luogo) {
 export class TCollegamento {
   // ricevi(messaggio): each object from the host that has a string "tipo".
   // primi(coda): on opening, the messages to send before those queued (coda, values).
-  // persa(vero): the connection is lost and being tried again, or no longer so.
+  // persa(vero, perché): the connection is lost and being tried again (perché: why, in
+  // words, when the host said it was full), or no longer so.
   constructor(indirizzo, { ricevi, primi, persa }) {
     this.indirizzo = indirizzo;
     this.ricevi = ricevi;
@@ -66,18 +73,22 @@ export class TCollegamento {
       try { m = JSON.parse(evento.data); } catch (e) { return; }
       if (m && typeof m.tipo === "string") this.ricevi(m);
     });
-    ws.addEventListener("close", () => {
+    ws.addEventListener("close", (evento) => {
       if (this.presa !== ws) return;
       this.presa = null;
-      if (this.chiusaDallOspite) return;
-      this.Riprova();
+      if (evento.code === codiceInattiva) return;
+      const piena = evento.code === codicePiena;
+      if (this.chiusaDallOspite && !piena) return;
+      this.chiusaDallOspite = false;
+      this.Riprova(piena);
     });
   }
 
   // A lost connection: try again later, longer each time.
-  Riprova() {
+  Riprova(piena = false) {
     if (this.riprova !== null) return;
-    this.persa(true);
+    const secondi = Math.ceil(this.attesa / 1000);
+    this.persa(true, piena ? "La stanza è piena: nuovo tentativo tra " + secondi + " s." : "");
     this.riprova = setTimeout(() => { this.riprova = null; this.Collega(); }, this.attesa);
     this.attesa = Math.min(this.attesa * 2, attesaMassima);
   }

@@ -13,7 +13,10 @@ const disegno = new TDisegno();
 const collegamento = new TCollegamento(IndirizzoGioco(location), {
   ricevi: (messaggio) => stato.Ricevi(messaggio),
   primi: (coda) => stato.PrimaDellaCoda(coda),
-  persa: (persa) => disegno.ConnessionePersa(persa),
+  persa: (persa, perche) => {
+    disegno.ConnessionePersa(persa);
+    if (perche) disegno.Messaggio(perche);
+  },
 });
 const stato = new TStatoSfida(disegno, collegamento);
 AscoltaTocchi(stato);
