@@ -235,12 +235,11 @@ void TTavolaTessere::SoloTessere()
         griglia_->addWidget(PTessere[casella], static_cast<int>(casella / 3), static_cast<int>(casella % 3));
     }
     Scala(scala_);
-    for (auto* pulsante : PTessere)
-        pulsante->MostraTasto(false);
     for (auto* pulsante : POperatori)
         pulsante->hide();
     for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, CSubito})
         controllo->hide();
+    Disegna();
 }
 
 void TTavolaTessere::Attiva(bool attiva)
@@ -363,6 +362,8 @@ void TTavolaTessere::Disegna()
         pulsante.setEnabled((attiva_ || rivista_) && piena);
         pulsante.setAttribute(Qt::WA_TransparentForMouseEvents, rivista_);
         pulsante.setFocusPolicy(rivista_ ? Qt::NoFocus : Qt::StrongFocus);
+        // The best answer's tiles take no key.
+        pulsante.MostraTasto(!rivista_ && !soloTessere_);
         pulsante.setChecked(rivista_ ? nuova : prima_ == casella);
         const QString testo = piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota");
         // Said with its number, as it is seen: "Tessera 3: 75", kept with every step.
