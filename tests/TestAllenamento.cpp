@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -692,6 +694,63 @@ TEST_F(MenuPrincipale, NoneOverTheReportNorDuringASearchAndRightClickEditsNothin
     EXPECT_TRUE(provato);
     EXPECT_EQ(menu, nullptr);
     EXPECT_TRUE(richiesti.empty());
+}
+
+
+// F1 opens "Come si gioca" beside the round, which goes on with its clock; Esc closes it,
+// not the round, and the keys go back to the answer field.
+TEST_F(Allenamento, F1OpensTheHelpAndEscGivesTheRoundBack)
+{
+    finestra->Gioca(esempio);
+    QTest::keyClicks(Risposta(), QStringLiteral("100 + 2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto* aiuto = finestra->findChild<QDialog*>(QStringLiteral("ComeSiGioca"));
+    ASSERT_NE(aiuto, nullptr);
+    ASSERT_TRUE(aiuto->isVisible());
+    EXPECT_FALSE(aiuto->isModal());
+    const QString testo = aiuto->findChild<QTextBrowser*>()->toPlainText();
+    for (const char* detto : {"Come si gioca", "10 punti per l'obiettivo", "La partita del giorno",
+                              "prima partita del giorno iniziata", "da sinistra a destra", "Ctrl+1"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(detto))) << detto;
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(aiuto));
+    QTest::keyClick(aiuto, Qt::Key_Escape);
+    EXPECT_FALSE(aiuto->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+    EXPECT_EQ(finestra->turno().fase(), TFase::inCorso);
+    QTest::keyClicks(Risposta(), QStringLiteral(" x 8 - 3"));
+    adesso += 9'000;
+    QTest::keyClick(Risposta(), Qt::Key_Return);
+    EXPECT_EQ(finestra->turno().risultato().giudizio.punti, 10);
+}
+
+// The first start offers the help on the status line, without opening anything; it is
+// gone once the help is opened or a round is over, and later starts do not offer it.
+TEST_F(Allenamento, TheHelpIsOfferedOnTheFirstStartOnly)
+{
+    const QString offerta = QStringLiteral("Premi F1 per sapere come si gioca.");
+    const auto Stato = [](const TAllenamento& allenamento) {
+        return allenamento.findChild<QLabel*>(QStringLiteral("LStato"))->text();
+    };
+    EXPECT_EQ(Stato(*finestra), offerta);
+    EXPECT_EQ(QApplication::activeWindow(), finestra.get());
+    EXPECT_EQ(QApplication::focusWidget(), Risposta());
+    finestra->Gioca(esempio);
+    EXPECT_EQ(Stato(*finestra), offerta);
+    Arrenditi();
+    EXPECT_TRUE(Stato(*finestra).isEmpty()) << Stato(*finestra).toStdString();
+
+    const TAllenamento seconda(registro);
+    EXPECT_TRUE(Stato(seconda).isEmpty()) << Stato(seconda).toStdString();
+
+    // A fresh start: opened, the offer has served.
+    QSettings().remove(QStringLiteral("allenamento/aiutoOfferto"));
+    TAllenamento terza(registro);
+    EXPECT_EQ(Stato(terza), offerta);
+    terza.ComeSiGioca();
+    EXPECT_TRUE(Stato(terza).isEmpty()) << Stato(terza).toStdString();
 }
 
 } // namespace

@@ -36,6 +36,9 @@ std::vector<std::string> Sovrapposti(QWidget& finestra)
     for (auto* controllo : finestra.findChildren<QWidget*>()) {
         if (controllo->isWindow() || !controllo->isVisibleTo(&finestra))
             continue;
+        // The focus ring lies over the focused control on purpose, deaf to the mouse.
+        if (controllo->inherits("TAnelloFuoco"))
+            continue;
         visibili.emplace_back(controllo, QRect(controllo->mapTo(&finestra, QPoint(0, 0)), controllo->size()));
     }
     std::vector<std::string> coppie;

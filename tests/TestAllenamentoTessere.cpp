@@ -1,16 +1,31 @@
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include "AllenamentoDiProva.h"
+#include "AnelloFuoco.h"
+#include "ComeSiGioca.h"
+#include "PulsanteTasto.h"
 
 namespace {
+
+// What a screen reader hears a control called.
+QString Nome(QWidget* controllo)
+{
+    QAccessibleInterface* accessibile = QAccessible::queryAccessibleInterface(controllo);
+    return accessibile ? accessibile->text(QAccessible::Name) : QString();
+}
 
 // The board as text: each tile's figure, "·" for an empty place.
 class Tessere : public Allenamento {
@@ -282,6 +297,110 @@ TEST_F(Tessere, TheBestAnswerBoardIsReadOnly)
     EXPECT_EQ(Valore(), QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera."));
     Clicca("1+2");
     EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("[77] · 6 3 8 100"));
+}
+
+// A screen reader hears each tile with the number it shows, kept as steps change the
+// tiles (an emptied place says so), and every control of the trainer that takes the
+// focus has a name; the target and the numbers carry their figures too.
+TEST_F(Tessere, EveryControlIsNamedAndEachTileSaysItsNumber)
+{
+    const auto NomiTessere = [this] {
+        QStringList nomi;
+        for (int p = 1; p <= 6; ++p)
+            nomi << Nome(Tessera(p));
+        return nomi.join(QStringLiteral(" | "));
+    };
+    finestra->Gioca(esempio);
+    EXPECT_EQ(NomiTessere(), QStringLiteral("Tessera 1: 75 | Tessera 2: 2 | Tessera 3: 6 | Tessera 4: 3 | "
+                                            "Tessera 5: 8 | Tessera 6: 100"));
+    EXPECT_EQ(Nome(Controllo("PanelTarget")), QStringLiteral("Obiettivo: 813"));
+    EXPECT_EQ(Nome(Controllo("LNum6")), QStringLiteral("Numero 6: 100"));
+    Clicca("6+2x5");
+    EXPECT_EQ(NomiTessere(), QStringLiteral("Tessera 1: 75 | Tessera 2: vuota | Tessera 3: 6 | Tessera 4: 3 | "
+                                            "Tessera 5: vuota | Tessera 6: 816"));
+    QTest::keyClick(finestra.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Nome(Tessera(6)), QStringLiteral("Tessera 6: 102"));
+    EXPECT_EQ(Nome(Tessera(5)), QStringLiteral("Tessera 5: 8"));
+
+    for (const char* nome : {"POperatore+", "POperatore-", "POperatorex", "POperatore:", "PAnnulla", "PAzzera",
+                             "PSuggerimento", "CSubito", "ERisposta", "PConsegna", "PArrenditi", "PPasso",
+                             "PRisultati", "PSfida", "PCopia", "PNuova", "PGiorno", "CRegole", "CTempo", "CGrandi",
+                             "LValore", "LLettura", "LTempo", "LStato"}) {
+        auto* controllo = Controllo(nome);
+        ASSERT_NE(controllo, nullptr) << nome;
+        EXPECT_FALSE(Nome(controllo).trimmed().isEmpty()) << nome;
+    }
+    for (auto* controllo : finestra->findChildren<QWidget*>()) {
+        if (controllo->isVisibleTo(finestra.get()) && (controllo->focusPolicy() & Qt::TabFocus) && !controllo->isWindow()) {
+            EXPECT_FALSE(Nome(controllo).trimmed().isEmpty()) << controllo->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(Nome(Controllo("POperatorex")), QStringLiteral("Moltiplicazione"));
+}
+
+// A whole round with the keys alone, the focus staying in the answer field: the keys
+// printed on the tiles and the operators pick them, the answer shows the tiles'
+// expression, Enter hands it in. The same keys are in the help.
+TEST_F(Tessere, AWholeRoundPlaysFromTheKeyboardWithThePrintedKeys)
+{
+    finestra->Gioca(esempio);
+    ASSERT_EQ(QApplication::focusWidget(), Risposta());
+    QStringList stampati;
+    for (int p = 1; p <= 6; ++p)
+        stampati << qobject_cast<TPulsanteTasto*>(Tessera(p))->tasto();
+    for (const char* segno : {"+", "-", "x", ":"})
+        stampati << qobject_cast<TPulsanteTasto*>(Controllo(QStringLiteral("POperatore%1").arg(QLatin1String(segno)).toLatin1().constData()))->tasto();
+    EXPECT_EQ(stampati.join(QLatin1Char(' ')), QStringLiteral("Ctrl+1 Ctrl+2 Ctrl+3 Ctrl+4 Ctrl+5 Ctrl+6 Ctrl++ Ctrl+- Ctrl+* Ctrl+/"));
+
+    const std::pair<Qt::Key, const char*> mosse[] = {
+        {Qt::Key_6, "Ctrl+6"}, {Qt::Key_Plus, "Ctrl++"}, {Qt::Key_2, "Ctrl+2"}, {Qt::Key_Asterisk, "Ctrl+*"},
+        {Qt::Key_5, "Ctrl+5"}, {Qt::Key_Minus, "Ctrl+-"}, {Qt::Key_4, "Ctrl+4"},
+    };
+    for (const auto& [tasto, scritto] : mosse) {
+        SCOPED_TRACE(scritto);
+        const QKeySequence atteso(QString::fromLatin1(scritto));
+        EXPECT_TRUE(stampati.contains(atteso.toString()));
+        QTest::keyClick(QApplication::focusWidget(), tasto, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), Risposta());
+    }
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("(100 + 2) x 8 - 3"));
+    EXPECT_EQ(Tavola(), QStringLiteral("75 · 6 · · 813"));
+    adesso += 9'000;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_EQ(finestra->turno().risultato().giudizio.punti, 10);
+
+    const QString aiuto = TComeSiGioca(nullptr).testo();
+    for (const char* tasto : {"Ctrl+1", "Ctrl+6", "Ctrl++", "Ctrl+-", "Ctrl+*", "Ctrl+/", "Ctrl+Z", "Ctrl+0", "Ctrl+G",
+                              "Ctrl+N", "Ctrl+P", "Ctrl+R", "Ctrl+M", "Alt+U", "Alt+D", "Invio", "Esc", "F1", "F11"})
+        EXPECT_TRUE(aiuto.contains(QString::fromLatin1(tasto))) << tasto;
+}
+
+// Tab reaches the tiles and the buttons, and the focused one has a thick ring around it,
+// drawn by the window over the control whatever the style.
+TEST_F(Tessere, TheFocusedControlHasAThickRing)
+{
+    finestra->Gioca(esempio);
+    const auto* anello = finestra->findChild<TAnelloFuoco*>();
+    ASSERT_NE(anello, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Tessera(1));
+    for (QWidget* controllo : std::initializer_list<QWidget*>{Tessera(1), Controllo("POperatore+"), Controllo("PConsegna")}) {
+        SCOPED_TRACE(controllo->objectName().toStdString());
+        controllo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(anello->isVisible());
+        EXPECT_EQ(anello->attorno(), controllo);
+        const QRect attorno(controllo->mapTo(finestra.get(), QPoint(0, 0)), controllo->size());
+        EXPECT_EQ(anello->geometry(), attorno.adjusted(-TAnelloFuoco::spessore, -TAnelloFuoco::spessore,
+                                                       TAnelloFuoco::spessore, TAnelloFuoco::spessore));
+    }
+    EXPECT_GE(TAnelloFuoco::spessore, 3);
+    // Where the window moves the control, the ring follows.
+    finestra->resize(finestra->width() + 200, finestra->height());
+    QApplication::processEvents();
+    QWidget* consegna = Controllo("PConsegna");
+    EXPECT_EQ(anello->geometry().topLeft() + QPoint(TAnelloFuoco::spessore, TAnelloFuoco::spessore),
+              consegna->mapTo(finestra.get(), QPoint(0, 0)));
 }
 
 } // namespace

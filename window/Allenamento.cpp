@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "AnelloFuoco.h"
 #include "BarraTempo.h"
+#include "ComeSiGioca.h"
 #include "DataCivile.h"
 #include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
@@ -42,6 +44,9 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
 {
     CreaControlli();
     turno_.Scegli(scelte_->scelte());
+    // Offered in the status line, never opened by itself: nothing takes the focus from the
+    // round. Once only, so only where the settings remember it.
+    offriAiuto_ = !impostazioni_->aiutoOfferto() && impostazioni_->SegnaAiutoOfferto();
     MostraStato();
     // The record tries again by itself while rounds wait or it is busy.
     ascolto_ = registro_.QuandoCambia([this] { RegistroCambiato(); });
@@ -97,21 +102,27 @@ void TAllenamento::CreaControlli()
 
     PConsegna = new QPushButton(QStringLiteral("&Consegna"), this);
     PConsegna->setObjectName(QStringLiteral("PConsegna"));
+    PConsegna->setAccessibleName(QStringLiteral("Consegna la risposta"));
     PConsegna->setToolTip(QStringLiteral("Consegna la risposta (Invio)"));
     PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), this);
     PArrenditi->setObjectName(QStringLiteral("PArrenditi"));
+    PArrenditi->setAccessibleName(QStringLiteral("Mi arrendo"));
     PArrenditi->setToolTip(QStringLiteral("Chiude la partita senza risposta (Esc)"));
     PPasso = new QPushButton(QStringLiteral("&Mostra un passaggio"), this);
     PPasso->setObjectName(QStringLiteral("PPasso"));
+    PPasso->setAccessibleName(QStringLiteral("Mostra un passaggio della risposta migliore"));
     PPasso->setToolTip(QStringLiteral("Scopre il prossimo passaggio della risposta migliore (Ctrl+P)"));
     PRisultati = new QPushButton(QStringLiteral("R&isultati"), this);
     PRisultati->setObjectName(QStringLiteral("PRisultati"));
+    PRisultati->setAccessibleName(QStringLiteral("Risultati"));
     PRisultati->setToolTip(QStringLiteral("Le partite giocate finora (Ctrl+R)"));
     PSfida = new QPushButton(QStringLiteral("S&fida"), this);
     PSfida->setObjectName(QStringLiteral("PSfida"));
+    PSfida->setAccessibleName(QStringLiteral("Sfida per una stanza"));
     PSfida->setToolTip(QStringLiteral("Una sfida per una stanza: chi gioca entra dal browser del telefono (Ctrl+M)"));
     PCopia = new QPushButton(QStringLiteral("C&opia"), this);
     PCopia->setObjectName(QStringLiteral("PCopia"));
+    PCopia->setAccessibleName(QStringLiteral("Copia la riga da condividere"));
     PCopia->setToolTip(QStringLiteral("Copia negli appunti la riga da condividere: non svela nessuna risposta"));
     for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PSfida, PCopia})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
@@ -128,6 +139,7 @@ void TAllenamento::CreaControlli()
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
+    LStato->setAccessibleName(QStringLiteral("Stato"));
     LStato->setWordWrap(true);
     LStato->setMinimumHeight(QFontMetrics(LStato->font()).lineSpacing() * 2);
     LStato->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -195,6 +207,24 @@ void TAllenamento::CreaControlli()
             &TFinestreAllenamento::Risultati);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, finestre_,
             &TFinestreAllenamento::Sfida);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &TAllenamento::ComeSiGioca);
+    new TAnelloFuoco(*this);
+}
+
+void TAllenamento::ComeSiGioca()
+{
+    if (aiuto_ == nullptr) {
+        aiuto_ = new TComeSiGioca(this);
+        // Closed, it gives the keys back to the round, where they were.
+        connect(aiuto_, &QDialog::finished, this, [this] { activateWindow(); });
+    }
+    if (offriAiuto_) {
+        offriAiuto_ = false;
+        MostraStato();
+    }
+    aiuto_->show();
+    aiuto_->raise();
+    aiuto_->activateWindow();
 }
 
 void TAllenamento::Aggiorna()
@@ -215,11 +245,19 @@ void TAllenamento::Aggiorna()
 
     const bool giocata = fase != TFase::nessuna;
     tabellone_->MostraObiettivo(giocata ? std::optional(gioco.obiettivo) : std::nullopt);
+    // Said with the figures they show, as the tiles are.
+    const QString ancoraNessuno = QStringLiteral("ancora nessuno");
+    tabellone_->obiettivo().setAccessibleName(
+        QStringLiteral("Obiettivo: %1").arg(giocata ? QString::number(gioco.obiettivo) : ancoraNessuno));
     for (int p = 1; p <= 6; ++p) {
         // The numbers the typed answer takes, so far.
         const bool usato = giocata && turno_.lettura().usati[static_cast<std::size_t>(p - 1)];
         tabellone_->MostraNumero(p, giocata ? std::optional(gioco.numeri[static_cast<std::size_t>(p - 1)]) : std::nullopt,
                                  usato);
+        tabellone_->numero(p).setAccessibleName(
+            QStringLiteral("Numero %1: %2")
+                .arg(p)
+                .arg(giocata ? QString::number(gioco.numeri[static_cast<std::size_t>(p - 1)]) : ancoraNessuno));
         tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
     }
 
@@ -364,6 +402,8 @@ void TAllenamento::Finito()
     giornataInAttesa_.reset();
     if (turno_.giornata() == TGiornata::inAttesa)
         giornataInAttesa_ = salvataggio.riga;
+    // A round played: the offer of help has had its moment, and F1 still opens it.
+    offriAiuto_ = false;
     MostraStato();
     // Unchanged figures need no second wait on a busy record.
     if (salvataggio.salvata)
@@ -494,6 +534,8 @@ void TAllenamento::MostraStato()
     }
     if (!impostazioni_->avviso().isEmpty())
         righe << impostazioni_->avviso();
+    if (offriAiuto_)
+        righe << QStringLiteral("Premi F1 per sapere come si gioca.");
     LStato->setText(righe.join(QLatin1Char('\n')));
 }
 

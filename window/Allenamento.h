@@ -22,6 +22,7 @@ class TImpostazioni;
 class TRegistro;
 class TScelteAllenamento;
 class TBarraTempo;
+class TComeSiGioca;
 class TEsitoAllenamento;
 class TFinestreAllenamento;
 class TTabellone;
@@ -57,6 +58,8 @@ public:
     void RegistroCambiato();
 
     void Aggiorna();
+    // "Come si gioca" (F1), beside the trainer: the round and its clock go on.
+    void ComeSiGioca();
 
 protected:
     // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
@@ -100,6 +103,7 @@ private:
     QString codiceGiorno_;  // the day's round on or last over, as the record knows it
     bool attesaMostrata_ = false;  // the status line says rounds wait
     QString avvisoMostrato_;       // the record's own words, as the status line shows them
+    bool offriAiuto_ = false;      // the first start: the status line offers the help until it is opened or a round ends
 
     // Children of the window, owned by it.
     TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the panels
@@ -120,6 +124,7 @@ private:
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window
+    TComeSiGioca* aiuto_ = nullptr;             // made the first time it is asked for
 };
 
 // Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.

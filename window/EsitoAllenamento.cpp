@@ -6,8 +6,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "Pannello.h"
@@ -43,6 +46,27 @@ TColori ColoriBanner(const TRisultatoTurno& risultato)
     return risultato.giudizio.punti > 0 ? coloriPunti : coloriZero;
 }
 
+// The banner's sign beside its words, so that the colour is never the only one: a tick for
+// the target or the best possible, a warning for points short of it, a stop for none, a
+// note for a round given up. Its name says it to whoever cannot see it.
+struct TSegno {
+    QStyle::StandardPixmap icona;
+    const char* nome;
+};
+
+TSegno SegnoBanner(const TRisultatoTurno& risultato)
+{
+    if (risultato.fine == TFine::arresa)
+        return {QStyle::SP_MessageBoxInformation, "Partita abbandonata"};
+    if (risultato.giudizio.esatta)
+        return {QStyle::SP_DialogApplyButton, "Obiettivo raggiunto"};
+    if (risultato.giudizio.comeMigliore)
+        return {QStyle::SP_DialogApplyButton, "La migliore possibile"};
+    if (risultato.giudizio.punti > 0)
+        return {QStyle::SP_MessageBoxWarning, "Punti, obiettivo non raggiunto"};
+    return {QStyle::SP_MessageBoxCritical, "Nessun punto"};
+}
+
 } // namespace
 
 TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
@@ -53,6 +77,9 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
     LBanner->setAlignment(Qt::AlignCenter);
     LBanner->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LBanner->setAccessibleName(QStringLiteral("Com'è finita la partita"));
+    LSegno = new QLabel(this);
+    LSegno->setObjectName(QStringLiteral("LSegno"));
+    LSegno->setAlignment(Qt::AlignCenter);
     Scala(1);
 
     MEsito = new QPlainTextEdit(this);
@@ -68,7 +95,12 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->addWidget(LBanner);
+    // The sign on the banner's colour, at its left: one band.
+    auto* fascia = new QHBoxLayout;
+    fascia->setSpacing(0);
+    fascia->addWidget(LSegno);
+    fascia->addWidget(LBanner, 1);
+    colonna->addLayout(fascia);
     colonna->addWidget(MEsito, 1);
 }
 
@@ -81,6 +113,10 @@ void TEsitoAllenamento::Scala(qreal scala)
     LBanner->setMargin(QFontMetrics(grande).height() / 4);
     // Two lines of the banner, with its margins, so that the window does not jump.
     LBanner->setMinimumHeight(QFontMetrics(grande).lineSpacing() * 3);
+    lato_ = QFontMetrics(grande).height() * 3 / 2;
+    LSegno->setMinimumWidth(lato_ + QFontMetrics(grande).height() / 2);
+    if (segno_)
+        LSegno->setPixmap(style()->standardIcon(*segno_).pixmap(lato_, lato_));
 }
 
 QWidget& TEsitoAllenamento::testo() const
@@ -93,6 +129,10 @@ void TEsitoAllenamento::Mostra(const TTurno& turno)
     if (turno.fase() != TFase::finita) {
         LBanner->setAutoFillBackground(false);
         LBanner->clear();
+        LSegno->setAutoFillBackground(false);
+        LSegno->clear();
+        LSegno->setAccessibleName(QString());
+        segno_.reset();
         MEsito->clear();
         return;
     }
@@ -100,5 +140,11 @@ void TEsitoAllenamento::Mostra(const TTurno& turno)
     ImpostaColori(*LBanner, colori.sfondo, colori.testo);
     LBanner->setAutoFillBackground(true);
     LBanner->setText(Righe(turno.Verdetto()));
+    const TSegno segno = SegnoBanner(turno.risultato());
+    segno_ = segno.icona;
+    ImpostaColori(*LSegno, colori.sfondo, colori.testo);
+    LSegno->setAutoFillBackground(true);
+    LSegno->setPixmap(style()->standardIcon(segno.icona).pixmap(lato_, lato_));
+    LSegno->setAccessibleName(QString::fromUtf8(segno.nome));
     MEsito->setPlainText(Righe(turno.Righe()));
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
 class TTurno;
 
-// The end of a round for anyone to read: one large coloured banner with how it ended
+// The end of a round for anyone to read: one large coloured banner, with a sign at its
+// left, saying how it ended
 // (exact, how far and the points, time up, abandoned, and why an answer earns nothing),
 // then the player's answer and the best answer's steps, revealed as the round allows.
 // None of the solver's own report: that belongs to the main window and the terminal.
@@ -29,6 +33,9 @@ public:
 
 private:
     QLabel* LBanner = nullptr;
+    QLabel* LSegno = nullptr;  // the banner's sign, never its colour alone
+    std::optional<QStyle::StandardPixmap> segno_;
+    int lato_ = 0;  // the sign's side, in pixels
     QPlainTextEdit* MEsito = nullptr;
 };
 

@@ -57,6 +57,7 @@ const TChiave chiaveTicchettio{"allenamento/ticchettio", false, SempreAmmesso};
 const TChiave chiaveSubito{"allenamento/consegnaSubito", false, SempreAmmesso};
 // On by default: a target nobody can reach makes the best answer a failure.
 const TChiave chiaveRaggiungibili{"allenamento/soloRaggiungibili", true, SempreAmmesso};
+const TChiave chiaveAiuto{"allenamento/aiutoOfferto", false, SempreAmmesso};
 
 // The stored value when the choice takes it, otherwise the default.
 QVariant Letta(const TChiave& chiave)
@@ -106,6 +107,11 @@ bool TImpostazioni::soloRaggiungibili() const
     return Letta(chiaveRaggiungibili).toBool();
 }
 
+bool TImpostazioni::aiutoOfferto() const
+{
+    return Letta(chiaveAiuto).toBool();
+}
+
 void TImpostazioni::ScegliRegole(TRegole regole)
 {
     Scrivi(chiaveRegole.nome, QString::fromUtf8(NomeRegole(regole)));
@@ -139,6 +145,15 @@ void TImpostazioni::ScegliConsegnaSubito(bool subito)
 void TImpostazioni::ScegliSoloRaggiungibili(bool solo)
 {
     Scrivi(chiaveRaggiungibili.nome, solo);
+}
+
+bool TImpostazioni::SegnaAiutoOfferto()
+{
+    // Not a choice of the player's: a write that fails says nothing.
+    QSettings impostazioni;
+    impostazioni.setValue(QLatin1String(chiaveAiuto.nome), true);
+    impostazioni.sync();
+    return impostazioni.status() == QSettings::NoError;
 }
 
 void TImpostazioni::Scrivi(const char* chiave, const QVariant& valore)

@@ -34,6 +34,8 @@ public:
     bool consegnaSubito() const;
     // A dealt round's target is one the rules reach exactly; on unless the player chose otherwise.
     bool soloRaggiungibili() const;
+    // The trainer's status line has offered its help (F1) once already: at the first start only.
+    bool aiutoOfferto() const;
 
     // Each keeps its choice, or says once that it could not.
     void ScegliRegole(TRegole regole);
@@ -43,6 +45,8 @@ public:
     void ScegliTicchettio(bool ticchettio);
     void ScegliConsegnaSubito(bool subito);
     void ScegliSoloRaggiungibili(bool solo);
+    // False when the settings cannot remember it: the help would be offered at every start.
+    bool SegnaAiutoOfferto();
 
     // Why choices are not kept, from the first write that failed; empty while they are.
     const QString& avviso() const { return avviso_; }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "Impostazioni.h"
+#include "PulsanteTasto.h"
 #include "Turno.h"
 
 namespace {
@@ -50,12 +51,11 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     griglia_ = new QGridLayout;
     auto* tessere = griglia_;
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
-        auto* pulsante = new QPushButton(this);
         const int n = static_cast<int>(casella) + 1;
+        auto* pulsante = new TPulsanteTasto(QStringLiteral("Ctrl+%1").arg(n), this);
         pulsante->setObjectName(QStringLiteral("PTessera%1").arg(n));
         pulsante->setCheckable(true);
         pulsante->setToolTip(QStringLiteral("Tessera %1 (Ctrl+%1)").arg(n));
-        pulsante->setAccessibleName(QStringLiteral("Tessera %1").arg(n));
         connect(pulsante, &QPushButton::clicked, this, [this, casella] { Tessera(casella); });
         connect(Tasto(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n - 1)), this), &QShortcut::activated,
                 this, [this, casella] { Tessera(casella); });
@@ -66,7 +66,8 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     auto* operatori = new QHBoxLayout;
     for (std::size_t i = 0; i < POperatori.size(); ++i) {
         const auto& tasto = tastiOperatori[i];
-        auto* pulsante = new QPushButton(QString::fromUtf8(tasto.simbolo), this);
+        auto* pulsante = new TPulsanteTasto(QString::fromLatin1(tasto.scritto), this);
+        pulsante->setText(QString::fromUtf8(tasto.simbolo));
         pulsante->setObjectName(QStringLiteral("POperatore%1").arg(QLatin1Char(simboliOperatori[tasto.operatore])));
         pulsante->setCheckable(true);
         pulsante->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(tasto.nome), QString::fromLatin1(tasto.scritto)));
@@ -81,9 +82,11 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     PAnnulla = new QPushButton(QStringLiteral("Indietro"), this);
     PAnnulla->setObjectName(QStringLiteral("PAnnulla"));
     PAnnulla->setToolTip(QStringLiteral("Disfa l'ultimo passaggio sulle tessere (Ctrl+Z)"));
+    PAnnulla->setAccessibleName(QStringLiteral("Indietro di un passaggio"));
     PAzzera = new QPushButton(QStringLiteral("Da capo"), this);
     PAzzera->setObjectName(QStringLiteral("PAzzera"));
     PAzzera->setToolTip(QStringLiteral("Torna ai sei numeri (Ctrl+0)"));
+    PAzzera->setAccessibleName(QStringLiteral("Da capo, ai sei numeri"));
     connect(PAnnulla, &QPushButton::clicked, this, &TTavolaTessere::Annulla);
     connect(PAzzera, &QPushButton::clicked, this, &TTavolaTessere::Azzera);
     connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, &TTavolaTessere::Annulla);
@@ -92,6 +95,7 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     PSuggerimento->setObjectName(QStringLiteral("PSuggerimento"));
     PSuggerimento->setToolTip(QStringLiteral("Mostra il prossimo passaggio della risposta migliore: con un "
                                              "suggerimento la partita vale al massimo 5 punti (Ctrl+G)"));
+    PSuggerimento->setAccessibleName(QStringLiteral("Suggerimento"));
     connect(PSuggerimento, &QPushButton::clicked, this, [this] {
         if (attiva_)
             emit suggerimentoChiesto();
@@ -109,6 +113,7 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
     CSubito->setObjectName(QStringLiteral("CSubito"));
     CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
+    CSubito->setAccessibleName(QStringLiteral("Consegna subito una tessera esatta"));
     aiuti->addWidget(CSubito);
     aiuti->addStretch();
 
@@ -151,8 +156,13 @@ void TTavolaTessere::Scala(qreal scala)
         pulsante->setMinimumWidth(misure.horizontalAdvance(soloTessere_ ? QStringLiteral("0000") : QStringLiteral("00000")));
         pulsante->setMinimumHeight(soloTessere_ ? misure.height() * 5 / 4 : misure.height() * 2);
     }
-    for (auto* pulsante : POperatori)
+    // Room for the key printed in the corner beside the sign.
+    const QFontMetrics didascalia(font());
+    for (auto* pulsante : POperatori) {
         pulsante->setFont(grande);
+        pulsante->setMinimumWidth(misure.horizontalAdvance(pulsante->text()) + 2 * didascalia.horizontalAdvance(QStringLiteral("Ctrl++")));
+        pulsante->setMinimumHeight(misure.height() + didascalia.height());
+    }
 }
 
 void TTavolaTessere::Prepara()
@@ -229,6 +239,7 @@ void TTavolaTessere::SoloTessere()
         pulsante->hide();
     for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, CSubito})
         controllo->hide();
+    Disegna();
 }
 
 void TTavolaTessere::Attiva(bool attiva)
@@ -341,7 +352,7 @@ void TTavolaTessere::Disegna()
 {
     const TTessere* tessere = Tessere();
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
-        QPushButton& pulsante = *PTessere[casella];
+        TPulsanteTasto& pulsante = *PTessere[casella];
         const auto* tessera = tessere ? &tessere->tavola()[casella] : nullptr;
         const bool piena = tessera != nullptr && tessera->has_value();
         const bool nuova = rivista_ && tessere->corrente() == casella;
@@ -351,8 +362,14 @@ void TTavolaTessere::Disegna()
         pulsante.setEnabled((attiva_ || rivista_) && piena);
         pulsante.setAttribute(Qt::WA_TransparentForMouseEvents, rivista_);
         pulsante.setFocusPolicy(rivista_ ? Qt::NoFocus : Qt::StrongFocus);
+        // The best answer's tiles take no key.
+        pulsante.MostraTasto(!rivista_ && !soloTessere_);
         pulsante.setChecked(rivista_ ? nuova : prima_ == casella);
         const QString testo = piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota");
+        // Said with its number, as it is seen: "Tessera 3: 75", kept with every step.
+        pulsante.setAccessibleName(QStringLiteral("Tessera %1: %2")
+                                       .arg(casella + 1)
+                                       .arg(piena ? QString::number((*tessera)->valore) : QStringLiteral("vuota")));
         pulsante.setAccessibleDescription(nuova ? QStringLiteral("nuova: %1").arg(testo) : testo);
     }
     for (std::size_t i = 0; i < POperatori.size(); ++i) {

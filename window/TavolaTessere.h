@@ -22,11 +22,12 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class TImpostazioni;
+class TPulsanteTasto;
 class TTurno;
 
 // The six numbers of a round as tiles to combine: pick a tile, an operator, a second
 // tile, and the step is made (or refused, with its reason, changing nothing). Every
-// button has its key: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
+// button has its key, printed on the tiles and the operators: Ctrl+1 … Ctrl+6 the tiles, Ctrl++ Ctrl+- Ctrl+* Ctrl+/ the
 // operators, Ctrl+Z back one step, Ctrl+0 back to the six numbers, Ctrl+G a hint (the
 // round gives it; the board shows it on its value line). The tiles, their steps and the
 // hints live in the round (TTurno); the board only draws them and forwards the clicks.
@@ -103,8 +104,9 @@ private:
 
     // Children of the board, owned by it.
     QGridLayout* griglia_ = nullptr;
-    std::array<QPushButton*, 6> PTessere{};
-    std::array<QPushButton*, 4> POperatori{};
+    // Each with its key printed on it.
+    std::array<TPulsanteTasto*, 6> PTessere{};
+    std::array<TPulsanteTasto*, 4> POperatori{};
     QPushButton* PAnnulla = nullptr;
     QPushButton* PAzzera = nullptr;
     QPushButton* PSuggerimento = nullptr;
