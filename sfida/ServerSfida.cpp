@@ -15,6 +15,7 @@
 #include "DataCivile.h"
 #include "IndirizziSfida.h"
 #include "LetturaMessaggio.h"
+#include "NomeGiocatore.h"
 #include "ProtocolloSfida.h"
 #include "SitoSfida.h"
 #include "StatoSfida.h"
@@ -40,7 +41,7 @@ QByteArray Rifiuto(const QString& motivo)
 struct TServerSfida::TDati {
     TDati(TServerSfida& server, TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio,
           TSeparatori separatori)
-        : server(server), sfida(std::move(impostazioni), std::move(casuale), std::move(orologio), separatori),
+        : server(server), sfida(std::move(impostazioni), std::move(casuale), std::move(orologio), RegoleNomi(), separatori),
           separatori(std::move(separatori))
     {
         tempoReale.start();

@@ -29,6 +29,7 @@
 #include "CodiceQR.h"
 #include "EsitoSfida.h"
 #include "FinestraSfida.h"
+#include "NomeGiocatore.h"
 #include "PodioSfida.h"
 #include "Registro.h"
 #include "ServerSfida.h"
@@ -292,7 +293,7 @@ protected:
     {
         TImpostazioniSfida impostazioni;
         impostazioni.turni = 2;
-        auto sfida = std::make_unique<TSfida>(impostazioni, CasualeDaSeme(3), [this] { return adesso; });
+        auto sfida = std::make_unique<TSfida>(impostazioni, CasualeDaSeme(3), [this] { return adesso; }, RegoleNomi());
         std::vector<std::string> gettoni;
         for (int g = 1; g <= giocatori; ++g)
             gettoni.push_back(sfida->Entra(sfida->codice(), "Giocatore " + std::to_string(g)).gettone);

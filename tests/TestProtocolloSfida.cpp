@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "NomeGiocatore.h"
 #include "ProtocolloSfida.h"
 #include "Sfida.h"
 #include "StatoSfida.h"
@@ -164,7 +165,7 @@ TEST(ProtocolloSfida, StateWritesTimesInTheHostsRegionalFormat)
         std::int64_t adesso = 1'000'000;
         TImpostazioniSfida impostazioni;
         impostazioni.turni = 1;
-        TSfida sfida(impostazioni, CasualeDaSeme(4), [&adesso] { return adesso; }, caso.separatori);
+        TSfida sfida(impostazioni, CasualeDaSeme(4), [&adesso] { return adesso; }, RegoleNomi(), caso.separatori);
         const std::string gettone = sfida.Entra(sfida.codice(), "Anna").gettone;
         ASSERT_TRUE(sfida.IniziaTurno());
         adesso += 2'300;

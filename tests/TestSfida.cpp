@@ -60,7 +60,7 @@ class Sfida : public ::testing::Test {
 protected:
     void Crea(const TImpostazioniSfida& impostazioni)
     {
-        sfida = std::make_unique<TSfida>(impostazioni, DaEsempio(), [this] { return adesso; });
+        sfida = std::make_unique<TSfida>(impostazioni, DaEsempio(), [this] { return adesso; }, RegoleNomi());
     }
     // The new player's token; the name must be taken.
     std::string Entra(const std::string& nome)
@@ -769,7 +769,7 @@ TEST_F(Sfida, StandingTextUsesTheRegionsSeparators)
     inglesi.decimale = ".";
     inglesi.migliaia = ",";
     sfida = std::make_unique<TSfida>(Impostazioni(TRegole::sinistra, 0, 1), DaEsempio(),
-                                     [this] { return adesso; }, inglesi);
+                                     [this] { return adesso; }, RegoleNomi(), inglesi);
     const auto anna = Entra("Anna");
     ASSERT_TRUE(sfida->IniziaTurno());
     Gioca(anna, esatta);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NomeGiocatore.h"
 #include "RegistroDiProva.h"
 #include "Registro.h"
 #include "RispostaDiProva.h"
@@ -408,7 +409,7 @@ TEST(SfideRegistro, StoresTheModelsMatchRoundByRound)
     TImpostazioniSfida impostazioni;
     impostazioni.turni = 2;
     impostazioni.secondi = 30;
-    TSfida sfida(impostazioni, casuale, [&adesso] { return adesso; });
+    TSfida sfida(impostazioni, casuale, [&adesso] { return adesso; }, RegoleNomi());
     const std::string anna = sfida.Entra(sfida.codice(), "Anna").gettone;
     const std::string altro = sfida.Entra(sfida.codice(), "<i>Bo</i> \"x\"").gettone;
     ASSERT_FALSE(anna.empty());

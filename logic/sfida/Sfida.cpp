@@ -7,7 +7,6 @@
 #include "Gettone.h"
 #include "Giorno.h"
 #include "Migliore.h"
-#include "NomeGiocatore.h"
 #include "TempoImpiegato.h"
 
 namespace {
@@ -39,10 +38,12 @@ bool Davanti(const TRispostaSfida& a, const TRispostaSfida& b)
 
 } // namespace
 
-TSfida::TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio, TSeparatori separatori)
+TSfida::TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio, TRegoleNomi nomi,
+               TSeparatori separatori)
     : impostazioni_(Valide(impostazioni) ? std::move(impostazioni) : TImpostazioniSfida{}),
       casuale_(std::move(casuale)),
       orologio_(std::move(orologio)),
+      nomi_(std::move(nomi)),
       separatori_(std::move(separatori)),
       codice_(NuovoCodiceStanza())
 {
@@ -76,10 +77,10 @@ TIngresso TSfida::Entra(std::string_view codice, std::string_view nome)
         return {{}, "Il codice della stanza non è giusto.", TRifiutoIngresso::codice};
     if (fase_ == TFaseSfida::finita)
         return {{}, "La sfida è finita: non si entra più.", TRifiutoIngresso::finita};
-    auto letto = LeggiNome(nome);
+    auto letto = nomi_.leggi(nome);
     if (!letto.motivo.empty())
         return {{}, std::move(letto.motivo), TRifiutoIngresso::nome};
-    const auto stesso = [&](const std::string& altro) { return StessoNome(altro, letto.nome); };
+    const auto stesso = [&](const std::string& altro) { return nomi_.stesso(altro, letto.nome); };
     if (std::any_of(nomiEsclusi_.begin(), nomiEsclusi_.end(), stesso))
         return {{}, "Questo nome è stato escluso dalla sfida.", TRifiutoIngresso::nomeEscluso};
     if (std::any_of(giocatori_.begin(), giocatori_.end(), [&](const TGiocatore& g) { return stesso(g.nome); }))
@@ -112,7 +113,7 @@ std::optional<std::string> TSfida::Rientra(std::string_view gettone) const
 bool TSfida::Rimuovi(std::string_view nome)
 {
     const auto trovato = std::find_if(giocatori_.begin(), giocatori_.end(),
-                                      [&](const TGiocatore& g) { return StessoNome(g.nome, nome); });
+                                      [&](const TGiocatore& g) { return nomi_.stesso(g.nome, nome); });
     if (trovato == giocatori_.end())
         return false;
     gettoniEsclusi_.push_back(trovato->gettone);

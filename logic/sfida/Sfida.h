@@ -15,6 +15,7 @@
 #include "Gioco.h"
 #include "ImpostazioniSfida.h"
 #include "Orologio.h"
+#include "RegoleNomi.h"
 #include "RisultatoSfida.h"
 #include "Separatori.h"
 #include "Sequenza.h"
@@ -58,11 +59,13 @@ struct TIngresso {
 // A match for a room: the players, the rounds, each player's play in the round on (a
 // TGiocata, as the trainer's), its verdict and the standing. Knows no network: every call names the player by
 // its token, and a call with a token not in the room, or out of its time, is refused
-// with its reason and changes nothing. Time is read from the injected clock only.
+// with its reason and changes nothing. Time is read from the injected clock only, and
+// names are read and compared by the injected rules only.
 class TSfida {
 public:
     // Settings out of range give way to the defaults of TImpostazioniSfida.
-    TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio, TSeparatori separatori = {});
+    TSfida(TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio, TRegoleNomi nomi,
+           TSeparatori separatori = {});
     TSfida(const TSfida&) = delete;
     TSfida& operator=(const TSfida&) = delete;
 
@@ -75,16 +78,15 @@ public:
     // For a match on the game of the day: its date (the host's local date when it starts).
     void Giorno(std::chrono::year_month_day data);
 
-    // A new player, with the room's code (letter case ignored) and a name of nomeMinimo …
-    // nomeMassimo characters (spaces at either end dropped; see LeggiNome). Refused: a
-    // wrong code, a name too short, too long or not well-formed, a name already in the
-    // room (letter case ignored) or removed from it, a full room, a match over. One who
+    // A new player, with the room's code (letter case ignored) and a name the rules read.
+    // Refused: a wrong code, a name the rules refuse, a name that looks like one already
+    // in the room or removed from it, a full room, a match over. One who
     // joins while a round is on plays from the next.
     TIngresso Entra(std::string_view codice, std::string_view nome);
     // The player whose token it is, back after a reload or a lost connection; none for a
     // token not in the room (never given, or removed).
     std::optional<std::string> Rientra(std::string_view gettone) const;
-    // Removes the player (its name, letter case ignored): its token and name cannot come
+    // Removes the player (its name, as the rules compare names): its token and name cannot come
     // back into this match, and a round on that waited only for it ends. Its answers in
     // rounds over stay in their scoreboards. False when no such player.
     bool Rimuovi(std::string_view nome);
@@ -156,6 +158,7 @@ private:
     TImpostazioniSfida impostazioni_;
     TCasuale casuale_;
     TOrologio orologio_;
+    TRegoleNomi nomi_;
     TSeparatori separatori_;
     std::string codice_;
     TFaseSfida fase_ = TFaseSfida::attesa;

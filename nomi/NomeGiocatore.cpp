@@ -254,3 +254,8 @@ bool StessoNome(std::string_view primo, std::string_view secondo)
     const auto chiave = [](std::string_view nome) { return Spaziato(Piegato(Spaziato(*Codici(nome, true)))); };
     return chiave(primo) == chiave(secondo);
 }
+
+TRegoleNomi RegoleNomi()
+{
+    return {LeggiNome, StessoNome};
+}

@@ -3,11 +3,7 @@
 #include <string>
 #include <string_view>
 
-// A name as a player typed it, read: the name kept, or why it is refused.
-struct TNomeGiocatore {
-    std::string nome;    // spaces trimmed at either end and each run inside made one space
-    std::string motivo;  // empty when the name is taken; otherwise one Italian sentence
-};
+#include "RegoleNomi.h"
 
 // Reads testo as a player's name. Every kind of space (the no-break one, the wide ones,
 // and the blank Hangul fillers such as U+3164) is dropped at either end and a run of them
@@ -24,3 +20,6 @@ TNomeGiocatore LeggiNome(std::string_view testo);
 // dealt with as LeggiNome does, NFKC normalisation and case folding (so full-width
 // letters, decomposed accents and invisible characters make no other name).
 bool StessoNome(std::string_view primo, std::string_view secondo);
+
+// The two above, for a match.
+TRegoleNomi RegoleNomi();
