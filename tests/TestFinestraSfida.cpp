@@ -77,6 +77,25 @@ public:
 
 // The host's window on 127.0.0.1 alone ("solo questo computer"), with a clock that
 // moves only when the test moves it, and settings and record in a folder of its own.
+// The six tiles of a room's board, where they stand in the window.
+std::vector<QRect> Tessere(const QWidget& finestra)
+{
+    std::vector<QRect> tessere;
+    for (const char* tessera : {"PTessera1", "PTessera2", "PTessera3", "PTessera4", "PTessera5", "PTessera6"}) {
+        const auto* controllo = finestra.findChild<QWidget*>(QString::fromLatin1(tessera));
+        tessere.emplace_back(controllo->mapTo(&finestra, QPoint(0, 0)), controllo->size());
+    }
+    return tessere;
+}
+
+// No two tiles over each other.
+void NessunaSopra(const std::vector<QRect>& tessere)
+{
+    for (std::size_t i = 0; i < tessere.size(); ++i)
+        for (std::size_t j = i + 1; j < tessere.size(); ++j)
+            EXPECT_FALSE(tessere[i].intersects(tessere[j])) << "tiles " << i + 1 << " and " << j + 1;
+}
+
 class FinestraSfida : public ::testing::Test {
 protected:
     void SetUp() override
@@ -253,6 +272,21 @@ TEST_F(FinestraSfida, AFailedSaveStaysOnTheStatusLine)
     EXPECT_EQ(registro.Sfide(5).sfide.size(), 1u);
 }
 
+// At a laptop's 1280 x 720 the host's window fits, its tiles in two rows, none over another.
+TEST_F(FinestraSfida, ARoundFitsALaptopsScreen)
+{
+    const auto anna = Giocatore(QStringLiteral("Anna"));
+    finestra->resize(1280, 720);
+    finestra->Inizia();
+    ASSERT_EQ(finestra->sfida().fase(), TFaseSfida::turno);
+    QApplication::processEvents();
+    ASSERT_EQ(finestra->size(), QSize(1280, 720));
+    const auto tessere = Tessere(*finestra);
+    for (const QRect& tessera : tessere)
+        EXPECT_LE(tessera.bottom(), 720);
+    NessunaSopra(tessere);
+}
+
 // The host's window in full screen on a projector's 1920 x 1080, as the room sees it.
 class SchermoSfida : public FinestraSfida {
 protected:
@@ -320,6 +354,7 @@ TEST_F(SchermoSfida, RoundShowsTargetTilesAndClockLargeInFullScreen)
     EXPECT_GE(Cifre("LTempo") * 100, alto * 10) << Cifre("LTempo");
     for (const char* tessera : {"PTessera1", "PTessera2", "PTessera3", "PTessera4", "PTessera5", "PTessera6"})
         EXPECT_GE(Cifre(tessera) * 100, alto * 10) << tessera << " " << Cifre(tessera);
+    NessunaSopra(Tessere(*finestra));
     // Everything on the screen, nothing under its foot.
     for (const char* nome : {"PanelTarget", "PTessera6", "LConsegnate", "PChiudi"}) {
         auto* controllo = Controllo<QWidget>(nome);

@@ -163,6 +163,12 @@ void TTavolaTessere::Scala(qreal scala)
         pulsante->setMinimumWidth(misure.horizontalAdvance(pulsante->text()) + 2 * didascalia.horizontalAdvance(QStringLiteral("Ctrl++")));
         pulsante->setMinimumHeight(misure.height() + didascalia.height());
     }
+    // The rows keep their measures from before the figures changed until the board's
+    // layout is worked out again; the window's layout is then told the board's new least
+    // size, so that a room's two rows of tiles never ride over each other.
+    layout()->invalidate();
+    layout()->activate();
+    updateGeometry();
 }
 
 void TTavolaTessere::Prepara()
