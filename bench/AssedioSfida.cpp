@@ -24,6 +24,7 @@
 
 #include "Casuale.h"
 #include "ClienteGrezzo.h"
+#include "Memoria.h"
 #include "Orologio.h"
 #include "ServerSfida.h"
 
@@ -34,19 +35,6 @@ constexpr int inattivi = 1000;
 // How long the players play under attack, in ms.
 constexpr int durata = 15000;
 constexpr int intervallo = 200;
-
-long Memoria(const char* voce)
-{
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chiave = QByteArray(voce) + ':';
-    for (const QByteArray& riga : stato.readAll().split('\n')) {
-        if (riga.startsWith(chiave))
-            return riga.mid(chiave.size()).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 // A thousand sockets and more need more than the usual 1,024 open files.
 void AlzaLimiteFile()

@@ -18,6 +18,7 @@
 
 #include "Casuale.h"
 #include "FollaSfida.h"
+#include "Memoria.h"
 #include "Orologio.h"
 #include "Regole.h"
 #include "ServerSfida.h"
@@ -29,20 +30,6 @@ constexpr int giocatori = giocatoriMassimi;
 constexpr qint64 battito = 5;
 // The whole run, at most.
 constexpr int limite = 120000;
-
-// Resident memory of this process, in KiB, from the kernel.
-long Memoria(const char* voce)
-{
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chiave = QByteArray(voce) + ':';
-    for (const QByteArray& riga : stato.readAll().split('\n')) {
-        if (riga.startsWith(chiave))
-            return riga.mid(chiave.size()).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 // The pages' side: argv is --folla PORTA CODICE QUANTI.
 int Folla(QCoreApplication& applicazione, const QStringList& argomenti)

@@ -19,6 +19,7 @@
 #include "ClienteGrezzo.h"
 #include "IndirizziSfida.h"
 #include "ServerSfida.h"
+#include "Memoria.h"
 #include "TrameSfida.h"
 
 namespace {
@@ -26,14 +27,7 @@ namespace {
 // Resident memory of this process (host and attackers alike), in KiB.
 long Residente()
 {
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& riga : stato.readAll().split('\n')) {
-        if (riga.startsWith("VmRSS:"))
-            return riga.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
+    return Memoria("VmRSS");
 }
 
 // Growth allowed to one attack, in KiB.
