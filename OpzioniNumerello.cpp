@@ -110,14 +110,13 @@ constexpr std::array<TRigaOpzione, quanteOpzioni> opzioni{{
     {.opzione = TOpzione::versione, .nome = "--version", .aiuto = "mostra la versione ed esce"},
 }};
 
-// Each option has one row; a number has its reader and its refusal.
+// Each option has one row. (That a number has its reader and its refusal is for the
+// tests of each option's mistakes: function pointers are no constant expressions under
+// the sanitizers.)
 static_assert([] {
     std::array<int, opzioni.size()> righe{};
-    for (const auto& riga : opzioni) {
+    for (const auto& riga : opzioni)
         ++righe.at(static_cast<std::size_t>(riga.opzione));
-        if (riga.argomento.empty() == (riga.leggi != nullptr) || (riga.leggi == nullptr) != (riga.rifiuta == nullptr))
-            return false;
-    }
     return std::ranges::all_of(righe, [](int quante) { return quante == 1; });
 }());
 
