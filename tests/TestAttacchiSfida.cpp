@@ -33,6 +33,14 @@ long Residente()
 // Growth allowed to one attack, in KiB.
 constexpr long crescitaMassima = 10 * 1024;
 
+// AddressSanitizer keeps freed memory in quarantine, so the process's size there says
+// nothing of what the host holds: the answers are checked, the memory is not.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool misuraMemoria = false;
+#else
+constexpr bool misuraMemoria = true;
+#endif
+
 QString Motivo(const std::optional<QJsonObject>& messaggio)
 {
     if (!messaggio)
@@ -69,7 +77,7 @@ protected:
     void SetUp() override
     {
         server_ = std::make_unique<TServerSfida>(TImpostazioniSfida{}, CasualeDaSeme(30), [] { return std::int64_t{0}; });
-        porta_ = server_->Ascolta(QHostAddress::Any, 0);
+        porta_ = server_->Ascolta(QHostAddress::LocalHost, 0);
         ASSERT_NE(porta_, 0) << server_->erroreAscolto().toStdString();
     }
 
@@ -82,7 +90,9 @@ protected:
             QTest::qWait(100);
             const long dopo = Residente();
             EXPECT_EQ(risposta.toStdString(), attacco.atteso) << attacco.nome;
-            EXPECT_LT(dopo - prima, crescitaMassima) << attacco.nome << ": " << prima << " KiB before, " << dopo << " after";
+            if (misuraMemoria) {
+                EXPECT_LT(dopo - prima, crescitaMassima) << attacco.nome << ": " << prima << " KiB before, " << dopo << " after";
+            }
             std::printf("%-45s %-40s memory %+ld KiB\n", attacco.nome, qPrintable(risposta), dopo - prima);
         }
     }
