@@ -132,6 +132,42 @@ std::optional<std::vector<QDate>> TLetturaRegistro::Giorni()
     return giorni;
 }
 
+std::optional<std::vector<TTurnoRegistrato>> TLetturaRegistro::Risultati()
+{
+    QSqlQuery query(QSqlDatabase::database(connessione_, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM partite WHERE del_giorno = 1 AND %1 ORDER BY giorno, id")
+                        .arg(CondizioneDominio()))) {
+        problema_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    std::vector<TTurnoRegistrato> risultati;
+    while (query.next()) {
+        if (auto partita = LeggiRiga(query); partita && partita->giorno)
+            risultati.push_back(std::move(*partita));
+    }
+    if (query.lastError().isValid()) {
+        problema_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    return risultati;
+}
+
+std::optional<bool> TLetturaRegistro::Iniziato(const QDate& giorno)
+{
+    QSqlQuery query(QSqlDatabase::database(connessione_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT 1 FROM giornate WHERE giorno = ?"
+                                 " UNION ALL SELECT 1 FROM partite WHERE giorno = ? AND del_giorno = 1 LIMIT 1"));
+    query.addBindValue(TestoGiorno(giorno));
+    query.addBindValue(TestoGiorno(giorno));
+    if (!query.exec()) {
+        problema_ = Classifica(query.lastError());
+        return std::nullopt;
+    }
+    return query.next();
+}
+
 std::optional<bool> TLetturaRegistro::DelGiorno(const TTurnoRegistrato& partita)
 {
     if (!partita.giorno || !partita.quando.isValid())

@@ -22,6 +22,11 @@ public:
     std::optional<std::vector<std::int32_t>> Ultimi(std::int32_t quanti, std::optional<TRegole> regole);
     // The dates whose result is stored, under any rules.
     std::optional<std::vector<QDate>> Giorni();
+    // The rounds that are their date's result, under any rules, the oldest date first.
+    std::optional<std::vector<TTurnoRegistrato>> Risultati();
+    // Whether a round of giorno's game of the day was started already: claimed, or stored
+    // as its result.
+    std::optional<bool> Iniziato(const QDate& giorno);
     // Whether partita, a stored round of a game of the day, is its date's result.
     std::optional<bool> DelGiorno(const TTurnoRegistrato& partita);
     // Everything the results view shows, in one read; on failure only its problema.

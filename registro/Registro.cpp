@@ -480,6 +480,23 @@ TRiepilogo TRegistro::Riepilogo(TRegole regole, QDate oggi) const
     return TLetturaRegistro(database_.Connessione()).Riepilogo(regole, oggi).value_or(TRiepilogo{});
 }
 
+std::optional<bool> TRegistro::GiornoIniziato(const QDate& giorno) const
+{
+    // A claim still waiting for the record counts as well.
+    if (padroni_.contains(giorno))
+        return true;
+    if (!database_.Leggibile())
+        return std::nullopt;
+    return TLetturaRegistro(database_.Connessione()).Iniziato(giorno);
+}
+
+std::vector<TTurnoRegistrato> TRegistro::Risultati() const
+{
+    if (!database_.Leggibile())
+        return {};
+    return TLetturaRegistro(database_.Connessione()).Risultati().value_or(std::vector<TTurnoRegistrato>{});
+}
+
 std::optional<bool> TRegistro::DelGiorno(const TTurnoRegistrato& partita) const
 {
     if (!database_.Leggibile())

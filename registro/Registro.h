@@ -118,6 +118,12 @@ public:
     std::optional<bool> DelGiorno(const TTurnoRegistrato& partita) const;
 
     TRiepilogo Riepilogo(TRegole regole, QDate oggi = QDate::currentDate()) const;
+    // Whether a round of giorno's game of the day was started already, here or by another
+    // window on the same record; none when the record cannot tell.
+    std::optional<bool> GiornoIniziato(const QDate& giorno) const;
+    // The rounds stored as their date's result, the oldest date first; none when the
+    // record cannot be read.
+    std::vector<TTurnoRegistrato> Risultati() const;
     // Points of the last quanti rounds of any rules, oldest first.
     std::vector<std::int32_t> UltimiPunti(std::int32_t quanti = 50) const;
     // Points of the last quanti rounds played under regole, oldest first.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -90,19 +91,22 @@ protected:
         return controllo;
     }
     QLineEdit* Risposta() { return Controllo<QLineEdit>("ERisposta"); }
+    // A menu entry chosen, as its key or a click on it would.
+    void Scegli(const char* azione) { Controllo<QAction>(azione)->trigger(); }
     // Gives up the round on at once, as "Mi arrendo" does (Esc asks first).
     void Arrenditi() { QTest::mouseClick(Controllo<QPushButton>("PArrenditi"), Qt::LeftButton); }
     QString Lettura() { return Controllo<QLabel>("LLettura")->text(); }
     QString Esito() { return Controllo<QPlainTextEdit>("MEsito")->toPlainText(); }
     QString Banner() { return Controllo<QLabel>("LBanner")->text(); }
     QString Tempo() { return Controllo<QLabel>("LTempo")->text(); }
+    // The tiles that stand out as numbers the typed answer takes.
     std::vector<bool> Gialli()
     {
         std::vector<bool> gialli;
         for (int p = 1; p <= 6; ++p) {
-            const auto* pannello = finestra->findChild<QLabel*>(QStringLiteral("LNum%1").arg(p));
-            gialli.push_back(pannello->palette().color(QPalette::Window) == giallo
-                             && pannello->palette().color(QPalette::WindowText) == Qt::black);
+            const auto* tessera = finestra->findChild<QPushButton*>(QStringLiteral("PTessera%1").arg(p));
+            gialli.push_back(tessera->palette().color(QPalette::Button) == giallo
+                             && tessera->palette().color(QPalette::ButtonText) == Qt::black);
         }
         return gialli;
     }

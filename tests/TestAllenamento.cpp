@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -74,13 +75,13 @@ TEST_F(Allenamento, TypedAnswerIsReadAsTypedAndSubmittedWithEnter)
     QTest::keyClick(Risposta(), Qt::Key_Return);
     ASSERT_EQ(finestra->turno().fase(), TFase::finita);
     const QString esito = Esito();
-    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.")))
+    EXPECT_TRUE(esito.contains(QStringLiteral("La tua risposta: 100 + 2 × 8 − 3 = 813, distanza 0: 10 punti.")))
         << esito.toStdString();
-    EXPECT_EQ(esito, QStringLiteral("La tua risposta: 100 + 2 x 8 - 3 = 813, distanza 0: 10 punti.\n"
+    EXPECT_EQ(esito, QStringLiteral("La tua risposta: 100 + 2 × 8 − 3 = 813, distanza 0: 10 punti.\n"
                                     "La risposta migliore, da sinistra a destra:\n"
                                     "Passaggio 1 di 3: 100 + 2 = 102\n"
-                                    "Passaggio 2 di 3: 102 x 8 = 816\n"
-                                    "Passaggio 3 di 3: 816 - 3 = 813\n"
+                                    "Passaggio 2 di 3: 102 × 8 = 816\n"
+                                    "Passaggio 3 di 3: 816 − 3 = 813\n"
                                     "La tua risposta arriva vicino quanto la migliore.\n"
                                     "Soluzioni distinte che arrivano a 813: 11."));
     // The solve run's own report stays in the main window and the terminal.
@@ -150,17 +151,17 @@ TEST_F(Allenamento, TimeoutSubmitsOnlyAValidTypedAnswer)
     const TCasoScadenza casi[] = {
         {"100 x 8", "Tempo scaduto. Vale la risposta scritta.\nA 13 dall'obiettivo: 0 punti. "
                     "I punti arrivano solo fino a 10 di distanza.",
-         "La tua risposta: 100 x 8 = 800, distanza 13: 0 punti.", 0},
-        {"100 x 8 +", "Tempo scaduto.\n«100 x 8 +» non vale come risposta. Manca un numero dopo «+». 0 punti.",
+         "La tua risposta: 100 × 8 = 800, distanza 13: 0 punti.", 0},
+        {"100 x 8 +", "Tempo scaduto.\n«100 × 8 +» non vale come risposta. Manca un numero dopo «+». 0 punti.",
          "Nessuna risposta: 0 punti.", 0},
-        {"100 x 100", "Tempo scaduto.\n«100 x 100» non vale come risposta. Il numero 100 è usato più volte di "
+        {"100 x 100", "Tempo scaduto.\n«100 × 100» non vale come risposta. Il numero 100 è usato più volte di "
                       "quante compare tra i sei. 0 punti.",
          "Nessuna risposta: 0 punti.", 0},
         {"", "Tempo scaduto.\nNessuna risposta scritta: 0 punti.", "Nessuna risposta: 0 punti.", 0},
         {"100 x 8 + 6 = 806", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
-         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+         "La tua risposta: 100 × 8 + 6 = 806, distanza 7: 5 punti.", 5},
         {"100 x 8 + 6", "Tempo scaduto. Vale la risposta scritta.\nA 7 dall'obiettivo: 5 punti.",
-         "La tua risposta: 100 x 8 + 6 = 806, distanza 7: 5 punti.", 5},
+         "La tua risposta: 100 × 8 + 6 = 806, distanza 7: 5 punti.", 5},
     };
     std::vector<std::int32_t> punti;
     for (const auto& caso : casi) {
@@ -244,7 +245,7 @@ TEST_F(Allenamento, StoresHowEachRoundEndedAndItsTime)
 TEST_F(Allenamento, ResultsOpenOnceAndShowEachRoundStored)
 {
     QTest::keyClick(finestra.get(), Qt::Key_R, Qt::ControlModifier);
-    QTest::mouseClick(Controllo<QPushButton>("PRisultati"), Qt::LeftButton);
+    Scegli("ARisultati");
     const auto viste = finestra->findChildren<TRisultati*>();
     ASSERT_EQ(viste.size(), 1);
     EXPECT_TRUE(viste.front()->isVisible());
@@ -422,47 +423,117 @@ TEST_F(Allenamento, DrawsWithTheChosenCountOfLargeNumbers)
                            QStringLiteral("4"), QStringLiteral("caso")}));
 }
 
-// The game of the day: today's game under the rules chosen; the first round started is
-// the day's result, stored with its date, the second is practice; the line to share is
-// what "Copia" puts on the clipboard, and says when it is practice.
-TEST_F(Allenamento, TheDaysFirstRoundIsItsResultAndTheNextPractice)
+// The game of the day: its ready card shows which game, under which rules and clock,
+// with no number on the board and nothing started; "Inizia" (Enter) starts it. The
+// first round started is the day's result, stored with its date, and its card stays:
+// points, time, answer, the run of days, the line to share that "Copia" puts on the
+// clipboard, a countdown. Choosing the day's game again shows that card; replaying it is
+// practice, and says so.
+TEST_F(Allenamento, TheDaysGameHasAReadyCardAndAResultCard)
 {
     const QDate oggi = QDate::currentDate();
     const std::chrono::year_month_day data = DataCivile(oggi);
+    const TGioco delGiorno = GiocoDelGiorno(data);
+    const QString titolo = QStringLiteral("Partita del giorno n. %1, %2")
+                               .arg(*NumeroDelGiorno(data))
+                               .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
     auto* copia = Controllo<QPushButton>("PCopia");
+    auto* inizia = Controllo<QPushButton>("PInizia");
     const auto* giorno = Controllo<QLabel>("LGiorno");
-    QTest::mouseClick(Controllo<QPushButton>("PGiorno"), Qt::LeftButton);
-    EXPECT_EQ(finestra->turno().gioco().obiettivo, GiocoDelGiorno(data).obiettivo);
-    EXPECT_EQ(finestra->turno().gioco().numeri, GiocoDelGiorno(data).numeri);
-    EXPECT_FALSE(copia->isEnabled());
-    // Its start is beside the record while it is on, for the next start should it never end.
     const QStringList inizi{QStringLiteral("iniziate-*.json")};
+
+    Scegli("AGiorno");
+    EXPECT_EQ(Controllo<QLabel>("LTitoloGiorno")->text(), titolo);
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("Regole: da sinistra a destra. Tempo: 30 s.")))
+        << giorno->text().toStdString();
+    EXPECT_EQ(finestra->turno().fase(), TFase::nessuna);
+    EXPECT_EQ(Controllo<QLabel>("PanelTarget")->text(), QStringLiteral("?"));
+    for (int p = 1; p <= 6; ++p) {
+        const auto* tessera = finestra->findChild<QPushButton*>(QStringLiteral("PTessera%1").arg(p));
+        EXPECT_TRUE(tessera->text().isEmpty() && !tessera->isEnabled()) << p;
+    }
+    EXPECT_TRUE(QDir(cartella.path()).entryList(inizi).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), inizia);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_EQ(finestra->turno().gioco().obiettivo, delGiorno.obiettivo);
+    EXPECT_EQ(finestra->turno().gioco().numeri, delGiorno.numeri);
+    EXPECT_FALSE(inizia->isVisible());
+    EXPECT_FALSE(copia->isEnabled());
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("È il tuo risultato del giorno"))) << giorno->text().toStdString();
+    // Its start is beside the record while it is on, for the next start should it never end.
     EXPECT_EQ(QDir(cartella.path()).entryList(inizi).size(), 1);
     adesso += 7'000;
     Arrenditi();
-    EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
-    const QString riga = QStringLiteral("Numerello, %1: %2, abbandonata dopo 7,0 s, 0 punti (regole del gioco)")
+    const QString riga = QStringLiteral("Numerello n. %1, %2: %3, abbandonata dopo 7,0 s, 0 punti, 1 giorno di fila "
+                                        "(regole del gioco)")
+                             .arg(*NumeroDelGiorno(data))
                              .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")))
-                             .arg(GiocoDelGiorno(data).obiettivo);
-    EXPECT_TRUE(giorno->text().endsWith(QLatin1Char('\n') + riga)) << giorno->text().toStdString();
+                             .arg(delGiorno.obiettivo);
+    EXPECT_EQ(giorno->text(), QStringLiteral("È il tuo risultato del giorno.\n0 punti in 7,0 s\nNessuna risposta.\n"
+                                             "Giorni di fila: 1 (il più lungo: 1)\n")
+                                  + riga);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Prossima partita del giorno tra \\d\\d:[0-5]\\d:[0-5]\\d$"))
+                    .match(Controllo<QLabel>("LAttesa")->text())
+                    .hasMatch())
+        << Controllo<QLabel>("LAttesa")->text().toStdString();
     ASSERT_TRUE(copia->isEnabled());
     QTest::mouseClick(copia, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), riga);
 
-    finestra->GiocaDelGiorno();
+    // Again: the same card, nothing started.
+    Scegli("AGiorno");
+    EXPECT_FALSE(inizia->isVisible());
+    EXPECT_EQ(finestra->turno().fase(), TFase::finita);
+    EXPECT_TRUE(giorno->text().endsWith(riga));
+
+    QTest::mouseClick(Controllo<QPushButton>("PRigioca"), Qt::LeftButton);
+    ASSERT_EQ(finestra->turno().fase(), TFase::inCorso);
     Arrenditi();
-    EXPECT_TRUE(giorno->text().contains(QStringLiteral("allenamento"))) << giorno->text().toStdString();
-    // Practice is never shared as the day's result.
+    EXPECT_TRUE(giorno->text().startsWith(QStringLiteral("Allenamento"))) << giorno->text().toStdString();
+    // Practice is never shared as the day's result, nor with a run.
     QTest::mouseClick(copia, Qt::LeftButton);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(", allenamento: ")))
-        << QGuiApplication::clipboard()->text().toStdString();
+    const QString allenamento = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(allenamento.contains(QStringLiteral(", allenamento: "))) << allenamento.toStdString();
+    EXPECT_FALSE(allenamento.contains(QStringLiteral("di fila"))) << allenamento.toStdString();
     EXPECT_TRUE(QDir(cartella.path()).entryList(inizi).isEmpty());
     finestra->Gioca(esempio);
-    EXPECT_TRUE(giorno->text().isEmpty());
+    EXPECT_FALSE(Controllo("CartaGiorno")->isVisible());
 
     const QString iso = oggi.toString(Qt::ISODate);
     EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT giorno, del_giorno, esito FROM partite ORDER BY id")),
               (QStringList{iso + QStringLiteral(" 1 arresa"), iso + QStringLiteral(" 0 arresa")}));
+
+    // Another window on the same record, later: the result card, from the record.
+    TAllenamento seconda(registro, CasualeDaSeme(4), [this] { return adesso; });
+    seconda.MostraGiorno();
+    EXPECT_FALSE(seconda.findChild<QPushButton*>(QStringLiteral("PInizia"))->isVisibleTo(&seconda));
+    EXPECT_EQ(seconda.turno().fase(), TFase::nessuna);
+    EXPECT_TRUE(seconda.findChild<QLabel*>(QStringLiteral("LGiorno"))
+                    ->text()
+                    .startsWith(QStringLiteral("Il tuo risultato del giorno.\n0 punti in 7,0 s\n")));
+}
+
+// An earlier day's game, from the card's calendar, is practice on that date's numbers:
+// stored as an ordinary round, never as a date's result; today, a later date or one
+// before the first numbered day starts nothing.
+TEST_F(Allenamento, AnEarlierDaysGameIsPracticeOnly)
+{
+    const QDate ieri = QDate::currentDate().addDays(-1);
+    for (const QDate& nessuno : {QDate::currentDate(), QDate::currentDate().addDays(1), QDate(2025, 12, 31)}) {
+        finestra->GiocaGiornoPassato(nessuno);
+        EXPECT_EQ(finestra->turno().fase(), TFase::nessuna) << nessuno.toString(Qt::ISODate).toStdString();
+    }
+    finestra->GiocaGiornoPassato(ieri);
+    ASSERT_EQ(finestra->turno().fase(), TFase::inCorso);
+    EXPECT_EQ(finestra->turno().gioco().numeri, GiocoDelGiorno(DataCivile(ieri)).numeri);
+    EXPECT_TRUE(Controllo<QLabel>("LGiorno")->text().contains(QStringLiteral("allenamento")));
+    Arrenditi();
+    EXPECT_FALSE(Controllo<QPushButton>("PCopia")->isEnabled());
+    EXPECT_EQ(Righe(cartella, QStringLiteral("SELECT IFNULL(giorno, '-'), del_giorno FROM partite")),
+              QStringList{QStringLiteral("- 0")});
+    EXPECT_EQ(registro.GiornoIniziato(ieri), std::optional(false));
 }
 
 // A day's round that waits for a busy record learns its standing once stored.
@@ -497,7 +568,7 @@ TEST_F(Allenamento, RevealsTheBestAnswerStepByStep)
         << Esito().toStdString();
     QTest::mouseClick(passo, Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 2 di 3: 102 x 8 = 816\nPassaggio 3 di 3: 816 - 3 = 813\n")));
+    EXPECT_TRUE(Esito().contains(QStringLiteral("Passaggio 2 di 3: 102 × 8 = 816\nPassaggio 3 di 3: 816 − 3 = 813\n")));
     EXPECT_FALSE(Esito().contains(QStringLiteral("Ancora da scoprire")));
     EXPECT_FALSE(passo->isEnabled());
 

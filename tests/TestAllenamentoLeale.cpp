@@ -1,3 +1,4 @@
+#include <QAction>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -115,7 +116,7 @@ TEST_F(Allenamento, LeavingARoundAsksFirst)
     const TCasoUscita casi[] = {
         {"Ctrl+N", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier); }, false},
         {"Partita del giorno",
-         [](TAllenamento& f) { QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PGiorno")), Qt::LeftButton); },
+         [](TAllenamento& f) { f.findChild<QAction*>(QStringLiteral("AGiorno"))->trigger(); },
          false},
         {"Esc", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Ctrl+W", [](TAllenamento& f) { QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier); }, true},
@@ -298,7 +299,7 @@ TEST_F(Allenamento, ASecondDaysRoundIsPracticeFromItsStartEvenWithABusyRecord)
     seconda.GiocaDelGiorno();
     const auto* giornoSeconda = seconda.findChild<QLabel*>(QStringLiteral("LGiorno"));
     EXPECT_TRUE(giornoSeconda->text().contains(QStringLiteral("già iniziata"))) << giornoSeconda->text().toStdString();
-    EXPECT_TRUE(giorno->text().contains(QStringLiteral("è il tuo risultato del giorno"))) << giorno->text().toStdString();
+    EXPECT_TRUE(giorno->text().contains(QStringLiteral("È il tuo risultato del giorno"))) << giorno->text().toStdString();
     Arrenditi();
 
     auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());

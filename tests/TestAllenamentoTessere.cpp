@@ -70,7 +70,8 @@ protected:
 struct TCasoTessere {
     const char* regole;
     const char* mosse;     // clicked, as Clicca reads them
-    const char* scritta;   // what the tiles write in the answer field, typed the second time
+    const char* scritta;   // the tiles' answer, as stored and typed the second time
+    const char* mostrata;  // the same in the answer field, with the tiles' signs
     const char* tavola;    // the board before handing in
 };
 
@@ -79,9 +80,9 @@ struct TCasoTessere {
 TEST_F(Tessere, TilesAndTypingGiveTheSameRound)
 {
     const TCasoTessere casi[] = {
-        {"da sinistra a destra", "6+2x5-4", "(100 + 2) x 8 - 3", "75 · 6 · · 813"},
-        {"libere", "6+2x5-4", "(100 + 2) x 8 - 3", "75 · 6 · · 813"},
-        {"libere", "5x46+2+5-1", "100 + 2 + 8 x 3 - 75", "· · 6 · · 51"},
+        {"da sinistra a destra", "6+2x5-4", "(100 + 2) x 8 - 3", "(100 + 2) × 8 − 3", "75 · 6 · · 813"},
+        {"libere", "6+2x5-4", "(100 + 2) x 8 - 3", "(100 + 2) × 8 − 3", "75 · 6 · · 813"},
+        {"libere", "5x46+2+5-1", "100 + 2 + 8 x 3 - 75", "100 + 2 + 8 × 3 − 75", "· · 6 · · 51"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.mosse);
@@ -89,8 +90,10 @@ TEST_F(Tessere, TilesAndTypingGiveTheSameRound)
         finestra->Gioca(esempio);
         Clicca(caso.mosse);
         EXPECT_EQ(Tavola(), QString::fromUtf8(caso.tavola));
-        EXPECT_EQ(Risposta()->text(), QString::fromLatin1(caso.scritta));
-        EXPECT_TRUE(Valore().startsWith(QStringLiteral("Valore: ") + Tavola().split(QLatin1Char(' ')).last()));
+        EXPECT_EQ(Risposta()->text(), QString::fromUtf8(caso.mostrata));
+        // The value is shown once, on the answer's line.
+        EXPECT_EQ(Lettura(), QStringLiteral("= ") + Tavola().split(QLatin1Char(' ')).last());
+        EXPECT_EQ(Valore(), QString());
         adesso += 9'000;
         QTest::mouseClick(Controllo<QPushButton>("PConsegna"), Qt::LeftButton);
         ASSERT_EQ(finestra->turno().fase(), TFase::finita);
@@ -131,9 +134,9 @@ TEST_F(Tessere, KeysMakeRefuseAndTakeBackSteps)
     Tasto(Qt::Key_Minus);
     Tasto(Qt::Key_4);
     EXPECT_EQ(Tavola(), QStringLiteral("74 · 6 · 8 100"));
-    EXPECT_EQ(Risposta()->text(), QStringLiteral("75 + 2 - 3"));
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("75 + 2 − 3"));
     EXPECT_EQ(Lettura(), QStringLiteral("= 74"));
-    EXPECT_EQ(Valore(), QStringLiteral("Valore: 74"));
+    EXPECT_EQ(Valore(), QString());
 
     Risposta()->setFocus();
     QTest::keyClick(Risposta(), Qt::Key_Z, Qt::ControlModifier);
@@ -193,12 +196,12 @@ TEST_F(Tessere, HintsShowTheNextStepAndCapTheRound)
     QTest::mouseClick(suggerimento, Qt::LeftButton);
     EXPECT_EQ(Valore(), QStringLiteral("Suggerimento: 100 + 2 = 102."));
     Clicca("6+2");
-    EXPECT_EQ(Valore(), QStringLiteral("Suggerimento: 100 + 2 = 102.  Valore: 102"));
+    EXPECT_EQ(Valore(), QStringLiteral("Suggerimento: 100 + 2 = 102."));
     QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(finestra.get(), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(Valore(), QStringLiteral("Suggerimenti: 100 + 2 = 102; 102 x 8 = 816; 816 - 3 = 813. "
-                                       "Non ci sono altri suggerimenti.  Valore: 102"));
+    EXPECT_EQ(Valore(), QStringLiteral("Suggerimenti: 100 + 2 = 102; 102 × 8 = 816; 816 − 3 = 813. "
+                                       "Non ci sono altri suggerimenti."));
     EXPECT_EQ(finestra->turno().suggerimenti(), 3);
     Clicca("x5-4");
     adesso += 9'000;
@@ -230,22 +233,22 @@ struct TCasoMigliore {
 // in one step when two hold the same number.
 TEST_F(Tessere, TheBestAnswerIsWalkedThroughOnTheTiles)
 {
-    const char* nascosta = "Risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre sulle tessere.";
+    const char* nascosta = "Sulle tessere, la risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre.";
     const TCasoMigliore casi[] = {
         {"da sinistra a destra", esempio,
          {{"75 2 6 3 8 100", nascosta},
-          {"75 · 6 3 8 [102]", "Risposta migliore, passaggio 1 di 3: 100 + 2 = 102."},
-          {"75 · 6 3 · [816]", "Risposta migliore, passaggio 2 di 3: 102 x 8 = 816."},
-          {"75 · 6 · · [813]", "Risposta migliore: (100 + 2) x 8 - 3 = 813."}}},
+          {"75 · 6 3 8 [102]", "Sulle tessere, la risposta migliore, passaggio 1 di 3: 100 + 2 = 102."},
+          {"75 · 6 3 · [816]", "Sulle tessere, la risposta migliore, passaggio 2 di 3: 102 × 8 = 816."},
+          {"75 · 6 · · [813]", "Sulle tessere, la risposta migliore: (100 + 2) × 8 − 3 = 813."}}},
         {"da sinistra a destra", {104, {100, 2, 2, 1, 1, 1}},
          {{"100 2 2 1 1 1", nascosta},
-          {"· [102] 2 1 1 1", "Risposta migliore, passaggio 1 di 2: 2 + 100 = 102."},
-          {"· [104] · 1 1 1", "Risposta migliore: 2 + 100 + 2 = 104."}}},
+          {"· [102] 2 1 1 1", "Sulle tessere, la risposta migliore, passaggio 1 di 2: 2 + 100 = 102."},
+          {"· [104] · 1 1 1", "Sulle tessere, la risposta migliore: 2 + 100 + 2 = 104."}}},
         {"libere", {120, {100, 4, 4, 4, 1, 1}},
          {{"100 4 4 4 1 1", nascosta},
-          {"100 [16] · 4 1 1", "Risposta migliore, passaggio 1 di 3: 4 x 4 = 16."},
-          {"[116] · · 4 1 1", "Risposta migliore, passaggio 2 di 3: 100 + 16 = 116."},
-          {"[120] · · · 1 1", "Risposta migliore: 100 + 4 x 4 + 4 = 120."}}},
+          {"100 [16] · 4 1 1", "Sulle tessere, la risposta migliore, passaggio 1 di 3: 4 × 4 = 16."},
+          {"[116] · · 4 1 1", "Sulle tessere, la risposta migliore, passaggio 2 di 3: 100 + 16 = 116."},
+          {"[120] · · · 1 1", "Sulle tessere, la risposta migliore: 100 + 4 × 4 + 4 = 120."}}},
     };
     Controllo<QCheckBox>("CPassi")->setChecked(true);
     for (const auto& caso : casi) {
@@ -290,7 +293,7 @@ TEST_F(Tessere, TheBestAnswerBoardIsReadOnly)
 
     passi->setChecked(false);
     EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("75 · 6 · · [813]"));
-    EXPECT_EQ(Valore(), QStringLiteral("Risposta migliore: (100 + 2) x 8 - 3 = 813."));
+    EXPECT_EQ(Valore(), QStringLiteral("Sulle tessere, la risposta migliore: (100 + 2) × 8 − 3 = 813."));
 
     finestra->Gioca(esempio);
     EXPECT_EQ(TavolaEvidenziata(), QStringLiteral("75 2 6 3 8 100"));
@@ -314,7 +317,6 @@ TEST_F(Tessere, EveryControlIsNamedAndEachTileSaysItsNumber)
     EXPECT_EQ(NomiTessere(), QStringLiteral("Tessera 1: 75 | Tessera 2: 2 | Tessera 3: 6 | Tessera 4: 3 | "
                                             "Tessera 5: 8 | Tessera 6: 100"));
     EXPECT_EQ(Nome(Controllo("PanelTarget")), QStringLiteral("Obiettivo: 813"));
-    EXPECT_EQ(Nome(Controllo("LNum6")), QStringLiteral("Numero 6: 100"));
     Clicca("6+2x5");
     EXPECT_EQ(NomiTessere(), QStringLiteral("Tessera 1: 75 | Tessera 2: vuota | Tessera 3: 6 | Tessera 4: 3 | "
                                             "Tessera 5: vuota | Tessera 6: 816"));
@@ -324,7 +326,7 @@ TEST_F(Tessere, EveryControlIsNamedAndEachTileSaysItsNumber)
 
     for (const char* nome : {"POperatore+", "POperatore-", "POperatorex", "POperatore:", "PAnnulla", "PAzzera",
                              "PSuggerimento", "CSubito", "ERisposta", "PConsegna", "PArrenditi", "PPasso",
-                             "PRisultati", "PSfida", "PCopia", "PNuova", "PGiorno", "CRegole", "CTempo", "CGrandi",
+                             "PCopia", "PNuova", "CRegole", "CTempo", "CGrandi", "CSuoni", "CAnimazioni",
                              "LValore", "LLettura", "LTempo", "LStato"}) {
         auto* controllo = Controllo(nome);
         ASSERT_NE(controllo, nullptr) << nome;
@@ -363,7 +365,7 @@ TEST_F(Tessere, AWholeRoundPlaysFromTheKeyboardWithThePrintedKeys)
         QTest::keyClick(QApplication::focusWidget(), tasto, Qt::ControlModifier);
         ASSERT_EQ(QApplication::focusWidget(), Risposta());
     }
-    EXPECT_EQ(Risposta()->text(), QStringLiteral("(100 + 2) x 8 - 3"));
+    EXPECT_EQ(Risposta()->text(), QStringLiteral("(100 + 2) × 8 − 3"));
     EXPECT_EQ(Tavola(), QStringLiteral("75 · 6 · · 813"));
     adesso += 9'000;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -372,7 +374,7 @@ TEST_F(Tessere, AWholeRoundPlaysFromTheKeyboardWithThePrintedKeys)
 
     const QString aiuto = TComeSiGioca(nullptr).testo();
     for (const char* tasto : {"Ctrl+1", "Ctrl+6", "Ctrl++", "Ctrl+-", "Ctrl+*", "Ctrl+/", "Ctrl+Z", "Ctrl+0", "Ctrl+G",
-                              "Ctrl+N", "Ctrl+P", "Ctrl+R", "Ctrl+M", "Alt+U", "Alt+D", "Invio", "Esc", "F1", "F11"})
+                              "Ctrl+N", "Ctrl+P", "Ctrl+R", "Ctrl+M", "Ctrl+D", "Ctrl+,", "Ctrl+Shift+S", "Invio", "Esc", "F1", "F11"})
         EXPECT_TRUE(aiuto.contains(QString::fromLatin1(tasto))) << tasto;
 }
 

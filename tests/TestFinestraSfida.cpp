@@ -223,7 +223,7 @@ TEST_F(FinestraSfida, PlaysRoundsOnTheBoardAndCopiesTheRanking)
     EXPECT_EQ(Controllo<QPushButton>("PInizia")->text(), QStringLiteral("&Turno successivo"));
     // The best answer on the tiles.
     const TValMigliore& migliore = finestra->sfida().turni().back().migliore;
-    EXPECT_TRUE(Controllo("LValore")->text().startsWith(QStringLiteral("Risposta migliore: ")))
+    EXPECT_TRUE(Controllo("LValore")->text().startsWith(QStringLiteral("Sulle tessere, la risposta migliore: ")))
         << Controllo("LValore")->text().toStdString();
     EXPECT_TRUE(Controllo("LValore")->text().endsWith(QStringLiteral("= %1.").arg(migliore.risultato)))
         << Controllo("LValore")->text().toStdString();
@@ -442,7 +442,7 @@ TEST_F(SchermoSfida, MatchEndsWithAPodiumAndTheWholeStanding)
 // a browser connects.
 TEST_F(Allenamento, AMatchFromTheTrainerListensOnlyOnceTheRoomIsOpened)
 {
-    QTest::mouseClick(Controllo<QPushButton>("PSfida"), Qt::LeftButton);
+    Scegli("ASfida");
     auto* sfida = finestra->findChild<TFinestraSfida*>();
     ASSERT_NE(sfida, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sfida));

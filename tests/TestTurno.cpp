@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Giornate.h"
+#include "Giudizio.h"
 #include "Giorno.h"
 #include "Gioco.h"
 #include "OracoloRicerca.h"
@@ -448,9 +449,9 @@ TEST_F(Turno, HintsWalkTheBestAnswerAndCapThePoints)
     TRisultatoTurno delGiorno = risultato;
     delGiorno.giorno = Data(2026, 12, 13);
     EXPECT_EQ(RigaDaCondividere(delGiorno, {}),
-              "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
+              "Numerello n. 347, 13/12/2026: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
     EXPECT_EQ(RigaDaCondividere(delGiorno, {}, true),
-              "Numerello, 13/12/2026, allenamento: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
+              "Numerello n. 347, 13/12/2026, allenamento: 813 raggiunto in 23,4 s, 5 punti con 3 suggerimenti (regole del gioco)");
 
     turno.Inizia(esempio);
     EXPECT_EQ(turno.suggerimenti(), 0);
@@ -492,15 +493,15 @@ TEST_F(Turno, ShareLineRevealsNoAnswer)
 {
     const TCasoCondivisa casi[] = {
         {"esatta", TRegole::sinistra, 30, "100 + 2 x 8 - 3", 23'456, false,
-         "Numerello, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)"},
+         "Numerello n. 347, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)"},
         {"vicina", TRegole::libere, 0, "100 x 8 + 6", 41'000, false,
-         "Numerello, 13/12/2026: 813, distanza 7 in 41,0 s, 5 punti (regole libere)"},
+         "Numerello n. 347, 13/12/2026: 813, distanza 7 in 41,0 s, 5 punti (regole libere)"},
         {"scaduta con risposta", TRegole::sinistra, 45, "100 x 8 + 6", 46'000, false,
-         "Numerello, 13/12/2026: 813, distanza 7 allo scadere dei 45,0 s, 5 punti (regole del gioco)"},
+         "Numerello n. 347, 13/12/2026: 813, distanza 7 allo scadere dei 45,0 s, 5 punti (regole del gioco)"},
         {"scaduta senza", TRegole::sinistra, 30, "100 x", 30'000, false,
-         "Numerello, 13/12/2026: 813, tempo scaduto (30,0 s) senza risposta, 0 punti (regole del gioco)"},
+         "Numerello n. 347, 13/12/2026: 813, tempo scaduto (30,0 s) senza risposta, 0 punti (regole del gioco)"},
         {"arresa", TRegole::libere, 30, "", 12'590, true,
-         "Numerello, 13/12/2026: 813, abbandonata dopo 12,5 s, 0 punti (regole libere)"},
+         "Numerello n. 347, 13/12/2026: 813, abbandonata dopo 12,5 s, 0 punti (regole libere)"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -517,6 +518,33 @@ TEST_F(Turno, ShareLineRevealsNoAnswer)
         risultato.giorno = Data(2026, 12, 13);
         EXPECT_EQ(RigaDaCondividere(risultato, {}), caso.riga);
     }
+}
+
+// The line to share numbers the game from the first numbered day and gives the run of
+// days of a date's result; practice has no run, and a date before the first numbered
+// day has no number.
+TEST(TurnoCondivisione, NumbersTheGameAndGivesTheRun)
+{
+    EXPECT_EQ(NumeroDelGiorno(Data(2026, 1, 1)), 1);
+    EXPECT_EQ(NumeroDelGiorno(Data(2026, 12, 13)), 347);
+    EXPECT_EQ(NumeroDelGiorno(Data(2028, 3, 1)), 791);  // across a 29 February
+    EXPECT_EQ(NumeroDelGiorno(Data(2025, 12, 31)), std::nullopt);
+
+    TRisultatoTurno risultato;
+    risultato.gioco = esempio;
+    risultato.giorno = Data(2026, 12, 13);
+    risultato.risposta = "(100 + 2) x 8 - 3";
+    risultato.valore = 813;
+    risultato.millisecondi = 23'400;
+    risultato.giudizio = Giudica(813, 813, 0);
+    EXPECT_EQ(RigaDaCondividere(risultato, {}, false, 1),
+              "Numerello n. 347, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti, 1 giorno di fila (regole del gioco)");
+    EXPECT_EQ(RigaDaCondividere(risultato, {}, false, 12),
+              "Numerello n. 347, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti, 12 giorni di fila (regole del gioco)");
+    EXPECT_EQ(RigaDaCondividere(risultato, {}, true, 12),
+              "Numerello n. 347, 13/12/2026, allenamento: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)");
+    risultato.giorno = Data(2025, 6, 1);
+    EXPECT_EQ(RigaDaCondividere(risultato, {}), "Numerello, 01/06/2025: 813 raggiunto in 23,4 s, 10 punti (regole del gioco)");
 }
 
 // One figure for the player's time, in the region's form, in the headline and the line
@@ -536,7 +564,7 @@ TEST(TurnoRegione, TheTimeShowsInTheRegionsFormEverywhere)
     TRisultatoTurno risultato = turno.risultato();
     risultato.giorno = Data(2026, 12, 13);
     EXPECT_EQ(RigaDaCondividere(risultato, separatori),
-              "Numerello, 13/12/2026: 813, distanza 7 in 1,234.5 s, 5 punti (regole del gioco)");
+              "Numerello n. 347, 13/12/2026: 813, distanza 7 in 1,234.5 s, 5 punti (regole del gioco)");
 }
 
 // The game of the day: the date's game, and the round knows its date until another
@@ -555,7 +583,7 @@ TEST_F(Turno, TheDaysRoundKnowsItsDate)
     turno.Arrenditi();
     EXPECT_EQ(turno.risultato().giorno, data);
     ASSERT_TRUE(turno.Condivisione());
-    EXPECT_EQ(turno.Condivisione()->rfind("Numerello, 01/01/2027: ", 0), 0U) << *turno.Condivisione();
+    EXPECT_EQ(turno.Condivisione()->rfind("Numerello n. 366, 01/01/2027: ", 0), 0U) << *turno.Condivisione();
     turno.Inizia(esempio);
     EXPECT_EQ(turno.giorno(), std::nullopt);
 }
@@ -642,8 +670,8 @@ TEST_F(Turno, PracticeOfTheDaySaysSo)
         const char* verdetto;
         const char* inizio;
     };
-    for (const TCaso& caso : {TCaso{false, "Allenamento. Partita abbandonata dopo 7,0 s.", "Numerello, 01/01/2027, allenamento: "},
-                              TCaso{true, "Partita abbandonata dopo 7,0 s.", "Numerello, 01/01/2027: "}}) {
+    for (const TCaso& caso : {TCaso{false, "Allenamento. Partita abbandonata dopo 7,0 s.", "Numerello n. 366, 01/01/2027, allenamento: "},
+                              TCaso{true, "Partita abbandonata dopo 7,0 s.", "Numerello n. 366, 01/01/2027: "}}) {
         SCOPED_TRACE(caso.inizio);
         turno.IniziaDelGiorno(Data(2027, 1, 1));
         adesso += 7'000;

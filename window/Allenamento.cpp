@@ -1,13 +1,17 @@
 #include "Allenamento.h"
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,11 +21,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "AnelloFuoco.h"
 #include "BarraTempo.h"
+#include "CartaGiorno.h"
 #include "ComeSiGioca.h"
 #include "DataCivile.h"
 #include "DomandaAbbandono.h"
@@ -29,20 +35,31 @@
 #include "FinestreAllenamento.h"
 #include "Giorno.h"
 #include "Impostazioni.h"
+#include "MenuAllenamento.h"
 #include "Pannello.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
 #include "ScelteAllenamento.h"
+#include "Segni.h"
 #include "Tabellone.h"
+#include "TestiGiorno.h"
 #include "TavolaTessere.h"
 
+namespace {
+
+// Days in the result card's chart, today included.
+constexpr int giorniGrafico = 14;
+
+} // namespace
+
 TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orologio, QWidget* genitore)
-    : QWidget(genitore, Qt::Window),
+    : QMainWindow(genitore),
       registro_(registro),
       turno_(std::move(casuale), orologio ? std::move(orologio) : OrologioStabile(), SeparatoriDellaRegione())
 {
     CreaControlli();
+    CreaMenu();
     turno_.Scegli(scelte_->scelte());
     // Offered in the status line, never opened by itself: nothing takes the focus from the
     // round. Once only, so only where the settings remember it.
@@ -65,150 +82,160 @@ void TAllenamento::CreaControlli()
 {
     setWindowTitle(QStringLiteral("Allenamento - Numerello"));
     setAccessibleName(QStringLiteral("Allenamento a tempo"));
+    auto* tavolo = new QWidget(this);
+    tavolo->setObjectName(QStringLiteral("Tavolo"));
+    setCentralWidget(tavolo);
     const QFont base = font();
 
-    // The round's choices.
+    // The round's choices, in a dialog of their own.
     impostazioni_ = new TImpostazioni(this);
     scelte_ = new TScelteAllenamento(*impostazioni_, this);
 
-    // The game, as the main window shows it.
-    tabellone_ = new TTabellone(1, QPoint(), this);
+    // The target alone: the six numbers are the tiles.
+    tabellone_ = new TTabellone(1, QPoint(), tavolo);
+    tabellone_->SoloObiettivo();
 
-    // The clock: its figures beside the target, its bar under the board.
-    tempo_ = new TBarraTempo(this);
+    // The clock: its figures beside the target, its bar under it.
+    tempo_ = new TBarraTempo(tavolo);
     tabellone_->AccantoAllObiettivo(tempo_->cifre());
 
     // The numbers as tiles to combine, the other way to an answer.
-    tavola_ = new TTavolaTessere(this, &turno_);
-    tavola_->Ricorda(*impostazioni_);
+    tavola_ = new TTavolaTessere(tavolo, &turno_);
 
     // The answer.
-    ERisposta = new QLineEdit(this);
+    ERisposta = new QLineEdit(tavolo);
     ERisposta->setObjectName(QStringLiteral("ERisposta"));
     QFont grande = base;
     grande.setPointSize(16);
     ERisposta->setFont(grande);
     ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
-    ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) x 10 - 7"));
-    auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), this);
+    ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) × 10 − 7"));
+    auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), tavolo);
     etichettaRisposta->setBuddy(ERisposta);
-    LLettura = new QLabel(this);
+    LLettura = new QLabel(tavolo);
     LLettura->setObjectName(QStringLiteral("LLettura"));
     LLettura->setWordWrap(true);
+    QFont lettura = base;
+    lettura.setPointSizeF(base.pointSizeF() * 1.2);
+    LLettura->setFont(lettura);
     // Room for two lines: a top-level layout does not grow for a label that wraps later.
     LLettura->setMinimumHeight(QFontMetrics(LLettura->font()).lineSpacing() * 2);
     LLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LLettura->setAccessibleName(QStringLiteral("Valore della risposta"));
 
-    PConsegna = new QPushButton(QStringLiteral("&Consegna"), this);
+    PConsegna = new QPushButton(QStringLiteral("&Consegna"), tavolo);
     PConsegna->setObjectName(QStringLiteral("PConsegna"));
     PConsegna->setAccessibleName(QStringLiteral("Consegna la risposta"));
     PConsegna->setToolTip(QStringLiteral("Consegna la risposta (Invio)"));
-    PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), this);
+    PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), tavolo);
     PArrenditi->setObjectName(QStringLiteral("PArrenditi"));
     PArrenditi->setAccessibleName(QStringLiteral("Mi arrendo"));
     PArrenditi->setToolTip(QStringLiteral("Chiude la partita senza risposta (Esc)"));
-    PPasso = new QPushButton(QStringLiteral("&Mostra un passaggio"), this);
+    PPasso = new QPushButton(QStringLiteral("&Mostra un passaggio"), tavolo);
     PPasso->setObjectName(QStringLiteral("PPasso"));
     PPasso->setAccessibleName(QStringLiteral("Mostra un passaggio della risposta migliore"));
     PPasso->setToolTip(QStringLiteral("Scopre il prossimo passaggio della risposta migliore (Ctrl+P)"));
-    PRisultati = new QPushButton(QStringLiteral("R&isultati"), this);
-    PRisultati->setObjectName(QStringLiteral("PRisultati"));
-    PRisultati->setAccessibleName(QStringLiteral("Risultati"));
-    PRisultati->setToolTip(QStringLiteral("Le partite giocate finora (Ctrl+R)"));
-    PSfida = new QPushButton(QStringLiteral("S&fida"), this);
-    PSfida->setObjectName(QStringLiteral("PSfida"));
-    PSfida->setAccessibleName(QStringLiteral("Sfida per una stanza"));
-    PSfida->setToolTip(QStringLiteral("Una sfida per una stanza: chi gioca entra dal browser del telefono (Ctrl+M)"));
-    PCopia = new QPushButton(QStringLiteral("C&opia"), this);
-    PCopia->setObjectName(QStringLiteral("PCopia"));
-    PCopia->setAccessibleName(QStringLiteral("Copia la riga da condividere"));
-    PCopia->setToolTip(QStringLiteral("Copia negli appunti la riga da condividere: non svela nessuna risposta"));
-    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PRisultati, PSfida, PCopia})
+    PNuova = new QPushButton(QStringLiteral("&Nuova partita"), tavolo);
+    PNuova->setObjectName(QStringLiteral("PNuova"));
+    PNuova->setAccessibleName(QStringLiteral("Nuova partita"));
+    PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
+
+    // The verdict card: it stays on the board, empty until a round is over.
+    auto* carta = new QFrame(tavolo);
+    carta->setObjectName(QStringLiteral("CartaEsito"));
+    carta->setFrameShape(QFrame::StyledPanel);
+    esito_ = new TEsitoAllenamento(carta);
+    giorno_ = new TCartaGiorno(carta);
+    giorno_->Calendario(DataQt(primoGiorno), QDate::currentDate().addDays(-1));
+    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PNuova})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
-
-    esito_ = new TEsitoAllenamento(this);
-
-    LGiorno = new QLabel(this);
-    LGiorno->setObjectName(QStringLiteral("LGiorno"));
-    LGiorno->setWordWrap(true);
-    LGiorno->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LGiorno->setMinimumHeight(QFontMetrics(LGiorno->font()).lineSpacing() * 2);
-    LGiorno->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LGiorno->setAccessibleName(QStringLiteral("Partita del giorno"));
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
     LStato->setAccessibleName(QStringLiteral("Stato"));
-    LStato->setWordWrap(true);
-    LStato->setMinimumHeight(QFontMetrics(LStato->font()).lineSpacing() * 2);
-    LStato->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusBar()->addWidget(LStato, 1);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(PConsegna);
     pulsanti->addWidget(PArrenditi);
     pulsanti->addWidget(PPasso);
     pulsanti->addStretch();
-    pulsanti->addWidget(PSfida);
-    pulsanti->addWidget(PRisultati);
+    pulsanti->addWidget(PNuova);
 
-    // The answer and what follows it: under the board, or beside it in a wide window.
-    auto* resto = new QVBoxLayout;
-    resto->addSpacing(QFontMetrics(base).height() / 2);
-    resto->addWidget(etichettaRisposta);
-    resto->addWidget(ERisposta);
-    resto->addWidget(LLettura);
-    resto->addLayout(pulsanti);
-    resto->addWidget(esito_, 1);
-    auto* giorno = new QHBoxLayout;
-    giorno->addWidget(LGiorno, 1);
-    giorno->addWidget(PCopia, 0, Qt::AlignTop);
-    resto->addLayout(giorno);
-    resto->addWidget(LStato);
-    new TPianoAllenamento(*this, *scelte_, *tabellone_, *tempo_, *tavola_, *esito_, resto);
+    // The answer, in the game's column under the tiles.
+    auto* risposta = new QVBoxLayout;
+    risposta->addSpacing(QFontMetrics(base).height() / 2);
+    risposta->addWidget(etichettaRisposta);
+    risposta->addWidget(ERisposta);
+    risposta->addWidget(LLettura);
+    risposta->addLayout(pulsanti);
+
+    auto* interno = new QVBoxLayout(carta);
+    interno->addWidget(esito_, 1);
+    interno->addWidget(giorno_);
+    auto* piano = new TPianoAllenamento(*tavolo, *tabellone_, *tempo_, *tavola_, risposta, *esito_, *carta);
+    for (QWidget* testo : std::initializer_list<QWidget*>{ERisposta, LLettura, etichettaRisposta, PConsegna, PArrenditi,
+                                                          PPasso, PNuova})
+        piano->ScalaAnche(*testo);
 
     setTabOrder(ERisposta, &tavola_->primo());
     setTabOrder(&tavola_->ultimo(), PConsegna);
     setTabOrder(PConsegna, PArrenditi);
     setTabOrder(PArrenditi, PPasso);
-    setTabOrder(PPasso, &scelte_->nuova());
-    setTabOrder(&scelte_->ultimo(), PSfida);
-    setTabOrder(PSfida, PRisultati);
-    setTabOrder(PRisultati, &esito_->testo());
-    setTabOrder(&esito_->testo(), PCopia);
+    setTabOrder(PPasso, PNuova);
+    setTabOrder(PNuova, &esito_->testo());
+    setTabOrder(&esito_->testo(), &giorno_->inizia());
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
     finestre_ = new TFinestreAllenamento(registro_, *scelte_, *this);
 
-    connect(&scelte_->nuova(), &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
-    connect(&scelte_->delGiorno(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
     connect(scelte_, &TScelteAllenamento::cambiate, this, &TAllenamento::ScelteCambiate);
     connect(impostazioni_, &TImpostazioni::nonSalvate, this, &TAllenamento::MostraStato);
     connect(PPasso, &QPushButton::clicked, this, &TAllenamento::PassoClick);
-    connect(PCopia, &QPushButton::clicked, this, &TAllenamento::CopiaClick);
+    connect(&giorno_->copia(), &QPushButton::clicked, this, &TAllenamento::CopiaClick);
+    connect(&giorno_->inizia(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(&giorno_->rigioca(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(&giorno_->giocaData(), &QPushButton::clicked, this,
+            [this] { GiocaGiornoPassato(giorno_->dataScelta()); });
     connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
     connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
-    connect(PRisultati, &QPushButton::clicked, finestre_, &TFinestreAllenamento::Risultati);
-    connect(PSfida, &QPushButton::clicked, finestre_, &TFinestreAllenamento::Sfida);
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
     connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
     ERisposta->installEventFilter(this);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
-            &TAllenamento::NuovoTurno);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
             &TAllenamento::PassoClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
             &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, finestre_,
-            &TFinestreAllenamento::Risultati);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, finestre_,
-            &TFinestreAllenamento::Sfida);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &TAllenamento::ComeSiGioca);
     new TAnelloFuoco(*this);
+}
+
+void TAllenamento::CreaMenu()
+{
+    menu_ = new TMenuAllenamento(*this);
+    connect(&menu_->nuova(), &QAction::triggered, this, &TAllenamento::NuovoTurno);
+    connect(&menu_->delGiorno(), &QAction::triggered, this, &TAllenamento::MostraGiorno);
+    connect(&menu_->sfida(), &QAction::triggered, finestre_, &TFinestreAllenamento::Sfida);
+    connect(&menu_->risultati(), &QAction::triggered, finestre_, &TFinestreAllenamento::Risultati);
+    connect(&menu_->impostazioni(), &QAction::triggered, this, &TAllenamento::Impostazioni);
+    menu_->suoni().setChecked(scelte_->suoni());
+    connect(&menu_->suoni(), &QAction::toggled, scelte_, &TScelteAllenamento::ScegliSuoni);
+    connect(&menu_->comeSiGioca(), &QAction::triggered, this, &TAllenamento::ComeSiGioca);
+    connect(&menu_->tasti(), &QAction::triggered, this, [this] {
+        ComeSiGioca();
+        aiuto_->MostraTasti();
+    });
+}
+
+void TAllenamento::Impostazioni()
+{
+    scelte_->show();
+    scelte_->raise();
+    scelte_->activateWindow();
 }
 
 void TAllenamento::ComeSiGioca()
@@ -239,27 +266,25 @@ void TAllenamento::Aggiorna()
     PConsegna->setEnabled(inCorso);
     PArrenditi->setEnabled(inCorso);
     PPasso->setEnabled(turno_.PassiNascosti());
-    PCopia->setEnabled(turno_.Condivisione().has_value());
-    LGiorno->setText(TestoGiornata());
+    PNuova->setEnabled(!inCorso);
+    const bool pronta = giorno_->pronta();
+    if (turno_.giorno() && inCorso)
+        giorno_->InCorso(QStringLiteral("%1: %2").arg(TitoloGiorno(DataQt(*turno_.giorno())), TestoGiornata()));
+    else if (passato_ && inCorso)
+        giorno_->InCorso(QStringLiteral("%1: allenamento, non cambia nessun risultato del giorno.")
+                             .arg(TitoloGiorno(*passato_)));
+    // The verdict's room goes to the ready card, and to a result card read from the record.
+    esito_->setVisible(!pronta && (fase != TFase::nessuna || !giorno_->isVisibleTo(this)));
+    tavola_->Copri(pronta);
     ERisposta->setReadOnly(!inCorso);
 
     const bool giocata = fase != TFase::nessuna;
-    tabellone_->MostraObiettivo(giocata ? std::optional(gioco.obiettivo) : std::nullopt);
-    // Said with the figures they show, as the tiles are.
-    const QString ancoraNessuno = QStringLiteral("ancora nessuno");
+    tabellone_->MostraObiettivo(giocata && !pronta ? std::optional(gioco.obiettivo) : std::nullopt);
+    // Said with the figures it shows, as the tiles are.
     tabellone_->obiettivo().setAccessibleName(
-        QStringLiteral("Obiettivo: %1").arg(giocata ? QString::number(gioco.obiettivo) : ancoraNessuno));
-    for (int p = 1; p <= 6; ++p) {
-        // The numbers the typed answer takes, so far.
-        const bool usato = giocata && turno_.lettura().usati[static_cast<std::size_t>(p - 1)];
-        tabellone_->MostraNumero(p, giocata ? std::optional(gioco.numeri[static_cast<std::size_t>(p - 1)]) : std::nullopt,
-                                 usato);
-        tabellone_->numero(p).setAccessibleName(
-            QStringLiteral("Numero %1: %2")
-                .arg(p)
-                .arg(giocata ? QString::number(gioco.numeri[static_cast<std::size_t>(p - 1)]) : ancoraNessuno));
-        tabellone_->numero(p).setAccessibleDescription(usato ? QStringLiteral("usato nella risposta") : QString());
-    }
+        QStringLiteral("Obiettivo: %1").arg(giocata ? QString::number(gioco.obiettivo) : QStringLiteral("ancora nessuno")));
+    // The numbers the typed answer takes, so far, on the six tiles.
+    tavola_->SegnaUsati(inCorso ? std::optional(turno_.lettura().usati) : std::nullopt);
 
     tempo_->Mostra(turno_, scelte_->ticchettio());
     const auto rimasti = turno_.Rimasti();
@@ -271,7 +296,9 @@ void TAllenamento::Aggiorna()
     }
 
     const TLettura& lettura = turno_.lettura();
-    if (fase == TFase::nessuna)
+    if (pronta)
+        LLettura->setText(QStringLiteral("Premi Invio o «Inizia» per la partita del giorno."));
+    else if (fase == TFase::nessuna)
         LLettura->setText(QStringLiteral("Premi Ctrl+N per una nuova partita."));
     else if (finita)
         LLettura->setText(QStringLiteral("Partita finita: Ctrl+N o «Nuova partita» per la prossima."));
@@ -280,7 +307,7 @@ void TAllenamento::Aggiorna()
     else if (lettura.valida)
         LLettura->setText(QStringLiteral("= %1").arg(lettura.valore));
     else
-        LLettura->setText(QString::fromStdString(lettura.problema));
+        LLettura->setText(ConSegni(lettura.problema));
 
     esito_->Mostra(turno_);
 }
@@ -302,9 +329,55 @@ void TAllenamento::NuovoTurno()
     Iniziato();
 }
 
-void TAllenamento::GiocaDelGiorno()
+void TAllenamento::MostraGiorno()
 {
     if (!LasciaTurno())
+        return;
+    const QDate oggi = QDate::currentDate();
+    // Today's round on this board, over: its card is there already.
+    if (turno_.fase() == TFase::finita && turno_.giorno() == DataCivile(oggi)) {
+        MostraCartaGiorno();
+        giorno_->copia().setFocus();
+        return;
+    }
+    const std::vector<TTurnoRegistrato> risultati = registro_.Risultati();
+    if (!risultati.empty() && risultati.back().giorno == oggi) {
+        // Played already, here or in another window: the result card, from the record.
+        const TTurnoRegistrato& partita = risultati.back();
+        std::vector<std::chrono::year_month_day> date;
+        for (const auto& r : risultati)
+            date.push_back(DataCivile(*r.giorno));
+        giorno_->Risultato(TitoloGiorno(oggi),
+                           QStringLiteral("Il tuo risultato del giorno.\n%1\n%2")
+                               .arg(TestoEsitoGiorno({partita.punti, partita.millisecondi, partita.risposta, partita.valore}),
+                                    TestoFila(Giornate(date, DataCivile(oggi)))),
+                           PuntiDeiGiorni(risultati, oggi, giorniGrafico), false);
+        esito_->hide();
+        giorno_->rigioca().setFocus();
+        return;
+    }
+    const TScelte scelte = scelte_->scelte();
+    giorno_->Pronta(TitoloGiorno(oggi), TestoPronta(oggi, scelte.regole, scelte.secondi,
+                                                    registro_.GiornoIniziato(oggi).value_or(false)));
+    Aggiorna();
+    giorno_->inizia().setFocus();
+}
+
+void TAllenamento::GiocaGiornoPassato(const QDate& giorno)
+{
+    if (giorno < DataQt(primoGiorno) || giorno >= QDate::currentDate() || !LasciaTurno())
+        return;
+    // An ordinary round on that date's numbers: the record never takes it as a date's result.
+    turno_.Inizia(GiocoDelGiorno(DataCivile(giorno)));
+    Iniziato();
+    passato_ = giorno;
+    Aggiorna();
+}
+
+void TAllenamento::GiocaDelGiorno()
+{
+    // "Inizia" is the choice: only a round on asks first.
+    if (turno_.fase() == TFase::inCorso && !LasciaTurno())
         return;
     turno_.IniziaDelGiorno(DataCivile(QDate::currentDate()));
     // The round counts from the moment its numbers show, whatever ends it, and the record
@@ -320,6 +393,8 @@ void TAllenamento::Iniziato()
 {
     giornataInAttesa_.reset();
     codiceGiorno_.clear();
+    passato_.reset();
+    giorno_->Nascondi();
     ERisposta->clear();
     tavola_->Prepara();
     Aggiorna();
@@ -402,6 +477,7 @@ void TAllenamento::Finito()
     giornataInAttesa_.reset();
     if (turno_.giornata() == TGiornata::inAttesa)
         giornataInAttesa_ = salvataggio.riga;
+    MostraCartaGiorno();
     // A round played: the offer of help has had its moment, and F1 still opens it.
     offriAiuto_ = false;
     MostraStato();
@@ -429,6 +505,7 @@ void TAllenamento::RegistroCambiato()
     // A day's round started while the record could not tell: it learns once the record claims.
     if (turno_.giornata() == TGiornata::inAttesa && !codiceGiorno_.isEmpty())
         turno_.Registrato(registro_.Giornata(codiceGiorno_));
+    MostraCartaGiorno();
     Aggiorna();
 }
 
@@ -440,46 +517,61 @@ void TAllenamento::PassoClick()
 
 void TAllenamento::CopiaClick()
 {
-    if (const auto riga = turno_.Condivisione())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(*riga));
+    if (!condivisione_.isEmpty())
+        QGuiApplication::clipboard()->setText(condivisione_);
+}
+
+void TAllenamento::MostraCartaGiorno()
+{
+    const auto giorno = turno_.giorno();
+    if (!giorno || turno_.fase() != TFase::finita)
+        return;
+    const QDate data = DataQt(*giorno);
+    const QDate oggi = QDate::currentDate();
+    const TRisultatoTurno& risultato = turno_.risultato();
+    std::vector<TTurnoRegistrato> risultati = registro_.Risultati();
+    // The round just played counts from now, even while it waits for the record.
+    if (turno_.giornata() == TGiornata::risultato
+        && std::none_of(risultati.begin(), risultati.end(), [&](const auto& r) { return r.giorno == data; })) {
+        TTurnoRegistrato questo;
+        questo.giorno = data;
+        questo.punti = risultato.giudizio.punti;
+        risultati.push_back(questo);
+    }
+    std::vector<std::chrono::year_month_day> date;
+    for (const auto& r : risultati)
+        date.push_back(DataCivile(*r.giorno));
+    const TGiornate giornate = Giornate(date, DataCivile(oggi));
+    const auto riga = turno_.Condivisione(giornate.diFila);
+    condivisione_ = riga ? QString::fromStdString(*riga) : QString();
+    QStringList righe{TestoGiornata(),
+                      TestoEsitoGiorno({risultato.giudizio.punti, risultato.millisecondi,
+                                        QString::fromStdString(risultato.risposta), risultato.valore}),
+                      TestoFila(giornate)};
+    if (riga)
+        righe << condivisione_;
+    giorno_->Risultato(TitoloGiorno(data), righe.join(QLatin1Char('\n')), PuntiDeiGiorni(risultati, oggi, giorniGrafico),
+                       riga.has_value());
 }
 
 QString TAllenamento::TestoGiornata() const
 {
-    const auto giorno = turno_.giorno();
-    if (!giorno)
-        return {};
-    const QString data = QString::fromStdString(TestoDataItaliana(*giorno));
-    const auto riga = turno_.Condivisione();
-    if (!riga) {
-        // Told from the start: a second trainer learns the day's game is under way already.
-        switch (turno_.giornata()) {
-        case TGiornata::risultato:
-            return QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.").arg(data);
-        case TGiornata::allenamento:
-            return QStringLiteral("Partita del giorno, %1: allenamento, la partita del giorno è già iniziata "
-                                  "(il risultato del giorno è la prima partita iniziata).")
-                .arg(data);
-        case TGiornata::inAttesa:
-        case TGiornata::nessuna:
-            break;
-        }
-        return QStringLiteral("Partita del giorno, %1.").arg(data);
-    }
-    QString come;
+    // Told from the start: a second trainer learns the day's game is under way already.
     switch (turno_.giornata()) {
     case TGiornata::risultato:
-        come = QStringLiteral("Partita del giorno, %1: è il tuo risultato del giorno.");
-        break;
+        return QStringLiteral("È il tuo risultato del giorno.");
     case TGiornata::allenamento:
-        come = QStringLiteral("Partita del giorno, %1: allenamento, il risultato del giorno è la prima partita iniziata.");
-        break;
+        return turno_.fase() == TFase::finita
+                   ? QStringLiteral("Allenamento: il risultato del giorno è la prima partita iniziata.")
+                   : QStringLiteral("Allenamento: la partita del giorno è già iniziata "
+                                    "(il risultato del giorno è la prima partita iniziata).");
     case TGiornata::inAttesa:
     case TGiornata::nessuna:
-        come = QStringLiteral("Partita del giorno, %1: se è il risultato del giorno si saprà quando sarà registrata.");
         break;
     }
-    return come.arg(data) + QLatin1Char('\n') + QString::fromStdString(*riga);
+    return turno_.fase() == TFase::finita
+               ? QStringLiteral("Se è il risultato del giorno si saprà quando sarà registrata.")
+               : QStringLiteral("Se è il risultato del giorno si saprà quando il registro risponderà.");
 }
 
 void TAllenamento::RispostaCambiata()
@@ -491,8 +583,8 @@ void TAllenamento::RispostaCambiata()
 void TAllenamento::TessereCambiate()
 {
     // The round wrote the tiles' expression as the answer, and decides what an exact tile does.
-    const bool finita = tavola_->consegnaSubito() && turno_.ConsegnaEsatta();
-    ERisposta->setText(QString::fromStdString(turno_.testo()));
+    const bool finita = scelte_->consegnaSubito() && turno_.ConsegnaEsatta();
+    ERisposta->setText(ConSegni(turno_.testo()));
     if (finita)
         Finito();
     Aggiorna();
@@ -503,7 +595,7 @@ bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
         const auto* tessere = turno_.tessere();
         const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
-                                  && ERisposta->text() == QString::fromStdString(tessere->Testo());
+                                  && ERisposta->text() == ConSegni(tessere->Testo());
         // Not taken by the field, the key reaches the tiles' shortcut.
         if (delleTessere && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo))
             return true;
@@ -543,8 +635,13 @@ std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::op
 {
     auto allenamento = std::make_unique<TAllenamento>(registro);
     allenamento->adjustSize();
-    if (const QScreen* schermo = allenamento->screen())
-        allenamento->move(schermo->availableGeometry().center() - allenamento->rect().center());
+    if (const QScreen* schermo = allenamento->screen()) {
+        // A game screen: most of the screen, the board scaled to it, never less than its least size.
+        const QRect libero = schermo->availableGeometry();
+        const QSize preferita = (libero.size() * 4 / 5).expandedTo(allenamento->minimumSizeHint());
+        allenamento->resize(preferita.expandedTo(allenamento->size()));
+        allenamento->move(libero.center() - allenamento->rect().center());
+    }
     allenamento->show();
     if (gioco)
         allenamento->Gioca(*gioco);

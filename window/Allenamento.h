@@ -4,8 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include <QDate>
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include "Casuale.h"
 #include "DatiRegistro.h"
@@ -19,20 +20,24 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class TImpostazioni;
+class TMenuAllenamento;
 class TRegistro;
 class TScelteAllenamento;
 class TBarraTempo;
+class TCartaGiorno;
 class TComeSiGioca;
 class TEsitoAllenamento;
 class TFinestreAllenamento;
 class TTabellone;
 class TTavolaTessere;
 
-// The trainer: one round at a time against the clock, the player's own answer checked,
-// scored, compared with the best and stored in the record. The round (TTurno) decides
-// what happens and what it means; Aggiorna draws it on the controls, and each handler
-// forwards one action of the player to it.
-class TAllenamento : public QWidget {
+// The trainer, a game screen: one round at a time against the clock, the player's own
+// answer checked, scored, compared with the best and stored in the record. One board is
+// the whole window (the target, the clock, the six numbers as tiles, the answer, and a
+// verdict card that stays); the menu bar holds the rest, the settings a dialog. The round
+// (TTurno) decides what happens and what it means; Aggiorna draws it on the controls, and
+// each handler forwards one action of the player to it.
+class TAllenamento : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -47,8 +52,15 @@ public:
     void Gioca(const TGioco& gioco);
     // Draws a round with the choices made, as "Nuova partita" does.
     void NuovoTurno();
-    // Plays the game of the day of today (the local date), as "Partita del giorno" does.
+    // "Partita del giorno" (Ctrl+D): the ready card of today's game, or its result card
+    // once its result is known; the round starts only on "Inizia".
+    void MostraGiorno();
+    // Plays the game of the day of today (the local date) at once, as "Inizia" does and
+    // "numerello --allenamento --giorno" asks.
     void GiocaDelGiorno();
+    // An earlier date's game of the day as practice, never its date's result; a date
+    // before the first numbered one or from today on changes nothing.
+    void GiocaGiornoPassato(const QDate& giorno);
     // The large-number choice: 0 … 4, or none for the game's own draw; remembered.
     void ScegliGrandi(std::optional<std::int32_t> grandi);
     // The clock's tick: ends the round once the time is up, refreshes the countdown.
@@ -60,6 +72,8 @@ public:
     void Aggiorna();
     // "Come si gioca" (F1), beside the trainer: the round and its clock go on.
     void ComeSiGioca();
+    // The settings' dialog, beside the trainer: the round and its clock go on.
+    void Impostazioni();
 
 protected:
     // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
@@ -78,6 +92,7 @@ private:
     // the day was given up, so that its verdict and line to share stay on screen.
     bool LasciaTurno();
     void CreaControlli();
+    void CreaMenu();
     // After a round starts: a fresh answer field, with the focus.
     void Iniziato();
     // After a round ends: stored in the record, and the focus where no key can start the
@@ -95,19 +110,25 @@ private:
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
     QString TestoGiornata() const;
+    // The day's card for the round on or over: the line under a day's round, its result
+    // card once it is over, nothing for another round.
+    void MostraCartaGiorno();
 
     TRegistro& registro_;
     int ascolto_ = 0;  // our key among the record's listeners
     TTurno turno_;
     std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
     QString codiceGiorno_;  // the day's round on or last over, as the record knows it
+    QString condivisione_;  // the day's line to share, once its round is over
+    std::optional<QDate> passato_;  // the earlier day's game played as practice, on or last over
     bool attesaMostrata_ = false;  // the status line says rounds wait
     QString avvisoMostrato_;       // the record's own words, as the status line shows them
     bool offriAiuto_ = false;      // the first start: the status line offers the help until it is opened or a round ends
 
     // Children of the window, owned by it.
-    TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the panels
-    TScelteAllenamento* scelte_ = nullptr;
+    TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the dialog
+    TScelteAllenamento* scelte_ = nullptr;   // the settings' dialog
+    TMenuAllenamento* menu_ = nullptr;
     TTabellone* tabellone_ = nullptr;
     TTavolaTessere* tavola_ = nullptr;
     TBarraTempo* tempo_ = nullptr;
@@ -116,11 +137,9 @@ private:
     QPushButton* PConsegna = nullptr;
     QPushButton* PArrenditi = nullptr;
     QPushButton* PPasso = nullptr;
-    QPushButton* PRisultati = nullptr;
-    QPushButton* PSfida = nullptr;
+    QPushButton* PNuova = nullptr;
     TEsitoAllenamento* esito_ = nullptr;
-    QLabel* LGiorno = nullptr;
-    QPushButton* PCopia = nullptr;
+    TCartaGiorno* giorno_ = nullptr;  // the day's game: ready and result cards
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window

@@ -11,7 +11,7 @@ namespace {
 // The keys as the trainer's buttons and their tooltips give them.
 const char* const tasti[][2] = {
     {"Ctrl+N", "nuova partita: sorteggia e fa partire il tempo"},
-    {"Alt+D", "la partita del giorno"},
+    {"Ctrl+D", "la partita del giorno; Invio la inizia"},
     {"Invio", "consegna la risposta"},
     {"Esc", "mi arrendo, dopo averlo chiesto"},
     {"Ctrl+1 … Ctrl+6", "sceglie la tessera in quel posto (il tasto è scritto sulla tessera)"},
@@ -19,14 +19,16 @@ const char* const tasti[][2] = {
     {"Ctrl+Z", "disfa l'ultimo passaggio sulle tessere"},
     {"Ctrl+0", "torna ai sei numeri"},
     {"Ctrl+G", "un suggerimento: il prossimo passaggio di una risposta migliore"},
-    {"Alt+U", "consegna subito una tessera esatta"},
     {"Ctrl+P", "a partita finita, un altro passaggio della risposta migliore"},
     {"Ctrl+R", "i risultati delle partite giocate"},
     {"Ctrl+M", "una sfida per una stanza"},
+    {"Ctrl+,", "le impostazioni: regole, tempo, numeri grandi, suoni"},
+    {"Ctrl+Shift+S", "spegne e riaccende i suoni"},
     {"F1", "questa guida"},
     {"F11", "schermo intero, e ritorno"},
     {"Tab", "passa da un controllo all'altro; quello scelto ha un bordo spesso"},
     {"Ctrl+W", "chiude l'allenamento"},
+    {"Ctrl+Q", "chiude Numerello"},
 };
 
 QString Pagina()
@@ -58,7 +60,7 @@ QString Pagina()
                "sono allenamento. Conta da quando se ne vedono i numeri: lasciarla la registra come "
                "abbandonata. A partita finita <i>Copia</i> dà una riga da condividere che non svela la "
                "risposta.</p>"
-               "<h3>I tasti</h3>"
+               "<h3><a name=\"tasti\"></a>I tasti</h3>"
                "<p>Si gioca tutto da tastiera; mentre si scrive la risposta i tasti con Ctrl scelgono "
                "tessere e operazioni.</p>"
                "<table cellspacing=\"4\">%1</table>"
@@ -85,6 +87,11 @@ TComeSiGioca::TComeSiGioca(QWidget* genitore) : QDialog(genitore)
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(testo_, 1);
     colonna->addWidget(pulsanti);
+}
+
+void TComeSiGioca::MostraTasti()
+{
+    testo_->scrollToAnchor(QStringLiteral("tasti"));
 }
 
 QString TComeSiGioca::testo() const

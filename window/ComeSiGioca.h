@@ -12,6 +12,9 @@ class TComeSiGioca : public QDialog {
 public:
     explicit TComeSiGioca(QWidget* genitore);
 
+    // Scrolled to the keys, as "Aiuto > Tasti" asks.
+    void MostraTasti();
+
     // The help as plain text, for whoever checks what it says.
     QString testo() const;
 

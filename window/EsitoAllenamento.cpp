@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Pannello.h"
+#include "Segni.h"
 #include "Turno.h"
 
 namespace {
@@ -22,7 +23,7 @@ QString Righe(const std::vector<std::string>& righe)
 {
     QStringList testo;
     for (const auto& riga : righe)
-        testo << QString::fromStdString(riga);
+        testo << ConSegni(riga);
     return testo.join(QLatin1Char('\n'));
 }
 
@@ -90,8 +91,11 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
     carattere.setPointSizeF(11);
     MEsito->setFont(carattere);
     MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
-    // The longest result whole: a six-number best answer, a step a line.
-    MEsito->setMinimumHeight(QFontMetrics(carattere).lineSpacing() * 11);
+    // Most results whole; a six-number best answer scrolls rather than push the day's
+    // card off a laptop's screen.
+    MEsito->setMinimumHeight(QFontMetrics(carattere).lineSpacing() * 7);
+    // A step of the best answer a line, without wrapping.
+    MEsito->setMinimumWidth(QFontMetrics(carattere).averageCharWidth() * 44);
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
@@ -113,6 +117,8 @@ void TEsitoAllenamento::Scala(qreal scala)
     LBanner->setMargin(QFontMetrics(grande).height() / 4);
     // Two lines of the banner, with its margins, so that the window does not jump.
     LBanner->setMinimumHeight(QFontMetrics(grande).lineSpacing() * 3);
+    // A few words a line at any scale, never one word under another.
+    LBanner->setMinimumWidth(QFontMetrics(grande).averageCharWidth() * 22);
     lato_ = QFontMetrics(grande).height() * 3 / 2;
     LSegno->setMinimumWidth(lato_ + QFontMetrics(grande).height() / 2);
     if (segno_)

@@ -58,6 +58,8 @@ const TChiave chiaveSubito{"allenamento/consegnaSubito", false, SempreAmmesso};
 // On by default: a target nobody can reach makes the best answer a failure.
 const TChiave chiaveRaggiungibili{"allenamento/soloRaggiungibili", true, SempreAmmesso};
 const TChiave chiaveAiuto{"allenamento/aiutoOfferto", false, SempreAmmesso};
+const TChiave chiaveSuoni{"allenamento/suoni", true, SempreAmmesso};
+const TChiave chiaveAnimazioni{"allenamento/animazioni", true, SempreAmmesso};
 
 // The stored value when the choice takes it, otherwise the default.
 QVariant Letta(const TChiave& chiave)
@@ -112,6 +114,16 @@ bool TImpostazioni::aiutoOfferto() const
     return Letta(chiaveAiuto).toBool();
 }
 
+bool TImpostazioni::suoni() const
+{
+    return Letta(chiaveSuoni).toBool();
+}
+
+bool TImpostazioni::animazioni() const
+{
+    return Letta(chiaveAnimazioni).toBool();
+}
+
 void TImpostazioni::ScegliRegole(TRegole regole)
 {
     Scrivi(chiaveRegole.nome, QString::fromUtf8(NomeRegole(regole)));
@@ -145,6 +157,16 @@ void TImpostazioni::ScegliConsegnaSubito(bool subito)
 void TImpostazioni::ScegliSoloRaggiungibili(bool solo)
 {
     Scrivi(chiaveRaggiungibili.nome, solo);
+}
+
+void TImpostazioni::ScegliSuoni(bool suoni)
+{
+    Scrivi(chiaveSuoni.nome, suoni);
+}
+
+void TImpostazioni::ScegliAnimazioni(bool animazioni)
+{
+    Scrivi(chiaveAnimazioni.nome, animazioni);
 }
 
 bool TImpostazioni::SegnaAiutoOfferto()

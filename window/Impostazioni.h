@@ -36,6 +36,11 @@ public:
     bool soloRaggiungibili() const;
     // The trainer's status line has offered its help (F1) once already: at the first start only.
     bool aiutoOfferto() const;
+    // The board's sounds (a tile on the target, the last seconds, the time up); on by default.
+    bool suoni() const;
+    // A new tile arrives with a short movement; on by default, and off where the desktop
+    // asks for reduced motion whatever this says.
+    bool animazioni() const;
 
     // Each keeps its choice, or says once that it could not.
     void ScegliRegole(TRegole regole);
@@ -45,6 +50,8 @@ public:
     void ScegliTicchettio(bool ticchettio);
     void ScegliConsegnaSubito(bool subito);
     void ScegliSoloRaggiungibili(bool solo);
+    void ScegliSuoni(bool suoni);
+    void ScegliAnimazioni(bool animazioni);
     // False when the settings cannot remember it: the help would be offered at every start.
     bool SegnaAiutoOfferto();
 

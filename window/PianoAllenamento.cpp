@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -11,7 +13,6 @@
 
 #include "BarraTempo.h"
 #include "EsitoAllenamento.h"
-#include "ScelteAllenamento.h"
 #include "Tabellone.h"
 #include "TavolaTessere.h"
 
@@ -25,12 +26,26 @@ constexpr qreal altezzaTabellone = 185;
 
 } // namespace
 
-TPianoAllenamento::TPianoAllenamento(QWidget& finestra, TScelteAllenamento& scelte, TTabellone& tabellone,
-                                     TBarraTempo& tempo, TTavolaTessere& tavola, TEsitoAllenamento& esito,
-                                     QLayout* resto)
-    : TPianoAllenamento(finestra, static_cast<QWidget&>(scelte), tabellone, tempo, tavola, resto)
+TPianoAllenamento::TPianoAllenamento(QWidget& finestra, TTabellone& tabellone, TBarraTempo& tempo,
+                                     TTavolaTessere& tavola, QLayout* risposta, TEsitoAllenamento& esito,
+                                     QWidget& carta)
+    : QObject(&finestra), finestra_(finestra), tabellone_(tabellone), tempo_(tempo), tavola_(tavola), esito_(&esito),
+      verso_(QBoxLayout::LeftToRight)
 {
-    esito_ = &esito;
+    auto* gioco = new QVBoxLayout;
+    gioco->addWidget(&tabellone);
+    gioco->addWidget(&tempo);
+    gioco->addWidget(&tavola);
+    gioco->addLayout(risposta);
+    gioco->addStretch();
+
+    corpo_ = new QBoxLayout(verso_);
+    corpo_->addLayout(gioco);
+    corpo_->addWidget(&carta, 1);
+
+    colonna_ = new QVBoxLayout(&finestra);
+    colonna_->addLayout(corpo_, 1);
+    Prepara();
 }
 
 TPianoAllenamento::TPianoAllenamento(QWidget& finestra, QWidget& sopra, TTabellone& tabellone, TBarraTempo& tempo,
@@ -50,14 +65,27 @@ TPianoAllenamento::TPianoAllenamento(QWidget& finestra, QWidget& sopra, TTabello
     colonna_ = new QVBoxLayout(&finestra);
     colonna_->addWidget(&sopra);
     colonna_->addLayout(corpo_, 1);
+    Prepara();
+}
+
+void TPianoAllenamento::Prepara()
+{
     // The window's least size stays that of the board at its own size: a larger board
     // must not keep the window from shrinking again.
     colonna_->setSizeConstraint(QLayout::SetNoConstraint);
 
-    finestra.installEventFilter(this);
-    auto* schermoIntero = new QShortcut(QKeySequence(Qt::Key_F11), &finestra);
-    connect(schermoIntero, &QShortcut::activated, &finestra,
-            [&finestra] { finestra.setWindowState(finestra.windowState() ^ Qt::WindowFullScreen); });
+    finestra_.installEventFilter(this);
+    // The board may be the central part of a main window: full screen is the window's.
+    auto* schermoIntero = new QShortcut(QKeySequence(Qt::Key_F11), &finestra_);
+    connect(schermoIntero, &QShortcut::activated, &finestra_, [this] {
+        QWidget* finestra = finestra_.window();
+        finestra->setWindowState(finestra->windowState() ^ Qt::WindowFullScreen);
+    });
+}
+
+void TPianoAllenamento::ScalaAnche(QWidget& controllo)
+{
+    testi_.emplace_back(&controllo, controllo.font().pointSizeF());
 }
 
 bool TPianoAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
@@ -88,14 +116,28 @@ void TPianoAllenamento::Applica(qreal scala)
     if (esito_ != nullptr)
         esito_->Scala(scala);
     tabellone_.Riscala(scala);
+    for (const auto& [controllo, punti] : testi_) {
+        if (!controllo)
+            continue;
+        QFont carattere = controllo->font();
+        carattere.setPointSizeF(punti * scala);
+        controllo->setFont(carattere);
+    }
     scala_ = scala;
 }
 
 QSize TPianoAllenamento::Minimo() const
 {
     // Activating measures the nested layouts afresh too: their sizes are kept until then.
-    colonna_->invalidate();
-    colonna_->activate();
+    // The first pass may still hold sizes of the scale tried before (a label's width
+    // beside the target), so the second is the one taken.
+    for (int volta = 0; volta < 2; ++volta) {
+        // The parts that hold layouts of their own (the verdict, the cards) measure anew
+        // only when their pending layout requests are served.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        colonna_->invalidate();
+        colonna_->activate();
+    }
     return colonna_->totalMinimumSize();
 }
 
@@ -111,18 +153,14 @@ void TPianoAllenamento::Adatta()
         return minimo.width() <= spazio.width() && minimo.height() <= spazio.height();
     };
 
-    corpo_->setDirection(QBoxLayout::TopToBottom);
+    corpo_->setDirection(verso_);
     Applica(1);
-    // Right after a large board, the first measure still holds some of its sizes (leaving
-    // full screen, it asked for 1264 × 1135 where 717 × 881 fits): taken as the least size,
-    // that would grow the window past the screen. The second measure is the board's own.
-    Minimo();
     minimo_ = Minimo();
     finestra_.setMinimumSize(minimo_);
 
     // Each way of laying out, the largest scale that fits, found by halving the range
     // between one that fits and one that cannot.
-    QBoxLayout::Direction direzione = QBoxLayout::TopToBottom;
+    QBoxLayout::Direction direzione = verso_;
     qreal migliore = 1;
     for (const auto verso : {QBoxLayout::TopToBottom, QBoxLayout::LeftToRight}) {
         corpo_->setDirection(verso);
@@ -134,14 +172,19 @@ void TPianoAllenamento::Adatta()
             const qreal mezzo = (sta + troppo) / 2;
             (entra(mezzo) ? sta : troppo) = mezzo;
         }
-        // Beside the board only when that makes it clearly larger.
-        if (sta > migliore * (verso == QBoxLayout::TopToBottom ? 1 : 1.05)) {
+        // Away from where it goes at the least size only when that makes the board clearly larger.
+        if (sta > migliore * (verso == verso_ ? 1 : 1.05)) {
             migliore = sta;
             direzione = verso;
         }
     }
     corpo_->setDirection(direzione);
-    Applica(migliore);
+    // A text that wraps one word sooner can make a larger scale fit where a smaller one
+    // did not: the board steps down until its own measure fits.
+    while (migliore > 1 && !entra(migliore))
+        migliore = std::max<qreal>(1, migliore * 0.98);
+    if (migliore == 1)
+        Applica(1);
     Minimo();
     adattando_ = false;
 }

@@ -6,9 +6,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include "Gioco.h"
@@ -33,30 +34,26 @@ void Seleziona(QComboBox& combo, const std::function<bool(const QVariant&)>& sce
 } // namespace
 
 TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* genitore)
-    : QWidget(genitore), impostazioni_(impostazioni)
+    : QDialog(genitore), impostazioni_(impostazioni)
 {
-    PNuova = new QPushButton(QStringLiteral("&Nuova partita"), this);
-    PNuova->setObjectName(QStringLiteral("PNuova"));
-    PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
-    PGiorno = new QPushButton(QStringLiteral("Partita &del giorno"), this);
-    PGiorno->setObjectName(QStringLiteral("PGiorno"));
-    PGiorno->setToolTip(QStringLiteral("La partita di oggi, la stessa per tutti: "
-                                       "la prima partita iniziata è il risultato del giorno"));
-    for (auto* pulsante : {PNuova, PGiorno})
-        pulsante->setAutoDefault(true);  // Enter presses the focused button
+    setObjectName(QStringLiteral("Impostazioni"));
+    setWindowTitle(QStringLiteral("Impostazioni - Allenamento"));
     CRaggiungibili = new QCheckBox(QStringLiteral("solo obiettivi ra&ggiungibili"), this);
     CRaggiungibili->setObjectName(QStringLiteral("CRaggiungibili"));
     CRaggiungibili->setToolTip(QStringLiteral("L'obiettivo sorteggiato si può raggiungere esattamente"));
     CRegole = new QComboBox(this);
     CRegole->setObjectName(QStringLiteral("CRegole"));
+    CRegole->setAccessibleName(QStringLiteral("Regole"));
     CRegole->addItem(QStringLiteral("da sinistra a destra"), QVariant::fromValue(TRegole::sinistra));
     CRegole->addItem(QStringLiteral("libere"), QVariant::fromValue(TRegole::libere));
     CTempo = new QComboBox(this);
     CTempo->setObjectName(QStringLiteral("CTempo"));
+    CTempo->setAccessibleName(QStringLiteral("Tempo"));
     for (const auto secondi : tempiOfferti)
         CTempo->addItem(secondi == 0 ? QStringLiteral("nessuno") : QStringLiteral("%1 s").arg(secondi), secondi);
     CGrandi = new QComboBox(this);
     CGrandi->setObjectName(QStringLiteral("CGrandi"));
+    CGrandi->setAccessibleName(QStringLiteral("Numeri grandi"));
     CGrandi->setToolTip(QStringLiteral("Quanti numeri grandi (25, 50, 75, 100) nelle nuove partite"));
     CGrandi->addItem(QStringLiteral("a caso"), QVariant());  // the game's own draw
     for (std::int32_t n = 0; n <= grandiMassimi; ++n)
@@ -64,15 +61,20 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     CPassi = new QCheckBox(QStringLiteral("risposta migliore a pa&ssi"), this);
     CPassi->setObjectName(QStringLiteral("CPassi"));
     CPassi->setToolTip(QStringLiteral("A partita finita la risposta migliore si scopre un passaggio alla volta"));
+    CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
+    CSubito->setObjectName(QStringLiteral("CSubito"));
+    CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
     CTicchettio = new QCheckBox(QStringLiteral("ticc&hettio"), this);
     CTicchettio->setObjectName(QStringLiteral("CTicchettio"));
     CTicchettio->setToolTip(QStringLiteral("Negli ultimi dieci secondi un ticchettio per ogni secondo"));
-    auto* etichettaRegole = new QLabel(QStringLiteral("R&egole:"), this);
-    etichettaRegole->setBuddy(CRegole);
-    auto* etichettaTempo = new QLabel(QStringLiteral("&Tempo:"), this);
-    etichettaTempo->setBuddy(CTempo);
-    auto* etichettaGrandi = new QLabel(QStringLiteral("Numeri g&randi:"), this);
-    etichettaGrandi->setBuddy(CGrandi);
+    CSuoni = new QCheckBox(QStringLiteral("su&oni"), this);
+    CSuoni->setObjectName(QStringLiteral("CSuoni"));
+    CSuoni->setToolTip(QStringLiteral("Un suono quando una tessera raggiunge l'obiettivo, negli ultimi dieci "
+                                      "secondi e a tempo scaduto (Ctrl+Shift+S li spegne e li riaccende)"));
+    CAnimazioni = new QCheckBox(QStringLiteral("tessere in &movimento"), this);
+    CAnimazioni->setObjectName(QStringLiteral("CAnimazioni"));
+    CAnimazioni->setToolTip(QStringLiteral("Una tessera nuova arriva con un breve movimento, "
+                                           "se il desktop non chiede di ridurre le animazioni"));
 
     const auto regole = impostazioni_.regole();
     Seleziona(*CRegole, [regole](const QVariant& valore) { return valore.value<TRegole>() == regole; });
@@ -82,30 +84,32 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     CRaggiungibili->setChecked(impostazioni_.soloRaggiungibili());
     CPassi->setChecked(impostazioni_.passi());
     CTicchettio->setChecked(impostazioni_.ticchettio());
+    CSubito->setChecked(impostazioni_.consegnaSubito());
+    CSuoni->setChecked(impostazioni_.suoni());
+    CAnimazioni->setChecked(impostazioni_.animazioni());
 
-    // Two rows, so that the window fits a small screen at twice the scale.
-    auto* griglia = new QGridLayout(this);
-    griglia->setContentsMargins(0, 0, 0, 0);
-    griglia->addWidget(PNuova, 0, 0);
-    griglia->addWidget(PGiorno, 0, 1);
-    griglia->addWidget(CRaggiungibili, 0, 2, 1, 2);
-    griglia->addWidget(CPassi, 0, 4, 1, 2);
-    griglia->addWidget(CTicchettio, 0, 6);
-    griglia->addWidget(etichettaRegole, 1, 0, Qt::AlignRight);
-    griglia->addWidget(CRegole, 1, 1);
-    griglia->addWidget(etichettaTempo, 1, 2, Qt::AlignRight);
-    griglia->addWidget(CTempo, 1, 3);
-    griglia->addWidget(etichettaGrandi, 1, 4, Qt::AlignRight);
-    griglia->addWidget(CGrandi, 1, 5);
-    griglia->setColumnStretch(7, 1);
-
-    setTabOrder(PNuova, PGiorno);
-    setTabOrder(PGiorno, CRaggiungibili);
-    setTabOrder(CRaggiungibili, CPassi);
-    setTabOrder(CPassi, CTicchettio);
-    setTabOrder(CTicchettio, CRegole);
-    setTabOrder(CRegole, CTempo);
-    setTabOrder(CTempo, CGrandi);
+    // The round's choices first, then how the board behaves.
+    auto* partita = new QFormLayout;
+    partita->addRow(QStringLiteral("R&egole:"), CRegole);
+    partita->addRow(QStringLiteral("&Tempo:"), CTempo);
+    partita->addRow(QStringLiteral("Numeri g&randi:"), CGrandi);
+    partita->addRow(CRaggiungibili);
+    partita->addRow(CPassi);
+    partita->addRow(CSubito);
+    auto* tavola = new QFormLayout;
+    tavola->addRow(CSuoni);
+    tavola->addRow(CTicchettio);
+    tavola->addRow(CAnimazioni);
+    auto* riquadroPartita = new QGroupBox(QStringLiteral("Partita"), this);
+    riquadroPartita->setLayout(partita);
+    auto* riquadroTavola = new QGroupBox(QStringLiteral("Tavolo"), this);
+    riquadroTavola->setLayout(tavola);
+    auto* chiudi = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(chiudi, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(riquadroPartita);
+    colonna->addWidget(riquadroTavola);
+    colonna->addWidget(chiudi);
 
     // Connected once the settings are read, so that reading them stores nothing.
     connect(CRegole, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
@@ -114,6 +118,9 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     connect(CPassi, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaPassi);
     connect(CTicchettio, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaTicchettio);
     connect(CRaggiungibili, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaRaggiungibili);
+    connect(CSubito, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaSubito);
+    connect(CSuoni, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaSuoni);
+    connect(CAnimazioni, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaAnimazioni);
 }
 
 TScelte TScelteAllenamento::scelte() const
@@ -131,6 +138,26 @@ TScelte TScelteAllenamento::scelte() const
 bool TScelteAllenamento::ticchettio() const
 {
     return CTicchettio->isChecked();
+}
+
+bool TScelteAllenamento::consegnaSubito() const
+{
+    return CSubito->isChecked();
+}
+
+bool TScelteAllenamento::suoni() const
+{
+    return CSuoni->isChecked();
+}
+
+void TScelteAllenamento::ScegliSuoni(bool suoni)
+{
+    CSuoni->setChecked(suoni);
+}
+
+bool TScelteAllenamento::animazioni() const
+{
+    return CAnimazioni->isChecked();
 }
 
 void TScelteAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
@@ -154,11 +181,6 @@ void TScelteAllenamento::Blocca(bool inCorso)
         }
         scelta->setEnabled(!inCorso);
     }
-}
-
-QWidget& TScelteAllenamento::ultimo() const
-{
-    return *CGrandi;
 }
 
 void TScelteAllenamento::Salva()
@@ -185,5 +207,23 @@ void TScelteAllenamento::SalvaTicchettio()
 void TScelteAllenamento::SalvaRaggiungibili()
 {
     impostazioni_.ScegliSoloRaggiungibili(CRaggiungibili->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaSubito()
+{
+    impostazioni_.ScegliConsegnaSubito(CSubito->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaSuoni()
+{
+    impostazioni_.ScegliSuoni(CSuoni->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaAnimazioni()
+{
+    impostazioni_.ScegliAnimazioni(CAnimazioni->isChecked());
     emit cambiate();
 }

@@ -3,41 +3,42 @@
 #include <cstdint>
 #include <optional>
 
-#include <QWidget>
+#include <QDialog>
 
 #include "Scelte.h"
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class TImpostazioni;
 
-// The trainer's choices as the player makes them: the buttons that start a round, the
-// rules, the clock, the large numbers, reachable targets only (on by default), step by
-// step, the tick. The
-// controls hold values, read into a TScelte in one place; the choices are kept in the
-// settings and are the next window's too.
-class TScelteAllenamento : public QWidget {
+// The trainer's settings, a dialog of their own away from the board: the rules, the
+// clock, the large numbers, reachable targets only (on by default), the best answer step
+// by step, a tile on the target handed in at once, the tick, the sounds and the tiles'
+// movement. The controls hold values, read into a TScelte in one place; the choices are
+// kept in the settings and are the next window's too.
+class TScelteAllenamento : public QDialog {
     Q_OBJECT
 
 public:
-    // impostazioni: where the choices are remembered; it outlives the panel.
+    // impostazioni: where the choices are remembered; it outlives the dialog.
     TScelteAllenamento(TImpostazioni& impostazioni, QWidget* genitore);
 
     TScelte scelte() const;
     // The tick of the clock's last seconds: off by default, remembered; not a choice
     // of the round, so free during one.
     bool ticchettio() const;
+    // A tile that reaches the target hands in at once.
+    bool consegnaSubito() const;
+    // The board's sounds; free during a round too, and the mute key turns them off.
+    bool suoni() const;
+    void ScegliSuoni(bool suoni);
+    // The tiles' movement, as the player chose it (the desktop may still ask for none).
+    bool animazioni() const;
     // 0 … 4, or none for the game's own draw; remembered.
     void ScegliGrandi(std::optional<std::int32_t> grandi);
 
     // During a round its choices are locked: they would apply only to the next one.
     void Blocca(bool inCorso);
-
-    QPushButton& nuova() const { return *PNuova; }
-    QPushButton& delGiorno() const { return *PGiorno; }
-    // The last control in the order of the Tab key.
-    QWidget& ultimo() const;
 
 signals:
     // Any choice changed, and was kept as far as the settings allow.
@@ -48,15 +49,19 @@ private:
     void SalvaPassi();
     void SalvaTicchettio();
     void SalvaRaggiungibili();
+    void SalvaSubito();
+    void SalvaSuoni();
+    void SalvaAnimazioni();
 
     TImpostazioni& impostazioni_;
 
-    // Children of the panel, owned by it.
-    QPushButton* PNuova = nullptr;
-    QPushButton* PGiorno = nullptr;
+    // Children of the dialog, owned by it.
     QCheckBox* CRaggiungibili = nullptr;
     QCheckBox* CPassi = nullptr;
     QCheckBox* CTicchettio = nullptr;
+    QCheckBox* CSubito = nullptr;
+    QCheckBox* CSuoni = nullptr;
+    QCheckBox* CAnimazioni = nullptr;
     QComboBox* CRegole = nullptr;
     QComboBox* CTempo = nullptr;
     QComboBox* CGrandi = nullptr;

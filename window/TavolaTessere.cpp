@@ -4,20 +4,21 @@
 #include <initializer_list>
 #include <string>
 
-#include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "Impostazioni.h"
+#include "Pannello.h"
 #include "PulsanteTasto.h"
+#include "Segni.h"
 #include "Turno.h"
 
 namespace {
@@ -102,24 +103,17 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     });
     connect(Tasto(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, PSuggerimento,
             &QPushButton::click);
-    operatori->addSpacing(QFontMetrics(font()).height());
-    operatori->addWidget(PAnnulla);
-    operatori->addWidget(PAzzera);
     operatori->addStretch();
-    // A row of its own: beside the operators it would squeeze them at a large scale.
+    // A row of their own: beside the operators they would squeeze them at a large scale.
     auto* aiuti = new QHBoxLayout;
+    aiuti->addWidget(PAnnulla);
+    aiuti->addWidget(PAzzera);
     aiuti->addWidget(PSuggerimento);
-
-    CSubito = new QCheckBox(QStringLiteral("consegna s&ubito una tessera esatta"), this);
-    CSubito->setObjectName(QStringLiteral("CSubito"));
-    CSubito->setToolTip(QStringLiteral("Appena una tessera raggiunge l'obiettivo la risposta è consegnata"));
-    CSubito->setAccessibleName(QStringLiteral("Consegna subito una tessera esatta"));
-    aiuti->addWidget(CSubito);
     aiuti->addStretch();
 
     LValore = new QLabel(this);
     LValore->setObjectName(QStringLiteral("LValore"));
-    LValore->setAccessibleName(QStringLiteral("Valore delle tessere"));
+    LValore->setAccessibleName(QStringLiteral("Suggerimenti e avvisi delle tessere"));
     LValore->setMinimumHeight(QFontMetrics(LValore->font()).lineSpacing());
 
     auto* colonna = new QVBoxLayout(this);
@@ -137,7 +131,6 @@ TTavolaTessere::TTavolaTessere(QWidget* genitore, TTurno* turno) : QWidget(genit
     setTabOrder(POperatori.back(), PAnnulla);
     setTabOrder(PAnnulla, PAzzera);
     setTabOrder(PAzzera, PSuggerimento);
-    setTabOrder(PSuggerimento, CSubito);
     Scala(1);
     Disegna();
 }
@@ -146,14 +139,14 @@ void TTavolaTessere::Scala(qreal scala)
 {
     scala_ = scala;
     QFont grande = font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6 * scala * (soloTessere_ ? volteStanza : 1));
+    grande.setPointSizeF(grande.pointSizeF() * 2 * scala * (soloTessere_ ? volteStanza : 1));
     grande.setBold(true);
     const QFontMetrics misure(grande);
     for (auto* pulsante : PTessere) {
         pulsante->setFont(grande);
         // For a room, the best answer's tiles hold four digits at most, and the tiles have
         // rows of their own: no second line of height around the figures.
-        pulsante->setMinimumWidth(misure.horizontalAdvance(soloTessere_ ? QStringLiteral("0000") : QStringLiteral("00000")));
+        pulsante->setMinimumWidth(misure.horizontalAdvance(QStringLiteral("0000")));
         pulsante->setMinimumHeight(soloTessere_ ? misure.height() * 5 / 4 : misure.height() * 2);
     }
     // Room for the key printed in the corner beside the sign.
@@ -161,13 +154,14 @@ void TTavolaTessere::Scala(qreal scala)
     for (auto* pulsante : POperatori) {
         pulsante->setFont(grande);
         pulsante->setMinimumWidth(misure.horizontalAdvance(pulsante->text()) + 2 * didascalia.horizontalAdvance(QStringLiteral("Ctrl++")));
+        pulsante->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         pulsante->setMinimumHeight(misure.height() + didascalia.height());
     }
-    // The rows keep their measures from before the figures changed until the board's
-    // layout is worked out again; the window's layout is then told the board's new least
-    // size, so that a room's two rows of tiles never ride over each other.
-    layout()->invalidate();
-    layout()->activate();
+    // The smaller controls grow too, so that a room reads the hints and the reasons.
+    QFont piccolo = font();
+    piccolo.setPointSizeF(piccolo.pointSizeF() * scala);
+    for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, LValore})
+        controllo->setFont(piccolo);
     updateGeometry();
 }
 
@@ -209,18 +203,18 @@ void TTavolaTessere::Rivedi(const TValMigliore& migliore, const TTessere& tesser
 
     if (passi.empty())
         migliore_ = migliore.risultato > 0
-                        ? QStringLiteral("Risposta migliore: %1.").arg(migliore.risultato)
+                        ? QStringLiteral("Sulle tessere, la risposta migliore: %1.").arg(migliore.risultato)
                         : QString();
     else if (fatti == 0)
-        migliore_ = QStringLiteral("Risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre sulle tessere.");
+        migliore_ = QStringLiteral("Sulle tessere, la risposta migliore: «Mostra un passaggio» (Ctrl+P) la scopre.");
     else if (fatti < passi.size())
-        migliore_ = QStringLiteral("Risposta migliore, passaggio %1 di %2: %3.")
+        migliore_ = QStringLiteral("Sulle tessere, la risposta migliore, passaggio %1 di %2: %3.")
                         .arg(fatti)
                         .arg(passi.size())
-                        .arg(QString::fromStdString(TestoPasso(passi[fatti - 1])));
+                        .arg(ConSegni(TestoPasso(passi[fatti - 1])));
     else
-        migliore_ = QStringLiteral("Risposta migliore: %1 = %2.")
-                        .arg(QString::fromStdString(tessere.Testo()))
+        migliore_ = QStringLiteral("Sulle tessere, la risposta migliore: %1 = %2.")
+                        .arg(ConSegni(tessere.Testo()))
                         .arg(tessere.tavola()[*tessere.corrente()]->valore);
     Disegna();
 }
@@ -243,8 +237,25 @@ void TTavolaTessere::SoloTessere()
     Scala(scala_);
     for (auto* pulsante : POperatori)
         pulsante->hide();
-    for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, CSubito})
+    for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento})
         controllo->hide();
+    Disegna();
+}
+
+void TTavolaTessere::Copri(bool coperta)
+{
+    if (coperta == coperta_)
+        return;
+    coperta_ = coperta;
+    Disegna();
+}
+
+void TTavolaTessere::SegnaUsati(const std::optional<std::array<bool, 6>>& usati)
+{
+    const std::array<bool, 6> nuovi = usati.value_or(std::array<bool, 6>{});
+    if (nuovi == usati_)
+        return;
+    usati_ = nuovi;
     Disegna();
 }
 
@@ -258,17 +269,6 @@ void TTavolaTessere::Attiva(bool attiva)
         operatore_.reset();
     }
     Disegna();
-}
-
-bool TTavolaTessere::consegnaSubito() const
-{
-    return CSubito->isChecked();
-}
-
-void TTavolaTessere::Ricorda(TImpostazioni& impostazioni)
-{
-    CSubito->setChecked(impostazioni.consegnaSubito());
-    connect(CSubito, &QCheckBox::toggled, &impostazioni, &TImpostazioni::ScegliConsegnaSubito);
 }
 
 void TTavolaTessere::Tessera(std::size_t casella)
@@ -351,7 +351,7 @@ QWidget& TTavolaTessere::primo() const
 
 QWidget& TTavolaTessere::ultimo() const
 {
-    return *CSubito;
+    return *PSuggerimento;
 }
 
 void TTavolaTessere::Disegna()
@@ -360,7 +360,7 @@ void TTavolaTessere::Disegna()
     for (std::size_t casella = 0; casella < PTessere.size(); ++casella) {
         TPulsanteTasto& pulsante = *PTessere[casella];
         const auto* tessera = tessere ? &tessere->tavola()[casella] : nullptr;
-        const bool piena = tessera != nullptr && tessera->has_value();
+        const bool piena = !coperta_ && tessera != nullptr && tessera->has_value();
         const bool nuova = rivista_ && tessere->corrente() == casella;
         pulsante.setText(piena ? QString::number((*tessera)->valore) : QString());
         // The best answer's tiles are there to read, not greyed out: enabled, yet
@@ -371,12 +371,28 @@ void TTavolaTessere::Disegna()
         // The best answer's tiles take no key.
         pulsante.MostraTasto(!rivista_ && !soloTessere_);
         pulsante.setChecked(rivista_ ? nuova : prima_ == casella);
-        const QString testo = piena ? QString::fromStdString((*tessera)->testo) : QStringLiteral("vuota");
+        // Yellow as the main window marks a number its answer uses; only on the six
+        // numbers in their own places, where a position is still a number.
+        const bool usata = !rivista_ && tessere && tessere->passiFatti() == 0 && usati_[casella];
+        if (usata != pulsante.property("usata").toBool()) {
+            pulsante.setProperty("usata", usata);
+            if (usata) {
+                QPalette tavolozza = pulsante.palette();
+                tavolozza.setColor(QPalette::Button, giallo);
+                tavolozza.setColor(QPalette::ButtonText, testoSuGiallo);
+                pulsante.setPalette(tavolozza);
+            } else {
+                pulsante.setPalette(QPalette());
+            }
+        }
+        const QString testo = piena ? ConSegni((*tessera)->testo) : QStringLiteral("vuota");
         // Said with its number, as it is seen: "Tessera 3: 75", kept with every step.
         pulsante.setAccessibleName(QStringLiteral("Tessera %1: %2")
                                        .arg(casella + 1)
                                        .arg(piena ? QString::number((*tessera)->valore) : QStringLiteral("vuota")));
-        pulsante.setAccessibleDescription(nuova ? QStringLiteral("nuova: %1").arg(testo) : testo);
+        pulsante.setAccessibleDescription(nuova  ? QStringLiteral("nuova: %1").arg(testo)
+                                          : usata ? QStringLiteral("%1, usato nella risposta").arg(testo)
+                                                  : testo);
     }
     for (std::size_t i = 0; i < POperatori.size(); ++i) {
         POperatori[i]->setEnabled(attiva_);
@@ -392,16 +408,15 @@ void TTavolaTessere::Disegna()
     }
 
     const auto dati = turno_ ? turno_->Suggeriti() : std::vector<TPasso>();
+    // The tiles' value is the answer's, which the answer's line shows once.
     QString valore;
     if (!avviso_.isEmpty())
         valore = QStringLiteral("Non si può: %1.").arg(avviso_);
-    else if (passi)
-        valore = QStringLiteral("Valore: %1").arg(tessere->tavola()[*tessere->corrente()]->valore);
-    else if (attiva_ && dati.empty())
+    else if (attiva_ && !passi && dati.empty())
         valore = QStringLiteral("Scegli una tessera, un'operazione e un'altra tessera.");
     QStringList suggeriti;
     for (const TPasso& passo : dati)
-        suggeriti << QString::fromStdString(TestoPasso(passo));
+        suggeriti << ConSegni(TestoPasso(passo));
     QString suggerimenti;
     if (!suggeriti.isEmpty())
         suggerimenti = (suggeriti.size() == 1 ? QStringLiteral("Suggerimento: %1.") : QStringLiteral("Suggerimenti: %1."))

@@ -17,11 +17,9 @@
 #include "Tessere.h"
 #include "ValMigliore.h"
 
-class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
-class TImpostazioni;
 class TPulsanteTasto;
 class TTurno;
 
@@ -50,13 +48,13 @@ public:
     // steps of migliore made on them (none: the six numbers only), for a round another
     // part keeps.
     void Rivedi(const TGioco& gioco, TRegole regole, const TValMigliore& migliore, std::size_t mostrati);
+    // The six numbers the typed answer takes stand out in yellow, while no step moved them
+    // from their places; none: no tile stands out.
+    void SegnaUsati(const std::optional<std::array<bool, 6>>& usati);
+    // Blank tiles that take no click, while a ready card keeps the numbers hidden.
+    void Copri(bool coperta);
     // Only the tiles and the value line: for a board shown to a room, where nobody plays on it.
     void SoloTessere();
-    // The player's choice: a tile that reaches the target hands in at once.
-    bool consegnaSubito() const;
-    // The choice as impostazioni remembers it, and kept there when changed; impostazioni
-    // outlives the board. Without it the choice starts off and is not remembered.
-    void Ricorda(TImpostazioni& impostazioni);
 
     // What the buttons do. casella: 0 … 5.
     void Tessera(std::size_t casella);
@@ -92,15 +90,17 @@ private:
     std::optional<TTessere> stanza_;         // a room's board: the tiles Rivedi walked
     std::optional<std::size_t> prima_;       // the tile picked first
     std::optional<TOperatore> operatore_;   // the operator picked after it
+    std::array<bool, 6> usati_{};           // the numbers the typed answer takes
     QString avviso_;                         // why the last step was refused
     bool attiva_ = false;
+    bool coperta_ = false;                   // blank until a ready card's round starts
     bool rivista_ = false;                   // the best answer on the tiles, read-only
     QString migliore_;                       // what the value line says of it
     bool finitiSuggerimenti_ = false;        // asked for one more than there are
     bool soloTessere_ = false;               // for a room: tiles only, larger, two rows
     qreal scala_ = 1;
     // How much larger a room's tiles are than a player's at the same scale.
-    static constexpr qreal volteStanza = 2.4;
+    static constexpr qreal volteStanza = 1.92;
 
     // Children of the board, owned by it.
     QGridLayout* griglia_ = nullptr;
@@ -111,5 +111,4 @@ private:
     QPushButton* PAzzera = nullptr;
     QPushButton* PSuggerimento = nullptr;
     QLabel* LValore = nullptr;
-    QCheckBox* CSubito = nullptr;
 };

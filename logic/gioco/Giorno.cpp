@@ -87,6 +87,14 @@ std::string TestoData(std::chrono::year_month_day data)
     return testo;
 }
 
+std::optional<std::int64_t> NumeroDelGiorno(std::chrono::year_month_day data)
+{
+    if (!data.ok() || data < primoGiorno)
+        return std::nullopt;
+    const auto giorni = std::chrono::sys_days(data) - std::chrono::sys_days(primoGiorno);
+    return static_cast<std::int64_t>(giorni.count()) + 1;
+}
+
 std::string TestoDataItaliana(std::chrono::year_month_day data)
 {
     char testo[16];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@
 //     in increasing order; when there is none, back to step 3 with the same stream.
 //     Otherwise the target is the Sotto(how many)-th of them.
 TGioco GiocoDelGiorno(std::chrono::year_month_day data);
+
+// The first date whose game of the day has a number: 1 January 2026 is game 1.
+inline constexpr std::chrono::year_month_day primoGiorno{std::chrono::year{2026}, std::chrono::January,
+                                                         std::chrono::day{1}};
+// The game's number since primoGiorno, 1 for it; none for a date before it.
+std::optional<std::int64_t> NumeroDelGiorno(std::chrono::year_month_day data);
 
 // "AAAA-MM-GG" with a year 0001 … 9999 and a day that the month has; nothing else.
 std::optional<std::chrono::year_month_day> LeggiData(std::string_view testo);

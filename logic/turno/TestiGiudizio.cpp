@@ -108,7 +108,8 @@ std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_
     return righe;
 }
 
-std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori, bool allenamento)
+std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori, bool allenamento,
+                              std::optional<std::int64_t> diFila)
 {
     const TGiudizio& giudizio = risultato.giudizio;
     // The headline's figure; a time-out lasted the clock.
@@ -121,9 +122,14 @@ std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparator
         come = (giudizio.esatta ? std::string(" raggiunto") : ", distanza " + std::to_string(giudizio.distanza.value_or(0)))
                + (scaduta ? " allo scadere dei " + durata : " in " + durata);
     }
-    return "Numerello, " + TestoDataItaliana(risultato.giorno.value_or(std::chrono::year_month_day{}))
+    const auto giorno = risultato.giorno.value_or(std::chrono::year_month_day{});
+    const auto numero = NumeroDelGiorno(giorno);
+    std::string fila;
+    if (diFila && *diFila > 0 && !allenamento)
+        fila = *diFila == 1 ? ", 1 giorno di fila" : ", " + std::to_string(*diFila) + " giorni di fila";
+    return "Numerello" + (numero ? " n. " + std::to_string(*numero) : std::string()) + ", " + TestoDataItaliana(giorno)
            + (allenamento ? ", allenamento: " : ": ")
            + std::to_string(risultato.gioco.obiettivo) + come + ", " + TestoPunti(giudizio.punti)
-           + TestoSuggerimenti(risultato.suggerimenti)
+           + TestoSuggerimenti(risultato.suggerimenti) + fila
            + (risultato.regole == TRegole::sinistra ? " (regole del gioco)" : " (regole libere)");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,13 @@ std::vector<std::string> RigheVerdetto(const TRisultatoTurno& risultato, const s
 // solve run's own lines: those belong to the main window and the terminal.
 std::vector<std::string> RigheEsito(const TRisultatoTurno& risultato, std::size_t passiMostrati);
 
-// The line a player shares after the game of the day: the date, the target, how close
-// and how fast (the headline's time), the points and the rules, and nothing of any
-// answer, and how many hints it took. E.g. "Numerello, 13/12/2026: 813 raggiunto in 23,4 s,
-// 10 punti (regole del gioco)", "…, 5 punti con 2 suggerimenti (regole libere)".
-// risultato.giorno must be set. allenamento: a practice round of that date, which says
-// so after the date ("Numerello, 13/12/2026, allenamento: …"), never the date's line.
+// The line a player shares after the game of the day: the game's number and date, the
+// target, how close and how fast (the headline's time), the points, how many hints it
+// took, the run of days when known, and the rules; nothing of any answer. E.g.
+// "Numerello n. 347, 13/12/2026: 813 raggiunto in 23,4 s, 10 punti, 3 giorni di fila
+// (regole del gioco)", "…, 5 punti con 2 suggerimenti (regole libere)". The number is
+// left out for a date before the first numbered one. risultato.giorno must be set.
+// allenamento: a practice round of that date, which says so after the date
+// ("Numerello n. 347, 13/12/2026, allenamento: …") and never gives a run.
 std::string RigaDaCondividere(const TRisultatoTurno& risultato, const TSeparatori& separatori,
-                              bool allenamento = false);
+                              bool allenamento = false, std::optional<std::int64_t> diFila = std::nullopt);

@@ -172,11 +172,12 @@ std::vector<std::string> TTurno::Verdetto() const
     return righe;
 }
 
-std::optional<std::string> TTurno::Condivisione() const
+std::optional<std::string> TTurno::Condivisione(std::optional<std::int64_t> diFila) const
 {
     if (fase() != TFase::finita || !giorno())
         return std::nullopt;
-    return RigaDaCondividere(risultato(), separatori_, giornata_ == TGiornata::allenamento);
+    const bool allenamento = giornata_ == TGiornata::allenamento;
+    return RigaDaCondividere(risultato(), separatori_, allenamento, giornata_ == TGiornata::risultato ? diFila : std::nullopt);
 }
 
 void TTurno::Concludi()

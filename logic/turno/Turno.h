@@ -131,7 +131,8 @@ public:
     std::vector<std::string> Righe() const;
     // The line to share, once a round of a game of the day is over; for practice, a line
     // that says so, never the date's.
-    std::optional<std::string> Condivisione() const;
+    // diFila: the player's run of days, when the record knows it; said only for the date's result.
+    std::optional<std::string> Condivisione(std::optional<std::int64_t> diFila = std::nullopt) const;
 
 private:
     void Avvia(const TGioco& gioco, std::optional<std::int32_t> grandi,
