@@ -6,6 +6,7 @@ set -eu
 pacchetti="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-translations-l10n libqt6sql6-sqlite qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev fonts-wine qt6ct xvfb openbox xdotool x11-utils imagemagick sqlite3 libxcb1-dev
 qt6-websockets-dev libqrencode-dev libicu-dev chromium chromium-driver python3-selenium
+python3-pyatspi at-spi2-core dbus-daemon dbus-bin
 clang libclang-rt-14-dev
 desktop-file-utils appstream dpkg-dev file libxml2-utils help2man locales man-db groff-base lintian"
 
