@@ -75,9 +75,27 @@ protected:
     }
 };
 
-// On a projector's screen the target's digits are at least a tenth of the window's height,
-// while at the size the window opens with the board is the main window's.
-TEST_F(Scala, TargetDigitsFillATenthOfALargeWindow)
+// What a room reads from afar, against the height of the screen the board fills: the
+// target at least 15 %, the tiles and the clock 10 %, the verdict's banner 4 %, measured
+// on the controls themselves; the target's digits stay whole inside their panel.
+void LeggeDaLontano(QWidget& finestra, int alto)
+{
+    const auto* obiettivo = finestra.findChild<QLabel*>(QStringLiteral("PanelTarget"));
+    const auto* tessera = finestra.findChild<QWidget*>(QStringLiteral("PTessera1"));
+    const auto* tempo = finestra.findChild<QLabel*>(QStringLiteral("LTempo"));
+    const auto* banner = finestra.findChild<QLabel*>(QStringLiteral("LBanner"));
+    EXPECT_GE(obiettivo->height() * 100, alto * 15) << obiettivo->height();
+    EXPECT_GE(tessera->height() * 100, alto * 10) << tessera->height();
+    EXPECT_GE(tempo->height() * 100, alto * 10) << tempo->height();
+    EXPECT_GE(banner->height() * 100, alto * 4) << banner->height();
+    const QRect cifre = QFontMetrics(obiettivo->font()).tightBoundingRect(obiettivo->text());
+    EXPECT_LE(cifre.height(), obiettivo->height());
+    EXPECT_LE(cifre.width(), obiettivo->width());
+}
+
+// A window as large as a projector's screen reads from across the room, while at the size
+// the window opens with the target is the main window's; and back, the board with it.
+TEST_F(Scala, ALargeWindowReadsFromAcrossTheRoom)
 {
     Gioca();
     auto* obiettivo = Controllo<QLabel>("PanelTarget");
@@ -85,14 +103,13 @@ TEST_F(Scala, TargetDigitsFillATenthOfALargeWindow)
     const QSize grande(1920, 1080);
     Dimensioni(grande);
     ASSERT_EQ(finestra->size(), grande);
-    const QRect cifre = QFontMetrics(obiettivo->font()).tightBoundingRect(obiettivo->text());
-    EXPECT_GE(cifre.height() * 10, grande.height()) << cifre.height();
-    EXPECT_GE(obiettivo->height() * 10, grande.height());
-    // The digits stay whole inside their panel.
-    EXPECT_LE(cifre.height(), obiettivo->height());
-    EXPECT_LE(cifre.width(), obiettivo->width());
+    adesso += 9'000;
+    Consegna();
+    QApplication::processEvents();
+    ASSERT_FALSE(Banner().isEmpty());
+    // Within the window, less its menu and status bars: as much as a full screen gives.
+    LeggeDaLontano(*finestra, grande.height());
 
-    // And back: the window can shrink to where it opened, the board with it.
     Dimensioni(finestra->minimumSize());
     EXPECT_EQ(obiettivo->height(), 78);
 }
@@ -132,6 +149,9 @@ TEST_F(Scala, NoTwoControlsOverlapInFullScreen)
     QApplication::processEvents();
     ASSERT_FALSE(Banner().isEmpty());
     EXPECT_EQ(Sovrapposti(*finestra), std::vector<std::string>()) << "a partita finita";
+    // A projector's screen (1920 × 1080, or 3840 × 2160 at twice the scale) is read from afar.
+    if (schermo.height() >= 1080)
+        LeggeDaLontano(*finestra, schermo.height());
 }
 
 // F11 turns full screen on, and off again.
