@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -406,3 +407,31 @@ TEST_F(Tessere, TheFocusedControlHasAThickRing)
 }
 
 } // namespace
+
+// A tile made by a step arrives with a short flash, over within a quarter of a second,
+// and none when the player turned movement off; a tile on the target glows and says so.
+TEST_F(Tessere, ANewTileArrivesAndATileOnTheTargetGlows)
+{
+    auto* movimento = Controllo<QCheckBox>("CAnimazioni");
+    ASSERT_TRUE(movimento->isChecked()) << "on by default";
+    finestra->Gioca(esempio);
+    Clicca("6+2");
+    auto* nuova = qobject_cast<TPulsanteTasto*>(Tessera(6));
+    EXPECT_LT(nuova->arrivo(), 1);
+    const auto* animazione = nuova->findChild<QVariantAnimation*>();
+    ASSERT_NE(animazione, nullptr);
+    EXPECT_LE(animazione->duration(), 250);
+    EXPECT_TRUE(QTest::qWaitFor([nuova] { return nuova->arrivo() == 1; }, 2000));
+    EXPECT_FALSE(nuova->illuminato());
+
+    Clicca("x5-4");
+    EXPECT_TRUE(nuova->illuminato());
+    EXPECT_TRUE(nuova->accessibleDescription().endsWith(QStringLiteral(", raggiunge l'obiettivo")))
+        << nuova->accessibleDescription().toStdString();
+
+    movimento->setChecked(false);
+    finestra->Gioca(esempio);
+    Clicca("6+2");
+    EXPECT_EQ(nuova->arrivo(), 1);
+    EXPECT_FALSE(nuova->illuminato());
+}

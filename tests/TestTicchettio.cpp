@@ -1,16 +1,19 @@
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "AllenamentoDiProva.h"
+#include "Suoni.h"
 #include "Ticchettio.h"
 
 namespace {
@@ -78,4 +81,77 @@ TEST_F(Allenamento, TheTickIsOffUntilChosenAndThenRemembered)
     seconda.findChild<QCheckBox*>(QStringLiteral("CTicchettio"))->setChecked(false);
     TAllenamento terza(registro);
     EXPECT_FALSE(terza.findChild<QCheckBox*>(QStringLiteral("CTicchettio"))->isChecked());
+}
+
+namespace {
+
+struct TCasoSuoni {
+    const char* nome;
+    bool acceso;
+    const char* mosse;  // tiles by place and operators, as Tessere::Clicca reads them; "" for none
+    std::int64_t giocati;  // milliseconds of play after them, in the trainer's own ticks
+    std::vector<TSuoni::TSuono> attesi;
+};
+
+} // namespace
+
+// The board's sounds: a tile on the target, the last ten seconds once, the time up once;
+// none when the player turned them off. Each is asked for whether or not a device plays it.
+TEST_F(Allenamento, SoundsForTheTargetTheLastSecondsAndTheTimeUp)
+{
+    using enum TSuoni::TSuono;
+    const TCasoSuoni casi[] = {
+        {"bersaglio", true, "6+2x5-4", 1'000, {bersaglio}},
+        {"tempo scaduto", true, "", 31'000, {ultimiSecondi, scaduto}},
+        {"a 0:05", true, "", 25'000, {ultimiSecondi}},
+        {"spenti", false, "6+2x5-4", 31'000, {}},
+    };
+    for (const char* nome : {":/suoni/bersaglio.wav", ":/suoni/ultimi.wav", ":/suoni/scaduto.wav"}) {
+        QFile suono(QString::fromLatin1(nome));
+        ASSERT_TRUE(suono.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_TRUE(suono.read(12).startsWith("RIFF")) << nome;
+    }
+    auto* suoni = finestra->findChild<TSuoni*>(QStringLiteral("Suoni"));
+    ASSERT_NE(suoni, nullptr);
+    std::vector<TSuoni::TSuono> sentiti;
+    QObject::connect(suoni, &TSuoni::suonato, [&sentiti](TSuoni::TSuono s) { sentiti.push_back(s); });
+    auto* scelta = Controllo<QCheckBox>("CSuoni");
+    EXPECT_TRUE(scelta->isChecked()) << "on by default";
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sentiti.clear();
+        scelta->setChecked(caso.acceso);
+        finestra->Gioca(esempio);
+        for (const char mossa : std::string(caso.mosse)) {
+            const QString nome = mossa >= '1' && mossa <= '6' ? QStringLiteral("PTessera%1").arg(QLatin1Char(mossa))
+                                                              : QStringLiteral("POperatore%1").arg(QLatin1Char(mossa));
+            QTest::mouseClick(finestra->findChild<QPushButton*>(nome), Qt::LeftButton);
+        }
+        for (std::int64_t giocati = 100; giocati <= caso.giocati; giocati += 100) {
+            adesso += 100;
+            finestra->Scandisci();
+        }
+        EXPECT_EQ(sentiti, caso.attesi);
+        if (finestra->turno().fase() == TFase::inCorso)
+            Arrenditi();
+    }
+}
+
+// Ctrl+Shift+S turns the sounds off and on, says so on the status bar, and is remembered
+// as the settings' own choice.
+TEST_F(Allenamento, TheMuteKeyTurnsTheSoundsOffAndOn)
+{
+    auto* scelta = Controllo<QCheckBox>("CSuoni");
+    auto* azione = Controllo<QAction>("ASuoni");
+    ASSERT_TRUE(scelta->isChecked());
+    QTest::keyClick(Risposta(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(scelta->isChecked());
+    EXPECT_FALSE(azione->isChecked());
+    EXPECT_EQ(finestra->statusBar()->currentMessage(), QStringLiteral("Suoni spenti."));
+    EXPECT_FALSE(finestra->findChild<TSuoni*>(QStringLiteral("Suoni"))->acceso());
+    EXPECT_EQ(QSettings().value(QStringLiteral("allenamento/suoni")).toBool(), false);
+    TAllenamento seconda(registro);
+    EXPECT_FALSE(seconda.findChild<QCheckBox*>(QStringLiteral("CSuoni"))->isChecked());
+    scelta->setChecked(true);
+    EXPECT_TRUE(azione->isChecked());
 }

@@ -36,12 +36,14 @@
 #include "Giorno.h"
 #include "Impostazioni.h"
 #include "MenuAllenamento.h"
+#include "Movimento.h"
 #include "Pannello.h"
 #include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
 #include "ScelteAllenamento.h"
 #include "Segni.h"
+#include "Suoni.h"
 #include "Tabellone.h"
 #include "TestiGiorno.h"
 #include "TavolaTessere.h"
@@ -50,6 +52,8 @@ namespace {
 
 // Days in the result card's chart, today included.
 constexpr int giorniGrafico = 14;
+// A new tile's arrival, in milliseconds: seen, and over before the next key.
+constexpr int durataArrivo = 200;
 
 } // namespace
 
@@ -60,7 +64,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
 {
     CreaControlli();
     CreaMenu();
-    turno_.Scegli(scelte_->scelte());
+    ScelteCambiate();
     // Offered in the status line, never opened by itself: nothing takes the focus from the
     // round. Once only, so only where the settings remember it.
     offriAiuto_ = !impostazioni_->aiutoOfferto() && impostazioni_->SegnaAiutoOfferto();
@@ -101,6 +105,8 @@ void TAllenamento::CreaControlli()
 
     // The numbers as tiles to combine, the other way to an answer.
     tavola_ = new TTavolaTessere(tavolo, &turno_);
+    movimentoRidotto_ = MovimentoRidotto();
+    suoni_ = new TSuoni(this);
 
     // The answer.
     ERisposta = new QLineEdit(tavolo);
@@ -204,6 +210,7 @@ void TAllenamento::CreaControlli()
     connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
     connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
     connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
+    connect(tavola_, &TTavolaTessere::raggiunto, suoni_, [this] { suoni_->Suona(TSuoni::TSuono::bersaglio); });
     ERisposta->installEventFilter(this);
     connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
@@ -223,7 +230,10 @@ void TAllenamento::CreaMenu()
     connect(&menu_->risultati(), &QAction::triggered, finestre_, &TFinestreAllenamento::Risultati);
     connect(&menu_->impostazioni(), &QAction::triggered, this, &TAllenamento::Impostazioni);
     menu_->suoni().setChecked(scelte_->suoni());
-    connect(&menu_->suoni(), &QAction::toggled, scelte_, &TScelteAllenamento::ScegliSuoni);
+    connect(&menu_->suoni(), &QAction::toggled, this, [this](bool acceso) {
+        scelte_->ScegliSuoni(acceso);
+        statusBar()->showMessage(acceso ? QStringLiteral("Suoni accesi.") : QStringLiteral("Suoni spenti."), 3000);
+    });
     connect(&menu_->comeSiGioca(), &QAction::triggered, this, &TAllenamento::ComeSiGioca);
     connect(&menu_->tasti(), &QAction::triggered, this, [this] {
         ComeSiGioca();
@@ -391,6 +401,7 @@ void TAllenamento::GiocaDelGiorno()
 
 void TAllenamento::Iniziato()
 {
+    ultimiSuonati_ = false;
     giornataInAttesa_.reset();
     codiceGiorno_.clear();
     passato_.reset();
@@ -408,8 +419,15 @@ void TAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
 
 void TAllenamento::Scandisci()
 {
-    if (turno_.ControllaTempo())
+    const auto rimasti = turno_.Rimasti();
+    if (turno_.fase() == TFase::inCorso && rimasti && *rimasti > 0 && *rimasti <= 10'000 && !ultimiSuonati_) {
+        ultimiSuonati_ = true;
+        suoni_->Suona(TSuoni::TSuono::ultimiSecondi);
+    }
+    if (turno_.ControllaTempo()) {
+        suoni_->Suona(TSuoni::TSuono::scaduto);
         Finito();
+    }
     Aggiorna();
 }
 
@@ -606,6 +624,9 @@ bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
 void TAllenamento::ScelteCambiate()
 {
     turno_.Scegli(scelte_->scelte());
+    suoni_->Accendi(scelte_->suoni());
+    menu_->suoni().setChecked(scelte_->suoni());
+    tavola_->ScegliArrivo(scelte_->animazioni() && !movimentoRidotto_ ? durataArrivo : 0);
     Aggiorna();
 }
 

@@ -26,6 +26,7 @@ class TScelteAllenamento;
 class TBarraTempo;
 class TCartaGiorno;
 class TComeSiGioca;
+class TSuoni;
 class TEsitoAllenamento;
 class TFinestreAllenamento;
 class TTabellone;
@@ -144,6 +145,9 @@ private:
     QTimer* orologio_ = nullptr;
     TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window
     TComeSiGioca* aiuto_ = nullptr;             // made the first time it is asked for
+    TSuoni* suoni_ = nullptr;
+    bool movimentoRidotto_ = false;  // the desktop asks for no movement, whatever the setting
+    bool ultimiSuonati_ = false;     // the last ten seconds of this round have had their sound
 };
 
 // Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.

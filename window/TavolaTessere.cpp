@@ -287,6 +287,11 @@ void TTavolaTessere::Tessera(std::size_t casella)
             // The new tile goes on at once: under the game's rules it is the only way on.
             prima_ = Tessere()->corrente();
             Disegna();
+            if (prima_) {
+                PTessere[*prima_]->Arriva(arrivo_);
+                if (Tessere()->tavola()[*prima_]->valore == turno_->gioco().obiettivo)
+                    emit raggiunto();
+            }
             emit cambiate();
             return;
         }
@@ -390,9 +395,14 @@ void TTavolaTessere::Disegna()
         pulsante.setAccessibleName(QStringLiteral("Tessera %1: %2")
                                        .arg(casella + 1)
                                        .arg(piena ? QString::number((*tessera)->valore) : QStringLiteral("vuota")));
-        pulsante.setAccessibleDescription(nuova  ? QStringLiteral("nuova: %1").arg(testo)
-                                          : usata ? QStringLiteral("%1, usato nella risposta").arg(testo)
-                                                  : testo);
+        // The ring of a tile on the target, said in words too.
+        const bool bersaglio = piena && turno_ && (*tessera)->valore == turno_->gioco().obiettivo;
+        pulsante.Illumina(bersaglio);
+        const QString sulBersaglio = bersaglio ? QStringLiteral(", raggiunge l'obiettivo") : QString();
+        pulsante.setAccessibleDescription((nuova  ? QStringLiteral("nuova: %1").arg(testo)
+                                           : usata ? QStringLiteral("%1, usato nella risposta").arg(testo)
+                                                   : testo)
+                                          + sulBersaglio);
     }
     for (std::size_t i = 0; i < POperatori.size(); ++i) {
         POperatori[i]->setEnabled(attiva_);

@@ -65,6 +65,9 @@ public:
     // round; none: no step is left to suggest.
     void Suggerisci(const std::optional<TPasso>& passo);
 
+    // How long a new tile takes to arrive, in milliseconds; 0: no movement at all.
+    void ScegliArrivo(int millisecondi) { arrivo_ = millisecondi; }
+
     // The tiles and the operators scala times their own size; scala >= 1.
     void Scala(qreal scala);
 
@@ -77,6 +80,8 @@ signals:
     void cambiate();
     // The player asked for a hint: the round decides what it is, and whether it counts.
     void suggerimentoChiesto();
+    // A step made a tile that holds the target.
+    void raggiunto();
 
 private:
     void Attiva(bool attiva);
@@ -99,6 +104,7 @@ private:
     bool finitiSuggerimenti_ = false;        // asked for one more than there are
     bool soloTessere_ = false;               // for a room: tiles only, larger, two rows
     qreal scala_ = 1;
+    int arrivo_ = 0;                         // a new tile's movement, in milliseconds
     // How much larger a room's tiles are than a player's at the same scale.
     static constexpr qreal volteStanza = 1.92;
 
