@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,37 @@ protected:
     const QPalette chiara = QApplication::palette();
 };
 
+// At its least size, the whole trainer fits a laptop's screen, 1366 × 768 and 1280 × 720,
+// less a panel and a title bar: during a round, with its verdict, and with the day's
+// result card, which is the tallest the card gets.
+void EntraInUnPortatile(TAllenamento& finestra)
+{
+    const auto Misura = [&finestra](const char* quando) {
+        QApplication::processEvents();
+        finestra.resize(finestra.minimumSize());
+        QApplication::processEvents();
+        const QSize minima = finestra.minimumSize();
+        // A panel of 48 pixels and a title bar of 32: the common desktops' own.
+        EXPECT_LE(minima.width(), 1280) << quando;
+        EXPECT_LE(minima.height(), 720 - 48 - 32) << quando << ": " << minima.height();
+        return minima;
+    };
+    finestra.Gioca(esempio);
+    Misura("durante la partita");
+    finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi"))->click();
+    Misura("a partita finita");
+    finestra.GiocaDelGiorno();
+    finestra.findChild<QPushButton*>(QStringLiteral("PArrenditi"))->click();
+    ASSERT_TRUE(finestra.findChild<QWidget*>(QStringLiteral("CartaGiorno"))->isVisible());
+    const QSize minima = Misura("con la scheda del giorno");
+    std::cout << "allenamento, dimensione minima: " << minima.width() << " x " << minima.height() << "\n";
+}
+
+TEST_F(Scala, FitsALaptopScreen)
+{
+    EntraInUnPortatile(*finestra);
+}
+
 struct TCasoColori {
     const char* come;       // how the round goes: typed and handed in, "arresa", "urgente"
     const char* controllo;  // the control whose own colours are read
@@ -201,6 +233,11 @@ struct TCasoColori {
 // Every colour pair the trainer sets itself reads at 4.5:1 at least, under a dark scheme:
 // the target, the bands, a number the answer uses and one it does not, the clock's last
 // seconds, and the banner of each ending.
+TEST_F(Scura, FitsALaptopScreen)
+{
+    EntraInUnPortatile(*finestra);
+}
+
 TEST_F(Scura, OwnColoursReadAtFourAndAHalfToOne)
 {
     const TCasoColori casi[] = {
