@@ -92,6 +92,9 @@ void LeggeDaLontano(QWidget& finestra, int alto)
     const QRect cifre = QFontMetrics(obiettivo->font()).tightBoundingRect(obiettivo->text());
     EXPECT_LE(cifre.height(), obiettivo->height());
     EXPECT_LE(cifre.width(), obiettivo->width());
+    std::cout << "su " << alto << " pixel: obiettivo " << obiettivo->height() << " (cifre " << cifre.height()
+              << "), tessere " << tessera->height() << ", tempo " << tempo->height() << ", verdetto "
+              << banner->height() << "\n";
 }
 
 // A window as large as a projector's screen reads from across the room, while at the size

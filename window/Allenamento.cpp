@@ -33,6 +33,7 @@
 #include "DomandaAbbandono.h"
 #include "EsitoAllenamento.h"
 #include "FinestreAllenamento.h"
+#include "GiornoAllenamento.h"
 #include "Giorno.h"
 #include "Impostazioni.h"
 #include "MenuAllenamento.h"
@@ -50,8 +51,6 @@
 
 namespace {
 
-// Days in the result card's chart, today included.
-constexpr int giorniGrafico = 14;
 // A new tile's arrival, in milliseconds: seen, and over before the next key.
 constexpr int durataArrivo = 200;
 
@@ -152,6 +151,7 @@ void TAllenamento::CreaControlli()
     carta->setFrameShape(QFrame::StyledPanel);
     esito_ = new TEsitoAllenamento(carta);
     giorno_ = new TCartaGiorno(carta);
+    giornata_ = std::make_unique<TGiornoAllenamento>(registro_, turno_, *giorno_);
     giorno_->Calendario(DataQt(primoGiorno), QDate::currentDate().addDays(-1));
     for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PNuova})
         pulsante->setAutoDefault(true);  // Enter presses the focused button
@@ -278,11 +278,8 @@ void TAllenamento::Aggiorna()
     PPasso->setEnabled(turno_.PassiNascosti());
     PNuova->setEnabled(!inCorso);
     const bool pronta = giorno_->pronta();
-    if (turno_.giorno() && inCorso)
-        giorno_->InCorso(QStringLiteral("%1: %2").arg(TitoloGiorno(DataQt(*turno_.giorno())), TestoGiornata()));
-    else if (passato_ && inCorso)
-        giorno_->InCorso(QStringLiteral("%1: allenamento, non cambia nessun risultato del giorno.")
-                             .arg(TitoloGiorno(*passato_)));
+    if (inCorso)
+        giornata_->InCorso(passato_);
     // The verdict's room goes to the ready card, and to a result card read from the record.
     esito_->setVisible(!pronta && (fase != TFase::nessuna || !giorno_->isVisibleTo(this)));
     tavola_->Copri(pronta);
@@ -343,34 +340,20 @@ void TAllenamento::MostraGiorno()
 {
     if (!LasciaTurno())
         return;
-    const QDate oggi = QDate::currentDate();
-    // Today's round on this board, over: its card is there already.
-    if (turno_.fase() == TFase::finita && turno_.giorno() == DataCivile(oggi)) {
-        MostraCartaGiorno();
+    switch (giornata_->Scegli(QDate::currentDate(), scelte_->scelte())) {
+    case TGiornoAllenamento::TScheda::finita:
         giorno_->copia().setFocus();
-        return;
-    }
-    const std::vector<TTurnoRegistrato> risultati = registro_.Risultati();
-    if (!risultati.empty() && risultati.back().giorno == oggi) {
-        // Played already, here or in another window: the result card, from the record.
-        const TTurnoRegistrato& partita = risultati.back();
-        std::vector<std::chrono::year_month_day> date;
-        for (const auto& r : risultati)
-            date.push_back(DataCivile(*r.giorno));
-        giorno_->Risultato(TitoloGiorno(oggi),
-                           QStringLiteral("Il tuo risultato del giorno.\n%1\n%2")
-                               .arg(TestoEsitoGiorno({partita.punti, partita.millisecondi, partita.risposta, partita.valore}),
-                                    TestoFila(Giornate(date, DataCivile(oggi)))),
-                           PuntiDeiGiorni(risultati, oggi, giorniGrafico), false);
+        break;
+    case TGiornoAllenamento::TScheda::registrata:
+        // The verdict's room goes to the card: no round of today's is on this board.
         esito_->hide();
         giorno_->rigioca().setFocus();
-        return;
+        break;
+    case TGiornoAllenamento::TScheda::pronta:
+        Aggiorna();
+        giorno_->inizia().setFocus();
+        break;
     }
-    const TScelte scelte = scelte_->scelte();
-    giorno_->Pronta(TitoloGiorno(oggi), TestoPronta(oggi, scelte.regole, scelte.secondi,
-                                                    registro_.GiornoIniziato(oggi).value_or(false)));
-    Aggiorna();
-    giorno_->inizia().setFocus();
 }
 
 void TAllenamento::GiocaGiornoPassato(const QDate& giorno)
@@ -495,7 +478,7 @@ void TAllenamento::Finito()
     giornataInAttesa_.reset();
     if (turno_.giornata() == TGiornata::inAttesa)
         giornataInAttesa_ = salvataggio.riga;
-    MostraCartaGiorno();
+    giornata_->Finito();
     // A round played: the offer of help has had its moment, and F1 still opens it.
     offriAiuto_ = false;
     MostraStato();
@@ -523,7 +506,7 @@ void TAllenamento::RegistroCambiato()
     // A day's round started while the record could not tell: it learns once the record claims.
     if (turno_.giornata() == TGiornata::inAttesa && !codiceGiorno_.isEmpty())
         turno_.Registrato(registro_.Giornata(codiceGiorno_));
-    MostraCartaGiorno();
+    giornata_->Finito();
     Aggiorna();
 }
 
@@ -535,61 +518,8 @@ void TAllenamento::PassoClick()
 
 void TAllenamento::CopiaClick()
 {
-    if (!condivisione_.isEmpty())
-        QGuiApplication::clipboard()->setText(condivisione_);
-}
-
-void TAllenamento::MostraCartaGiorno()
-{
-    const auto giorno = turno_.giorno();
-    if (!giorno || turno_.fase() != TFase::finita)
-        return;
-    const QDate data = DataQt(*giorno);
-    const QDate oggi = QDate::currentDate();
-    const TRisultatoTurno& risultato = turno_.risultato();
-    std::vector<TTurnoRegistrato> risultati = registro_.Risultati();
-    // The round just played counts from now, even while it waits for the record.
-    if (turno_.giornata() == TGiornata::risultato
-        && std::none_of(risultati.begin(), risultati.end(), [&](const auto& r) { return r.giorno == data; })) {
-        TTurnoRegistrato questo;
-        questo.giorno = data;
-        questo.punti = risultato.giudizio.punti;
-        risultati.push_back(questo);
-    }
-    std::vector<std::chrono::year_month_day> date;
-    for (const auto& r : risultati)
-        date.push_back(DataCivile(*r.giorno));
-    const TGiornate giornate = Giornate(date, DataCivile(oggi));
-    const auto riga = turno_.Condivisione(giornate.diFila);
-    condivisione_ = riga ? QString::fromStdString(*riga) : QString();
-    QStringList righe{TestoGiornata(),
-                      TestoEsitoGiorno({risultato.giudizio.punti, risultato.millisecondi,
-                                        QString::fromStdString(risultato.risposta), risultato.valore}),
-                      TestoFila(giornate)};
-    if (riga)
-        righe << condivisione_;
-    giorno_->Risultato(TitoloGiorno(data), righe.join(QLatin1Char('\n')), PuntiDeiGiorni(risultati, oggi, giorniGrafico),
-                       riga.has_value());
-}
-
-QString TAllenamento::TestoGiornata() const
-{
-    // Told from the start: a second trainer learns the day's game is under way already.
-    switch (turno_.giornata()) {
-    case TGiornata::risultato:
-        return QStringLiteral("È il tuo risultato del giorno.");
-    case TGiornata::allenamento:
-        return turno_.fase() == TFase::finita
-                   ? QStringLiteral("Allenamento: il risultato del giorno è la prima partita iniziata.")
-                   : QStringLiteral("Allenamento: la partita del giorno è già iniziata "
-                                    "(il risultato del giorno è la prima partita iniziata).");
-    case TGiornata::inAttesa:
-    case TGiornata::nessuna:
-        break;
-    }
-    return turno_.fase() == TFase::finita
-               ? QStringLiteral("Se è il risultato del giorno si saprà quando sarà registrata.")
-               : QStringLiteral("Se è il risultato del giorno si saprà quando il registro risponderà.");
+    if (!giornata_->condivisione().isEmpty())
+        QGuiApplication::clipboard()->setText(giornata_->condivisione());
 }
 
 void TAllenamento::RispostaCambiata()

@@ -25,6 +25,7 @@ class TRegistro;
 class TScelteAllenamento;
 class TBarraTempo;
 class TCartaGiorno;
+class TGiornoAllenamento;
 class TComeSiGioca;
 class TSuoni;
 class TEsitoAllenamento;
@@ -110,17 +111,12 @@ private:
     void ScelteCambiate();
     // The status line: rounds waiting for the record, and choices that cannot be kept.
     void MostraStato();
-    QString TestoGiornata() const;
-    // The day's card for the round on or over: the line under a day's round, its result
-    // card once it is over, nothing for another round.
-    void MostraCartaGiorno();
 
     TRegistro& registro_;
     int ascolto_ = 0;  // our key among the record's listeners
     TTurno turno_;
     std::optional<TTurnoRegistrato> giornataInAttesa_;  // the day's round while it waits for the record
     QString codiceGiorno_;  // the day's round on or last over, as the record knows it
-    QString condivisione_;  // the day's line to share, once its round is over
     std::optional<QDate> passato_;  // the earlier day's game played as practice, on or last over
     bool attesaMostrata_ = false;  // the status line says rounds wait
     QString avvisoMostrato_;       // the record's own words, as the status line shows them
@@ -141,6 +137,7 @@ private:
     QPushButton* PNuova = nullptr;
     TEsitoAllenamento* esito_ = nullptr;
     TCartaGiorno* giorno_ = nullptr;  // the day's game: ready and result cards
+    std::unique_ptr<TGiornoAllenamento> giornata_;  // what giorno_ shows
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window
