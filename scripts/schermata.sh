@@ -1,10 +1,11 @@
 #!/bin/bash
 # Builds Numerello and takes the pictures of its windows: in docs/numerello.png the main
 # window, the game 813 with 75 2 6 3 8 100 entered through its dialogs, then searched;
-# in docs/allenamento.png the trainer on that game twice, side by side: on the left the
-# round being played on the tiles, two steps done (100 + 2, then x 8); on the right the
-# same round finished by a third step (- 3) and handed in, with its banner. The real
-# program on a private virtual X server, with a record of its own.
+# in docs/allenamento.png the trainer, on a 1366 x 768 screen, twice side by side: on the
+# left that game being played on the tiles with their keys, two steps done (100 + 2, then
+# x 8); on the right the day's game handed in with its best answer, and the day's result
+# card under the verdict. The real program on private virtual X servers, with a record
+# of its own.
 #
 #   ./scripts/schermata.sh [FILE [FILE-ALLENAMENTO]]
 set -uo pipefail
@@ -17,8 +18,10 @@ numeri=(75 2 6 3 8 100)
 
 "$radice/scripts/dipendenze.sh" || exit 1
 cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
-cmake --build "$radice/build" -j "$(nproc)" --target numerello || exit 1
+cmake --build "$radice/build" -j "$(nproc)" --target numerello numerello-risolvi || exit 1
 programma=$radice/build/numerello
+# The day's game and its best answer, from the same rules the trainer plays by.
+risolvi=$radice/build/cli/numerello-risolvi
 
 lavoro=$(mktemp -d)
 gioco=""
@@ -87,35 +90,50 @@ aspetta 60 giallo || fallisci "la ricerca non ha evidenziato i numeri"
 fotografa "$destinazione" || fallisci "import"
 echo "Schermata in $destinazione"
 
-# The trainer: the same game played on the tiles with their keys, under the game's rules
-# (left to right): 100 + 2, then x 8, pictured; then - 3 reaches 813, handed in with Enter.
+# The trainer, on a laptop's screen and with a record of its own: the day's card shows
+# one day played.
 ferma "$gioco"
-LANG=it_IT.UTF-8 "$programma" --allenamento "$obiettivo" "${numeri[@]}" >>"$lavoro/numerello.log" 2>&1 &
-gioco=$!
-allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
-aspetta 20 allenamento || fallisci "la finestra dell'allenamento non è comparsa"
-verde() {
-    timeout 10 import -window "$W" "$lavoro/ora.png" &&
-        [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
-}
-aspetta 20 verde || fallisci "l'allenamento non è stato dipinto"
-# The tiles, the answer field and the result: all of the window under the board.
-sotto() { timeout 10 import -window "$W" "$lavoro/ora.png" &&
-          timeout 10 convert "$lavoro/ora.png" -gravity South -crop 100%x65%+0+0 +repage rgb:- | md5sum; }
-passi() {  # keys: pressed on the trainer, then wait for what is under the board to change
-    local prima
-    prima=$(sotto)
+gioco=""
+ferma "$xvfb"
+mkdir "$lavoro/allenamento"
+avvia_xvfb "$lavoro/allenamento" 1366x768x24
+desktop_pulito "$lavoro/allenamento"
+registro="$XDG_DATA_HOME/numerello/numerello/risultati.sqlite"
+
+allenamento() {  # options: the trainer, opened with them and painted
+    LANG=it_IT.UTF-8 "$programma" --allenamento "$@" >>"$lavoro/numerello.log" 2>&1 &
+    gioco=$!
+    aperto() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
+    aspetta 20 aperto || fallisci "la finestra dell'allenamento non è comparsa"
+    verde() {
+        timeout 10 import -window "$W" "$lavoro/ora.png" &&
+            [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
+                   -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
+    }
+    aspetta 20 verde || fallisci "l'allenamento non è stato dipinto"
     timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
-    timeout 5 xdotool key --delay 80 "$@" || fallisci "tasti $*"
-    cambiato() { [ "$(sotto)" != "$prima" ]; }
-    aspetta 20 cambiato || fallisci "i tasti $* non hanno cambiato l'allenamento"
 }
-passi ctrl+6 ctrl+plus ctrl+2 ctrl+asterisk ctrl+5
+
+# The game played on the tiles with their keys, under the game's rules (left to right):
+# 100 + 2, then x 8. The keys queue in order, and the picture waits a second.
+allenamento "$obiettivo" "${numeri[@]}"
+timeout 10 xdotool key --delay 80 ctrl+6 ctrl+plus ctrl+2 ctrl+asterisk ctrl+5 || fallisci "tasti delle tessere"
 fotografa "$lavoro/tessere.png" || fallisci "import delle tessere"
-passi ctrl+minus ctrl+4
-passi Return
-fotografa "$lavoro/esito.png" || fallisci "import dell'esito"
-convert "$lavoro/tessere.png" \( -size 24x1 xc:white \) "$lavoro/esito.png" -background white +append -strip \
+ferma "$gioco"
+gioco=""
+
+# The day's game, its numbers shown at once; its best answer typed and handed in. The
+# program takes the date when it starts, the solver after it.
+allenamento --giorno
+risposta=$("$risolvi" --giorno | sed -n 's/^operazione: .* > \(.*\) = [0-9]*$/\1/p')
+[ -n "$risposta" ] || fallisci "numerello-risolvi non ha dato la risposta del giorno"
+sleep 3  # a player's time to think, not a machine's, in the points' line
+timeout 10 xdotool type --delay 30 "$risposta" || fallisci "scrittura di $risposta"
+timeout 5 xdotool key Return || fallisci "Invio"
+registrata() { [ "$(sqlite3 "$registro" 'SELECT count(*) FROM partite WHERE giorno IS NOT NULL;' 2>/dev/null)" = 1 ]; }
+aspetta 20 registrata || fallisci "la partita del giorno non è nel registro"
+fotografa "$lavoro/giorno.png" || fallisci "import della partita del giorno"
+
+convert "$lavoro/tessere.png" \( -size 24x1 xc:white \) "$lavoro/giorno.png" -background white +append -strip \
     -define png:exclude-chunks=date,time "$destinazione_allenamento" || fallisci "montaggio dell'allenamento"
 echo "Schermata dell'allenamento in $destinazione_allenamento"
