@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,6 +123,7 @@ void TCartaGiorno::Pronta(const QString& titolo, const QString& testo)
         parte->hide();
     PCopia->setEnabled(false);
     show();
+    Misura();
     PInizia->setDefault(true);
     PInizia->setFocus();
 }
@@ -135,6 +137,7 @@ void TCartaGiorno::InCorso(const QString& testo)
         parte->hide();
     PCopia->setEnabled(false);
     show();
+    Misura();
 }
 
 void TCartaGiorno::Risultato(const QString& titolo, const QString& testo,
@@ -151,6 +154,7 @@ void TCartaGiorno::Risultato(const QString& titolo, const QString& testo,
     Conta();
     conto_->start();
     show();
+    Misura();
 }
 
 void TCartaGiorno::Calendario(const QDate& primo, const QDate& ultimo)
@@ -158,6 +162,20 @@ void TCartaGiorno::Calendario(const QDate& primo, const QDate& ultimo)
     EData->setDateRange(primo, ultimo);
     EData->setDate(ultimo);
     PGiocaData->setEnabled(primo <= ultimo);
+}
+
+void TCartaGiorno::resizeEvent(QResizeEvent* evento)
+{
+    QFrame::resizeEvent(evento);
+    Misura();
+}
+
+void TCartaGiorno::Misura()
+{
+    // A label that wraps later gets no more height from a layout that measured it before.
+    const int alto = LGiorno->heightForWidth(std::max(1, LGiorno->width()));
+    if (alto > 0 && alto != LGiorno->minimumHeight())
+        LGiorno->setMinimumHeight(alto);
 }
 
 QDate TCartaGiorno::dataScelta() const

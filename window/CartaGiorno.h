@@ -10,6 +10,7 @@
 
 class QDateEdit;
 class QLabel;
+class QResizeEvent;
 class QPushButton;
 class QTimer;
 class TGraficoGiorni;
@@ -49,8 +50,13 @@ public:
     // The countdown's words now, as the card shows them.
     QString attesa() const;
 
+protected:
+    // Its words wrap to the card's width: the card asks for the lines they take.
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void Conta();
+    void Misura();
 
     QLabel* LTitolo = nullptr;
     QLabel* LGiorno = nullptr;

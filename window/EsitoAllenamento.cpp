@@ -91,6 +91,7 @@ TEsitoAllenamento::TEsitoAllenamento(QWidget* genitore) : QWidget(genitore)
     carattere.setPointSizeF(11);
     MEsito->setFont(carattere);
     MEsito->setAccessibleName(QStringLiteral("Esito della partita"));
+    MEsito->setPlaceholderText(QStringLiteral("A partita finita, qui il verdetto e la risposta migliore."));
     // Most results whole; a six-number best answer scrolls rather than push the day's
     // card off a laptop's screen.
     MEsito->setMinimumHeight(QFontMetrics(carattere).lineSpacing() * 7);
