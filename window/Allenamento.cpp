@@ -281,7 +281,7 @@ void TAllenamento::Aggiorna()
     if (inCorso)
         giornata_->InCorso(passato_);
     // The verdict's room goes to the ready card, and to a result card read from the record.
-    esito_->setVisible(!pronta && (fase != TFase::nessuna || !giorno_->isVisibleTo(this)));
+    esito_->setVisible(!pronta && !risultatoRegistrato_);
     tavola_->Copri(pronta);
     ERisposta->setReadOnly(!inCorso);
 
@@ -289,7 +289,8 @@ void TAllenamento::Aggiorna()
     tabellone_->MostraObiettivo(giocata && !pronta ? std::optional(gioco.obiettivo) : std::nullopt);
     // Said with the figures it shows, as the tiles are.
     tabellone_->obiettivo().setAccessibleName(
-        QStringLiteral("Obiettivo: %1").arg(giocata ? QString::number(gioco.obiettivo) : QStringLiteral("ancora nessuno")));
+        QStringLiteral("Obiettivo: %1")
+            .arg(giocata && !pronta ? QString::number(gioco.obiettivo) : QStringLiteral("ancora nessuno")));
     // The numbers the typed answer takes, so far, on the six tiles.
     tavola_->SegnaUsati(inCorso ? std::optional(turno_.lettura().usati) : std::nullopt);
 
@@ -342,14 +343,18 @@ void TAllenamento::MostraGiorno()
         return;
     switch (giornata_->Scegli(QDate::currentDate(), scelte_->scelte())) {
     case TGiornoAllenamento::TScheda::finita:
+        risultatoRegistrato_ = false;
+        Aggiorna();
         giorno_->copia().setFocus();
         break;
     case TGiornoAllenamento::TScheda::registrata:
         // The verdict's room goes to the card: no round of today's is on this board.
-        esito_->hide();
+        risultatoRegistrato_ = true;
+        Aggiorna();
         giorno_->rigioca().setFocus();
         break;
     case TGiornoAllenamento::TScheda::pronta:
+        risultatoRegistrato_ = false;
         Aggiorna();
         giorno_->inizia().setFocus();
         break;
@@ -385,6 +390,7 @@ void TAllenamento::GiocaDelGiorno()
 void TAllenamento::Iniziato()
 {
     ultimiSuonati_ = false;
+    risultatoRegistrato_ = false;
     giornataInAttesa_.reset();
     codiceGiorno_.clear();
     passato_.reset();

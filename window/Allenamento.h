@@ -145,6 +145,7 @@ private:
     TSuoni* suoni_ = nullptr;
     bool movimentoRidotto_ = false;  // the desktop asks for no movement, whatever the setting
     bool ultimiSuonati_ = false;     // the last ten seconds of this round have had their sound
+    bool risultatoRegistrato_ = false;  // the day's card shows a result read from the record
 };
 
 // Shows a trainer of its own in the middle of the screen; with a game, its round starts at once.
