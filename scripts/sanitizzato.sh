@@ -20,12 +20,16 @@ QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS QT_QPA_PLATFORM
 
 # Without the package's hardening: fortified library calls bypass the sanitizer's own checks.
-cmake -S "$radice" -B "$costruzione" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DNUMERELLO_BENCH=OFF -DNUMERELLO_PROTEZIONI=OFF -DNUMERELLO_PROVE_SENZA_OTTIMIZZARE=ON -DCMAKE_CXX_FLAGS="$sanitizzatori" \
+# -O1 and line tables only: the reports still name file and line, and the build takes
+# far less time and room than with full debugging information.
+cmake -S "$radice" -B "$costruzione" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=None \
+    -DNUMERELLO_BENCH=OFF -DNUMERELLO_PROTEZIONI=OFF -DNUMERELLO_PROVE_SENZA_OTTIMIZZARE=ON \
+    -DCMAKE_CXX_FLAGS="$sanitizzatori -O1 -g1" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizzatori" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizzatori" >/dev/null
 cmake --build "$costruzione" -j 2
 esito=0
-ctest --test-dir "$costruzione" --output-on-failure -j 2 || esito=$?
+# The package's checks look at files and at lintian, not at memory: the plain build runs them.
+ctest --test-dir "$costruzione" --output-on-failure -j 2 -E '^pacchetto\.' || esito=$?
 
 if [ -n "$(ls -A "$rapporti")" ]; then
     echo "Rapporti di AddressSanitizer/LeakSanitizer:" >&2
