@@ -1,6 +1,5 @@
 #include "Allenamento.h"
 
-#include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <string>
@@ -46,7 +45,6 @@
 #include "Segni.h"
 #include "Suoni.h"
 #include "Tabellone.h"
-#include "TestiGiorno.h"
 #include "TavolaTessere.h"
 
 namespace {

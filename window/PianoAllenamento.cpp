@@ -162,7 +162,9 @@ void TPianoAllenamento::Adatta()
     // between one that fits and one that cannot.
     QBoxLayout::Direction direzione = verso_;
     qreal migliore = 1;
-    for (const auto verso : {QBoxLayout::TopToBottom, QBoxLayout::LeftToRight}) {
+    // Where the rest goes at the least size first: the other way has to beat it clearly.
+    const auto altro = verso_ == QBoxLayout::TopToBottom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (const auto verso : {verso_, altro}) {
         corpo_->setDirection(verso);
         qreal sta = 1;
         qreal troppo = std::min(spazio.width() / larghezzaTabellone, spazio.height() / altezzaTabellone) + 0.01;
