@@ -1,5 +1,7 @@
 #include "Suoni.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -19,7 +21,9 @@ TSuoni::TSuoni(QObject* genitore) : QObject(genitore)
 void TSuoni::Accendi(bool acceso)
 {
     acceso_ = acceso;
-    if (!acceso_ || effetti_.front() != nullptr)
+    // Without an audio output nothing is loaded: besides being useless, a sample still
+    // loading when the program ends can keep Qt's sample cache from ever letting it go.
+    if (!acceso_ || effetti_.front() != nullptr || QMediaDevices::audioOutputs().isEmpty())
         return;
     for (std::size_t i = 0; i < effetti_.size(); ++i) {
         effetti_[i] = new QSoundEffect(this);
@@ -34,7 +38,7 @@ void TSuoni::Suona(TSuono suono)
         return;
     QSoundEffect* effetto = effetti_[static_cast<std::size_t>(suono)];
     // A sound still loading, or that failed, is skipped rather than waited for.
-    if (effetto->status() == QSoundEffect::Ready)
+    if (effetto != nullptr && effetto->status() == QSoundEffect::Ready)
         effetto->play();
     emit suonato(suono);
 }

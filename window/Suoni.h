@@ -18,7 +18,7 @@ public:
 
     explicit TSuoni(QObject* genitore);
 
-    // The sounds are loaded the first time they are turned on.
+    // The sounds are loaded the first time they are turned on, where there is an audio output.
     void Accendi(bool acceso);
     bool acceso() const { return acceso_; }
     void Suona(TSuono suono);

@@ -1,5 +1,7 @@
 #include "Ticchettio.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -13,7 +15,9 @@ TTicchettio::TTicchettio(QObject* genitore) : QObject(genitore)
 void TTicchettio::Accendi(bool acceso)
 {
     acceso_ = acceso;
-    if (acceso_ && !suono_) {
+    // Without an audio output nothing is loaded: a sample still loading when the program
+    // ends can keep Qt's sample cache from ever letting it go.
+    if (acceso_ && !suono_ && !QMediaDevices::audioOutputs().isEmpty()) {
         suono_ = new QSoundEffect(this);
         suono_->setSource(QUrl(QStringLiteral("qrc:/suoni/tic.wav")));
         suono_->setVolume(0.5f);
@@ -28,7 +32,7 @@ void TTicchettio::Segui(std::optional<std::int64_t> secondo)
     if (!nuovo || !acceso_)
         return;
     // A sound still loading, or that failed, is skipped rather than waited for.
-    if (suono_->status() == QSoundEffect::Ready)
+    if (suono_ != nullptr && suono_->status() == QSoundEffect::Ready)
         suono_->play();
     emit ticchettato(*secondo);
 }
