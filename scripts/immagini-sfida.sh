@@ -69,11 +69,7 @@ premi ctrl+Return
 pronto() { grep -q '^pronto$' "$lavoro/giocatori.log"; }
 aspetta 20 pronto || fallisci "i giocatori non hanno giocato il turno"
 # The target's green panel is on the screen.
-verde() {
-    timeout 10 import -window "$W" "$lavoro/ora.png" &&
-        [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
-}
+verde() { verde_dipinto "$lavoro/ora.png"; }
 aspetta 20 verde || fallisci "il tabellone non è comparso"
 sleep 1
 

@@ -105,11 +105,7 @@ allenamento() {  # options: the trainer, opened with them and painted
     gioco=$!
     aperto() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
     aspetta 20 aperto || fallisci "la finestra dell'allenamento non è comparsa"
-    verde() {
-        timeout 10 import -window "$W" "$lavoro/ora.png" &&
-            [ "$(timeout 10 convert "$lavoro/ora.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-                   -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
-    }
+    verde() { verde_dipinto "$lavoro/ora.png"; }
     aspetta 20 verde || fallisci "l'allenamento non è stato dipinto"
     timeout 5 xdotool windowfocus --sync "$W" || fallisci "fuoco all'allenamento"
 }

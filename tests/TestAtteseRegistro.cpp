@@ -558,6 +558,13 @@ struct TTurnoDelGiorno {
         turno.IniziaDelGiorno(
             std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}});
     }
+    // Started in registro, as the trainer starts it: its code, as the record knows it.
+    QString Inizia(TRegistro& registro)
+    {
+        const QString codice = registro.Iniziato(turno.Abbandono());
+        turno.Identifica(codice.toStdString());
+        return codice;
+    }
     std::int64_t adesso = 0;
     TTurno turno{[](std::int32_t) { return 0; }, [this] { return adesso; }};
 };
@@ -592,7 +599,7 @@ TEST(AtteseRegistro, StoresAKilledDaysRoundAsAbandonedOnce)
     EXPECT_TRUE(Inizi(cartella.path()).isEmpty()) << Inizi(cartella.path()).join(' ').toStdString();
 
     TTurnoDelGiorno ancora;
-    ancora.turno.Identifica(registro.Iniziato(ancora.turno.Abbandono()).toStdString());
+    ancora.Inizia(registro);
     ASSERT_TRUE(ancora.turno.Arrenditi());
     const TSalvataggio salvataggio = registro.Salva(ancora.turno.risultato());
     EXPECT_TRUE(salvataggio.salvata);
@@ -663,10 +670,8 @@ TEST(AtteseRegistro, TheFirstRoundStartedIsTheDaysResultWhicheverEndsFirst)
         TRegistro b(cartella.path());
         TTurnoDelGiorno primo;
         TTurnoDelGiorno secondo;
-        const QString codiceA = a.Iniziato(primo.turno.Abbandono());
-        primo.turno.Identifica(codiceA.toStdString());
-        const QString codiceB = b.Iniziato(secondo.turno.Abbandono());
-        secondo.turno.Identifica(codiceB.toStdString());
+        const QString codiceA = primo.Inizia(a);
+        const QString codiceB = secondo.Inizia(b);
         EXPECT_EQ(a.Giornata(codiceA), std::optional<bool>(true));
         EXPECT_EQ(b.Giornata(codiceB), std::optional<bool>(false));
 
@@ -697,8 +702,7 @@ TEST(AtteseRegistro, AMatchsDayRoundCountsAsStartedForItsDate)
     TRegistro registro(cartella.path());
     EXPECT_EQ(registro.Reclama(tredici, CodiceGiornataSfida("K7M2QX")), std::optional<bool>(true));
     TTurnoDelGiorno dopo;
-    const QString codice = registro.Iniziato(dopo.turno.Abbandono());
-    dopo.turno.Identifica(codice.toStdString());
+    const QString codice = dopo.Inizia(registro);
     EXPECT_EQ(registro.Giornata(codice), std::optional<bool>(false));
     ASSERT_TRUE(dopo.turno.Arrenditi());
     EXPECT_FALSE(registro.Salva(dopo.turno.risultato()).delGiorno);
@@ -718,10 +722,8 @@ TEST(AtteseRegistro, ABusyRecordKeepsTheOrderOfStarts)
     auto blocco = std::make_unique<TBloccoRegistro>(cartella.path());
     TTurnoDelGiorno primo;
     TTurnoDelGiorno secondo;
-    const QString codiceA = registro.Iniziato(primo.turno.Abbandono());
-    primo.turno.Identifica(codiceA.toStdString());
-    const QString codiceB = registro.Iniziato(secondo.turno.Abbandono());
-    secondo.turno.Identifica(codiceB.toStdString());
+    const QString codiceA = primo.Inizia(registro);
+    const QString codiceB = secondo.Inizia(registro);
     EXPECT_EQ(registro.Giornata(codiceA), std::nullopt);
     EXPECT_EQ(registro.Giornata(codiceB), std::optional<bool>(false));
     ASSERT_TRUE(secondo.turno.Arrenditi());

@@ -107,11 +107,7 @@ apri() {
     gioco=$!
     allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null | head -n 1) && [ -n "$W" ]; }
     aspetta 20 allenamento || fallisci "la finestra \"Allenamento\" non è comparsa"
-    dipinta() {
-        timeout 10 import -window "$W" "$qui/ultima.png" &&
-            [ "$(timeout 10 convert "$qui/ultima.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-                   -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
-    }
+    dipinta() { verde_dipinto "$qui/ultima.png"; }
     aspetta 20 dipinta || fallisci "l'allenamento non è stato dipinto"
 }
 

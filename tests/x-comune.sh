@@ -18,6 +18,7 @@
 #   premi TASTI...                keys to the main window
 #   rispondi X Y RISPOSTA         clicks a client point and answers the dialog it opens
 #   cifre_obiettivo FILE          the height in pixels of the target's digits in a picture of the trainer
+#   verde_dipinto FILE            takes window W's picture into FILE: true once the target's green shows
 # Client points are in unscaled pixels: the window's client area lies at X,Y of the
 # pictures read, at scale S (0 0 1 for pictures of the window itself).
 
@@ -128,4 +129,11 @@ cifre_obiettivo() {  # file
     cifre=$(timeout 10 convert "$1" -crop "$verde" +repage -shave 8x8 \
                 -fill black -opaque 'rgb(0,128,0)' -fill white +opaque black -format '%@' info:) || return 1
     sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$cifre"
+}
+
+# Window W is painted once the target's green panel shows in its picture.
+verde_dipinto() {  # file
+    timeout 10 import -window "$W" "$1" &&
+        [ "$(timeout 10 convert "$1" -fill black +opaque 'rgb(0,128,0)' -fill white \
+               -opaque 'rgb(0,128,0)' -format '%[fx:mean>0.02]' info:)" = 1 ]
 }

@@ -276,8 +276,6 @@ void TAllenamento::Aggiorna()
     PPasso->setEnabled(turno_.PassiNascosti());
     PNuova->setEnabled(!inCorso);
     const bool pronta = giorno_->pronta();
-    if (inCorso)
-        giornata_->InCorso(passato_);
     // The verdict's room goes to the ready card, and to a result card read from the record.
     esito_->setVisible(!pronta && !risultatoRegistrato_);
     tavola_->Copri(pronta);
@@ -367,7 +365,7 @@ void TAllenamento::GiocaGiornoPassato(const QDate& giorno)
     turno_.Inizia(GiocoDelGiorno(DataCivile(giorno)));
     Iniziato();
     passato_ = giorno;
-    Aggiorna();
+    giornata_->InCorso(passato_);
 }
 
 void TAllenamento::GiocaDelGiorno()
@@ -393,6 +391,8 @@ void TAllenamento::Iniziato()
     codiceGiorno_.clear();
     passato_.reset();
     giorno_->Nascondi();
+    // A day's round says from its start whether it is the day's result.
+    giornata_->InCorso(passato_);
     ERisposta->clear();
     tavola_->Prepara();
     Aggiorna();
@@ -510,6 +510,8 @@ void TAllenamento::RegistroCambiato()
     // A day's round started while the record could not tell: it learns once the record claims.
     if (turno_.giornata() == TGiornata::inAttesa && !codiceGiorno_.isEmpty())
         turno_.Registrato(registro_.Giornata(codiceGiorno_));
+    if (turno_.fase() == TFase::inCorso)
+        giornata_->InCorso(passato_);
     giornata_->Finito();
     Aggiorna();
 }

@@ -46,12 +46,6 @@ signals:
 
 private:
     void Salva();
-    void SalvaPassi();
-    void SalvaTicchettio();
-    void SalvaRaggiungibili();
-    void SalvaSubito();
-    void SalvaSuoni();
-    void SalvaAnimazioni();
 
     TImpostazioni& impostazioni_;
 

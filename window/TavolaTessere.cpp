@@ -157,9 +157,10 @@ void TTavolaTessere::Scala(qreal scala)
         pulsante->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         pulsante->setMinimumHeight(misure.height() + didascalia.height());
     }
-    // The smaller controls grow too, so that a room reads the hints and the reasons.
+    // A player's smaller controls grow too, so that the hints and the reasons read from
+    // afar; a room's board keeps its value line as it was.
     QFont piccolo = font();
-    piccolo.setPointSizeF(piccolo.pointSizeF() * scala);
+    piccolo.setPointSizeF(piccolo.pointSizeF() * (soloTessere_ ? 1 : scala));
     for (QWidget* controllo : std::initializer_list<QWidget*>{PAnnulla, PAzzera, PSuggerimento, LValore})
         controllo->setFont(piccolo);
     updateGeometry();
