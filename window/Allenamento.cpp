@@ -1,18 +1,10 @@
 #include "Allenamento.h"
 
-#include <chrono>
-#include <initializer_list>
-#include <string>
-
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFont>
-#include <QFontMetrics>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -22,7 +14,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "AnelloFuoco.h"
 #include "BarraTempo.h"
@@ -38,13 +29,14 @@
 #include "MenuAllenamento.h"
 #include "Movimento.h"
 #include "Pannello.h"
-#include "PianoAllenamento.h"
 #include "Regione.h"
 #include "Registro.h"
 #include "ScelteAllenamento.h"
 #include "Segni.h"
+#include "StatoAllenamento.h"
 #include "Suoni.h"
 #include "Tabellone.h"
+#include "TavoloAllenamento.h"
 #include "TavolaTessere.h"
 
 namespace {
@@ -83,112 +75,32 @@ void TAllenamento::CreaControlli()
 {
     setWindowTitle(QStringLiteral("Allenamento - Numerello"));
     setAccessibleName(QStringLiteral("Allenamento a tempo"));
-    auto* tavolo = new QWidget(this);
-    tavolo->setObjectName(QStringLiteral("Tavolo"));
-    setCentralWidget(tavolo);
-    const QFont base = font();
-
     // The round's choices, in a dialog of their own.
     impostazioni_ = new TImpostazioni(this);
     scelte_ = new TScelteAllenamento(*impostazioni_, this);
 
-    // The target alone: the six numbers are the tiles.
-    tabellone_ = new TTabellone(1, QPoint(), tavolo);
-    tabellone_->SoloObiettivo();
-
-    // The clock: its figures beside the target, its bar under it.
-    tempo_ = new TBarraTempo(tavolo);
-    tabellone_->AccantoAllObiettivo(tempo_->cifre());
-
-    // The numbers as tiles to combine, the other way to an answer.
-    tavola_ = new TTavolaTessere(tavolo, &turno_);
+    // The board: the whole window but its bars.
+    auto* tavolo = new TTavoloAllenamento(turno_, this);
+    setCentralWidget(tavolo);
+    tabellone_ = &tavolo->tabellone();
+    tempo_ = &tavolo->tempo();
+    tavola_ = &tavolo->tavola();
+    ERisposta = &tavolo->risposta();
+    LLettura = &tavolo->lettura();
+    PConsegna = &tavolo->consegna();
+    PArrenditi = &tavolo->arrenditi();
+    PPasso = &tavolo->passo();
+    PNuova = &tavolo->nuova();
+    esito_ = &tavolo->esito();
+    giorno_ = &tavolo->giorno();
+    giornata_ = std::make_unique<TGiornoAllenamento>(registro_, turno_, *giorno_);
     movimentoRidotto_ = MovimentoRidotto();
     suoni_ = new TSuoni(this);
-
-    // The answer.
-    ERisposta = new QLineEdit(tavolo);
-    ERisposta->setObjectName(QStringLiteral("ERisposta"));
-    QFont grande = base;
-    grande.setPointSize(16);
-    ERisposta->setFont(grande);
-    ERisposta->setAccessibleName(QStringLiteral("La tua risposta"));
-    ERisposta->setPlaceholderText(QStringLiteral("per esempio (25 + 4) × 10 − 7"));
-    auto* etichettaRisposta = new QLabel(QStringLiteral("La tua ris&posta:"), tavolo);
-    etichettaRisposta->setBuddy(ERisposta);
-    LLettura = new QLabel(tavolo);
-    LLettura->setObjectName(QStringLiteral("LLettura"));
-    LLettura->setWordWrap(true);
-    QFont lettura = base;
-    lettura.setPointSizeF(base.pointSizeF() * 1.2);
-    LLettura->setFont(lettura);
-    // Room for two lines: a top-level layout does not grow for a label that wraps later.
-    LLettura->setMinimumHeight(QFontMetrics(LLettura->font()).lineSpacing() * 2);
-    LLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LLettura->setAccessibleName(QStringLiteral("Valore della risposta"));
-
-    PConsegna = new QPushButton(QStringLiteral("&Consegna"), tavolo);
-    PConsegna->setObjectName(QStringLiteral("PConsegna"));
-    PConsegna->setAccessibleName(QStringLiteral("Consegna la risposta"));
-    PConsegna->setToolTip(QStringLiteral("Consegna la risposta (Invio)"));
-    PArrenditi = new QPushButton(QStringLiteral("Mi &arrendo"), tavolo);
-    PArrenditi->setObjectName(QStringLiteral("PArrenditi"));
-    PArrenditi->setAccessibleName(QStringLiteral("Mi arrendo"));
-    PArrenditi->setToolTip(QStringLiteral("Chiude la partita senza risposta (Esc)"));
-    PPasso = new QPushButton(QStringLiteral("&Mostra un passaggio"), tavolo);
-    PPasso->setObjectName(QStringLiteral("PPasso"));
-    PPasso->setAccessibleName(QStringLiteral("Mostra un passaggio della risposta migliore"));
-    PPasso->setToolTip(QStringLiteral("Scopre il prossimo passaggio della risposta migliore (Ctrl+P)"));
-    PNuova = new QPushButton(QStringLiteral("&Nuova partita"), tavolo);
-    PNuova->setObjectName(QStringLiteral("PNuova"));
-    PNuova->setAccessibleName(QStringLiteral("Nuova partita"));
-    PNuova->setToolTip(QStringLiteral("Sorteggia una nuova partita e fa partire il tempo (Ctrl+N)"));
-
-    // The verdict card: it stays on the board, empty until a round is over.
-    auto* carta = new QFrame(tavolo);
-    carta->setObjectName(QStringLiteral("CartaEsito"));
-    carta->setFrameShape(QFrame::StyledPanel);
-    esito_ = new TEsitoAllenamento(carta);
-    giorno_ = new TCartaGiorno(carta);
-    giornata_ = std::make_unique<TGiornoAllenamento>(registro_, turno_, *giorno_);
-    giorno_->Calendario(DataQt(primoGiorno), QDate::currentDate().addDays(-1));
-    for (auto* pulsante : {PConsegna, PArrenditi, PPasso, PNuova})
-        pulsante->setAutoDefault(true);  // Enter presses the focused button
 
     LStato = new QLabel(this);
     LStato->setObjectName(QStringLiteral("LStato"));
     LStato->setAccessibleName(QStringLiteral("Stato"));
     statusBar()->addWidget(LStato, 1);
-
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(PConsegna);
-    pulsanti->addWidget(PArrenditi);
-    pulsanti->addWidget(PPasso);
-    pulsanti->addStretch();
-    pulsanti->addWidget(PNuova);
-
-    // The answer, in the game's column under the tiles.
-    auto* risposta = new QVBoxLayout;
-    risposta->addSpacing(QFontMetrics(base).height() / 2);
-    risposta->addWidget(etichettaRisposta);
-    risposta->addWidget(ERisposta);
-    risposta->addWidget(LLettura);
-    risposta->addLayout(pulsanti);
-
-    auto* interno = new QVBoxLayout(carta);
-    interno->addWidget(esito_, 1);
-    interno->addWidget(giorno_);
-    auto* piano = new TPianoAllenamento(*tavolo, *tabellone_, *tempo_, *tavola_, risposta, *esito_, *carta);
-    for (QWidget* testo : std::initializer_list<QWidget*>{ERisposta, LLettura, etichettaRisposta, PConsegna, PArrenditi,
-                                                          PPasso, PNuova})
-        piano->ScalaAnche(*testo);
-
-    setTabOrder(ERisposta, &tavola_->primo());
-    setTabOrder(&tavola_->ultimo(), PConsegna);
-    setTabOrder(PConsegna, PArrenditi);
-    setTabOrder(PArrenditi, PPasso);
-    setTabOrder(PPasso, PNuova);
-    setTabOrder(PNuova, &esito_->testo());
-    setTabOrder(&esito_->testo(), &giorno_->inizia());
 
     orologio_ = new QTimer(this);
     orologio_->setInterval(100);
@@ -226,8 +138,7 @@ void TAllenamento::CreaMenu()
     connect(&menu_->delGiorno(), &QAction::triggered, this, &TAllenamento::MostraGiorno);
     connect(&menu_->sfida(), &QAction::triggered, finestre_, &TFinestreAllenamento::Sfida);
     connect(&menu_->risultati(), &QAction::triggered, finestre_, &TFinestreAllenamento::Risultati);
-    connect(&menu_->impostazioni(), &QAction::triggered, this, &TAllenamento::Impostazioni);
-    menu_->suoni().setChecked(scelte_->suoni());
+    connect(&menu_->impostazioni(), &QAction::triggered, scelte_, &TScelteAllenamento::Mostra);
     connect(&menu_->suoni(), &QAction::toggled, this, [this](bool acceso) {
         scelte_->ScegliSuoni(acceso);
         statusBar()->showMessage(acceso ? QStringLiteral("Suoni accesi.") : QStringLiteral("Suoni spenti."), 3000);
@@ -237,13 +148,6 @@ void TAllenamento::CreaMenu()
         ComeSiGioca();
         aiuto_->MostraTasti();
     });
-}
-
-void TAllenamento::Impostazioni()
-{
-    scelte_->show();
-    scelte_->raise();
-    scelte_->activateWindow();
 }
 
 void TAllenamento::ComeSiGioca()
@@ -568,24 +472,10 @@ void TAllenamento::ScelteCambiate()
 
 void TAllenamento::MostraStato()
 {
-    // What the record said at opening, and what it set aside once its waiting rounds were read.
+    // What the status line shows, so that the record's changes redraw it only when they must.
     avvisoMostrato_ = registro_.Avviso();
-    QStringList righe = avvisoMostrato_.isEmpty() ? QStringList() : QStringList{avvisoMostrato_};
-    const std::size_t attese = registro_.InAttesa();
-    attesaMostrata_ = attese > 0;
-    if (attese > 0) {
-        const QString quante = attese == 1
-            ? QStringLiteral("1 partita in attesa di essere registrata")
-            : QStringLiteral("%1 partite in attesa di essere registrate").arg(attese);
-        const QString perche = TestoProblema(registro_.Problema());
-        righe << (perche.isEmpty() ? quante + QLatin1Char('.')
-                                   : QStringLiteral("%1: %2.").arg(quante, perche));
-    }
-    if (!impostazioni_->avviso().isEmpty())
-        righe << impostazioni_->avviso();
-    if (offriAiuto_)
-        righe << QStringLiteral("Premi F1 per sapere come si gioca.");
-    LStato->setText(righe.join(QLatin1Char('\n')));
+    attesaMostrata_ = registro_.InAttesa() > 0;
+    LStato->setText(TestoStato(registro_, impostazioni_->avviso(), offriAiuto_));
 }
 
 std::unique_ptr<TAllenamento> ApriAllenamento(TRegistro& registro, const std::optional<TGioco>& gioco)

@@ -74,8 +74,6 @@ public:
     void Aggiorna();
     // "Come si gioca" (F1), beside the trainer: the round and its clock go on.
     void ComeSiGioca();
-    // The settings' dialog, beside the trainer: the round and its clock go on.
-    void Impostazioni();
 
 protected:
     // Closing during a round asks first; Ctrl+Q and Ctrl+W close this way too.
@@ -126,6 +124,7 @@ private:
     TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the dialog
     TScelteAllenamento* scelte_ = nullptr;   // the settings' dialog
     TMenuAllenamento* menu_ = nullptr;
+    // The board's controls, which the board (TTavoloAllenamento) owns.
     TTabellone* tabellone_ = nullptr;
     TTavolaTessere* tavola_ = nullptr;
     TBarraTempo* tempo_ = nullptr;
@@ -138,6 +137,7 @@ private:
     TEsitoAllenamento* esito_ = nullptr;
     TCartaGiorno* giorno_ = nullptr;  // the day's game: ready and result cards
     std::unique_ptr<TGiornoAllenamento> giornata_;  // what giorno_ shows
+    // The window's own again.
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
     TFinestreAllenamento* finestre_ = nullptr;  // the results and the match's window

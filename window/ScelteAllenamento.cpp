@@ -177,6 +177,13 @@ void TScelteAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
     });
 }
 
+void TScelteAllenamento::Mostra()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void TScelteAllenamento::Blocca(bool inCorso)
 {
     for (QWidget* scelta : std::initializer_list<QWidget*>{CRegole, CTempo, CGrandi, CRaggiungibili}) {

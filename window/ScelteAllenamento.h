@@ -37,6 +37,9 @@ public:
     // 0 … 4, or none for the game's own draw; remembered.
     void ScegliGrandi(std::optional<std::int32_t> grandi);
 
+    // Shown beside the trainer, or brought forward: the round and its clock go on.
+    void Mostra();
+
     // During a round its choices are locked: they would apply only to the next one.
     void Blocca(bool inCorso);
 
