@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "TabelleAccanto.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "ColonneRegistro.h"
+#include "TabelleAccanto.h"
 #include "DataCivile.h"
 #include "Registro.h"
 #include "RisultatoSfida.h"
