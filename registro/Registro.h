@@ -16,6 +16,7 @@
 #include "AtteseRegistro.h"
 #include "DatabaseRegistro.h"
 #include "DatiRegistro.h"
+#include "TestiRegistro.h"
 #include "ElencoRegistro.h"
 #include "Regole.h"
 #include "RisultatoTurno.h"
@@ -179,8 +180,3 @@ private:
     std::thread lavoro_;
 };
 
-// The player's words for a problem; empty for nessuno.
-QString TestoProblema(TProblema problema);
-// The player's words for a file of rounds waiting set aside: "2 partite in attesa
-// illeggibili messe da parte in «…»."
-QString TestoDaParte(const TAtteseDaParte& daParte);

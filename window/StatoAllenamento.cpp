@@ -9,13 +9,8 @@ QString TestoStato(const TRegistro& registro, const QString& avvisoScelte, bool 
     QStringList righe;
     if (!registro.Avviso().isEmpty())
         righe << registro.Avviso();
-    if (const std::size_t attese = registro.InAttesa(); attese > 0) {
-        const QString quante = attese == 1
-            ? QStringLiteral("1 partita in attesa di essere registrata")
-            : QStringLiteral("%1 partite in attesa di essere registrate").arg(attese);
-        const QString perche = TestoProblema(registro.Problema());
-        righe << (perche.isEmpty() ? quante + QLatin1Char('.') : QStringLiteral("%1: %2.").arg(quante, perche));
-    }
+    if (const std::size_t attese = registro.InAttesa(); attese > 0)
+        righe << TestoInAttesa(attese, registro.Problema());
     if (!avvisoScelte.isEmpty())
         righe << avvisoScelte;
     if (offriAiuto)
