@@ -1,4 +1,5 @@
 #include "ServerSfida.h"
+#include "DatiServerSfida.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -37,62 +38,6 @@ QByteArray Rifiuto(const QString& motivo)
 }
 
 } // namespace
-
-struct TServerSfida::TDati {
-    TDati(TServerSfida& server, TImpostazioniSfida impostazioni, TCasuale casuale, TOrologio orologio,
-          TSeparatori separatori)
-        : server(server), sfida(std::move(impostazioni), std::move(casuale), std::move(orologio), RegoleNomi(), separatori),
-          separatori(std::move(separatori))
-    {
-        tempoReale.start();
-        battito.setSingleShot(true);
-        battito.setTimerType(Qt::PreciseTimer);
-    }
-
-    TServerSfida& server;
-    TSfida sfida;
-    TSeparatori separatori;
-    TSitoSfida sito;
-    QTimer battito;  // looks at the round's clock
-    QElapsedTimer tempoReale;
-    std::unordered_map<QWebSocket*, TConnessioneSfida> connessioni;
-    std::map<std::string, QWebSocket*> perGettone;
-    TIndirizziSfida indirizzi;
-
-    void Accogli();
-    // One frame of any kind arrived on the socket.
-    void Trama(QWebSocket* socket);
-    // Its unsent output passed the limit: it is dropped.
-    void NonLegge(QWebSocket* socket);
-    // One line in the log per address and second at most, with how many it stands for.
-    void Annota(const QString& indirizzo, const char* cosa, const QString& motivo);
-    void Ricevi(QWebSocket* socket, const QString& testo);
-    void Perso(QWebSocket* socket);
-    void Invia(QWebSocket* socket, const QByteArray& messaggio);
-    // The connection is told why in a "chiuso" message, then closed. True when it was a
-    // player's connection.
-    bool Chiudi(QWebSocket* socket, const QString& motivo, QWebSocketProtocol::CloseCode codice);
-    // Closing for misbehaving: logged and told to the host too.
-    void Respingi(QWebSocket* socket, const QString& motivo);
-    void Rifiuta(QWebSocket* socket, const QString& motivo);
-    void Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
-    void Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
-    void Benvenuto(QWebSocket* socket, const std::string& gettone);
-    // The address spent its budget of wrong codes: refused without a look at the code,
-    // and true.
-    bool Tentativi(QWebSocket* socket, const QString& indirizzo);
-    // True when the connection was closed for it.
-    bool CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione);
-    std::optional<std::string> GettoneDi(const QString& nome) const;
-    // Tells the player what concerns it now, or every player when the round changed.
-    void StatoA(const std::string& gettone);
-    void StatoATutti();
-    // After anything that may end a round (the clock, a hand-in, a removal): when it
-    // ended, every player is told and true.
-    bool Dopo(TFaseSfida fasePrima);
-    void Batti();
-    void Carica();
-};
 
 void TServerSfida::TDati::Accogli()
 {
@@ -284,102 +229,6 @@ void TServerSfida::TDati::Ricevi(QWebSocket* socket, const QString& testo)
         StatoA(gettone);
         emit server.Cambiata();
     }
-}
-
-bool TServerSfida::TDati::Tentativi(QWebSocket* socket, const QString& indirizzo)
-{
-    const std::int64_t attesa = indirizzi.AttesaTentativo(indirizzo, tempoReale.elapsed());
-    if (attesa == 0)
-        return false;
-    Rifiuta(socket, QStringLiteral("Troppi codici sbagliati da questo indirizzo: riprova tra %1 secondi.")
-                        .arg((attesa + 999) / 1000));
-    return true;
-}
-
-bool TServerSfida::TDati::CodiceSbagliato(QWebSocket* socket, TConnessioneSfida& connessione)
-{
-    const QString troppi = connessione.CodiceSbagliato();
-    if (troppi.isEmpty())
-        return false;
-    Respingi(socket, troppi);
-    return true;
-}
-
-void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
-{
-    if (!connessione.gettone().empty()) {
-        Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
-        return;
-    }
-    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
-    if (Tentativi(socket, indirizzo))
-        return;
-    if (!indirizzi.PuoEntrare(indirizzo)) {
-        Rifiuta(socket, QStringLiteral("Da questo dispositivo sono già entrati %1 giocatori.")
-                            .arg(TIndirizziSfida::giocatoriMassimi));
-        return;
-    }
-    const auto ingresso = sfida.Entra(messaggio.codice.toStdString(), messaggio.nome.toStdString());
-    if (!ingresso.motivo.empty()) {
-        if (ingresso.rifiuto == TRifiutoIngresso::codice) {
-            indirizzi.Sbagliato(indirizzo, tempoReale.elapsed());
-            if (CodiceSbagliato(socket, connessione))
-                return;
-        }
-        Rifiuta(socket, QString::fromStdString(ingresso.motivo));
-        return;
-    }
-    indirizzi.Entrato(indirizzo);
-    connessione.Agisce(ingresso.gettone);
-    perGettone[ingresso.gettone] = socket;
-    Benvenuto(socket, ingresso.gettone);
-    // Everyone's list of players grew.
-    StatoATutti();
-    emit server.Cambiata();
-}
-
-void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
-{
-    if (!connessione.gettone().empty()) {
-        Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
-        return;
-    }
-    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
-    if (Tentativi(socket, indirizzo))
-        return;
-    const std::string gettone = messaggio.gettone.toStdString();
-    if (!sfida.Rientra(gettone)) {
-        indirizzi.Sbagliato(indirizzo, tempoReale.elapsed());
-        if (!CodiceSbagliato(socket, connessione))
-            Rifiuta(socket, QStringLiteral("Non risulti in questa sfida: entra con il codice e un nome."));
-        return;
-    }
-    // The player's last page gives way to this one.
-    if (const auto vecchia = perGettone.find(gettone); vecchia != perGettone.end() && vecchia->second != socket)
-        Chiudi(vecchia->second, QStringLiteral("Sei rientrato da un'altra pagina."), QWebSocketProtocol::CloseCodeNormal);
-    connessione.Agisce(gettone);
-    perGettone[gettone] = socket;
-    Benvenuto(socket, gettone);
-    StatoA(gettone);
-    emit server.Cambiata();
-}
-
-void TServerSfida::TDati::Benvenuto(QWebSocket* socket, const std::string& gettone)
-{
-    Invia(socket, ScriviNotizia(TNotizia::benvenuto,
-                                {{TCampo::nome, QString::fromStdString(sfida.Rientra(gettone).value_or(""))},
-                                 {TCampo::gettone, QString::fromStdString(gettone)},
-                                 {TCampo::codice, QString::fromStdString(sfida.codice())}}));
-}
-
-std::optional<std::string> TServerSfida::TDati::GettoneDi(const QString& nome) const
-{
-    const std::string cercato = nome.toStdString();
-    for (const auto& giocatore : sfida.giocatori()) {
-        if (giocatore.nome == cercato)
-            return giocatore.gettone;
-    }
-    return std::nullopt;
 }
 
 void TServerSfida::TDati::StatoA(const std::string& gettone)
