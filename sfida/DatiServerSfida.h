@@ -62,6 +62,9 @@ struct TServerSfida::TDati {
     void Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
     void Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio);
     void Benvenuto(QWebSocket* socket, const std::string& gettone);
+    // Before joining or rejoining: a connection already in the match, or an address that
+    // spent its wrong codes, is refused (none); otherwise the address it comes from.
+    std::optional<QString> PuoProvare(QWebSocket* socket, const TConnessioneSfida& connessione);
     // The address spent its budget of wrong codes: refused without a look at the code,
     // and true.
     bool Tentativi(QWebSocket* socket, const QString& indirizzo);

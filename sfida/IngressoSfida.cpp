@@ -23,15 +23,24 @@ bool TServerSfida::TDati::CodiceSbagliato(QWebSocket* socket, TConnessioneSfida&
     return true;
 }
 
-void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
+std::optional<QString> TServerSfida::TDati::PuoProvare(QWebSocket* socket, const TConnessioneSfida& connessione)
 {
     if (!connessione.gettone().empty()) {
         Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
-        return;
+        return std::nullopt;
     }
-    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
+    QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
     if (Tentativi(socket, indirizzo))
+        return std::nullopt;
+    return indirizzo;
+}
+
+void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
+{
+    const auto provato = PuoProvare(socket, connessione);
+    if (!provato)
         return;
+    const QString& indirizzo = *provato;
     if (!indirizzi.PuoEntrare(indirizzo)) {
         Rifiuta(socket, QStringLiteral("Da questo dispositivo sono già entrati %1 giocatori.")
                             .arg(TIndirizziSfida::giocatoriMassimi));
@@ -58,13 +67,10 @@ void TServerSfida::TDati::Entra(QWebSocket* socket, TConnessioneSfida& connessio
 
 void TServerSfida::TDati::Rientra(QWebSocket* socket, TConnessioneSfida& connessione, const TMessaggioSfida& messaggio)
 {
-    if (!connessione.gettone().empty()) {
-        Rifiuta(socket, QStringLiteral("Sei già nella sfida."));
+    const auto provato = PuoProvare(socket, connessione);
+    if (!provato)
         return;
-    }
-    const QString indirizzo = TSitoSfida::Indirizzo(socket->peerAddress());
-    if (Tentativi(socket, indirizzo))
-        return;
+    const QString& indirizzo = *provato;
     const std::string gettone = messaggio.gettone.toStdString();
     if (!sfida.Rientra(gettone)) {
         indirizzi.Sbagliato(indirizzo, tempoReale.elapsed());
