@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,21 +115,12 @@ TScelteAllenamento::TScelteAllenamento(TImpostazioni& impostazioni, QWidget* gen
     connect(CRegole, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
     connect(CTempo, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
     connect(CGrandi, &QComboBox::currentIndexChanged, this, &TScelteAllenamento::Salva);
-    // Each check box keeps its own choice.
-    const std::pair<QCheckBox*, void (TImpostazioni::*)(bool)> ricordate[] = {
-        {CPassi, &TImpostazioni::ScegliPassi},
-        {CTicchettio, &TImpostazioni::ScegliTicchettio},
-        {CRaggiungibili, &TImpostazioni::ScegliSoloRaggiungibili},
-        {CSubito, &TImpostazioni::ScegliConsegnaSubito},
-        {CSuoni, &TImpostazioni::ScegliSuoni},
-        {CAnimazioni, &TImpostazioni::ScegliAnimazioni},
-    };
-    for (const auto& [scelta, scegli] : ricordate) {
-        connect(scelta, &QCheckBox::toggled, this, [this, scegli](bool scelto) {
-            (impostazioni_.*scegli)(scelto);
-            emit cambiate();
-        });
-    }
+    connect(CPassi, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaPassi);
+    connect(CTicchettio, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaTicchettio);
+    connect(CRaggiungibili, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaRaggiungibili);
+    connect(CSubito, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaSubito);
+    connect(CSuoni, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaSuoni);
+    connect(CAnimazioni, &QCheckBox::toggled, this, &TScelteAllenamento::SalvaAnimazioni);
 }
 
 TScelte TScelteAllenamento::scelte() const
@@ -206,5 +196,41 @@ void TScelteAllenamento::Salva()
     impostazioni_.ScegliRegole(scelte.regole);
     impostazioni_.ScegliSecondi(scelte.secondi);
     impostazioni_.ScegliGrandi(scelte.grandi);
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaPassi()
+{
+    impostazioni_.ScegliPassi(CPassi->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaTicchettio()
+{
+    impostazioni_.ScegliTicchettio(CTicchettio->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaRaggiungibili()
+{
+    impostazioni_.ScegliSoloRaggiungibili(CRaggiungibili->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaSubito()
+{
+    impostazioni_.ScegliConsegnaSubito(CSubito->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaSuoni()
+{
+    impostazioni_.ScegliSuoni(CSuoni->isChecked());
+    emit cambiate();
+}
+
+void TScelteAllenamento::SalvaAnimazioni()
+{
+    impostazioni_.ScegliAnimazioni(CAnimazioni->isChecked());
     emit cambiate();
 }

@@ -49,6 +49,12 @@ signals:
 
 private:
     void Salva();
+    void SalvaPassi();
+    void SalvaTicchettio();
+    void SalvaRaggiungibili();
+    void SalvaSubito();
+    void SalvaSuoni();
+    void SalvaAnimazioni();
 
     TImpostazioni& impostazioni_;
 
