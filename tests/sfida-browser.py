@@ -443,6 +443,14 @@ class Giocatore:
         atteso = "%s/%d" % (fase, turno)
         self.aspetta(lambda: self.fase() == atteso, "la fase %s" % atteso)
 
+    def con_gettone(self, indirizzo, gettone):
+        """Opens the page with gettone already kept, as left by an earlier visit. The token is
+        stored from another file of the same site first: stored from the page itself, the
+        page's own first connection could still find it and spend it before the reload."""
+        self.guida.get(indirizzo + "sfida.css")
+        self.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', arguments[0])", gettone)
+        self.guida.get(indirizzo)
+
     def entra(self, indirizzo, codice):
         self.guida.get(indirizzo)
         self.trova("#codice").send_keys(codice.lower())
@@ -621,9 +629,7 @@ def partita(programma, cartella):
         # tries it, forgets it on the host's refusal and offers to join.
         doppione = Giocatore("anna")
         giocatori.append(doppione)
-        doppione.guida.get(da_altrove("127.0.0.4"))
-        doppione.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', '%s')" % ("0" * 32))
-        doppione.guida.refresh()
+        doppione.con_gettone(da_altrove("127.0.0.4"), "0" * 32)
         doppione.aspetta(lambda: doppione.testo("#messaggio") != "", "il rifiuto del gettone sconosciuto")
         doppione.aspetta(lambda: doppione.guida.execute_script(
             "return localStorage.getItem('numerello.sfida.gettone')") is None, "il gettone dimenticato")
@@ -689,9 +695,7 @@ def partita(programma, cartella):
         verifica(bool(gettone), "nessun gettone conservato da Anna")
         copia = Giocatore(ANNA + " (copia)")
         giocatori.append(copia)
-        copia.guida.get(da_altrove("127.0.0.3"))
-        copia.guida.execute_script("localStorage.setItem('numerello.sfida.gettone', arguments[0])", gettone)
-        copia.guida.refresh()
+        copia.con_gettone(da_altrove("127.0.0.3"), gettone)
         copia.aspetta(lambda: copia.fase() == "risultati/1" and ANNA in copia.testo("#chi"), "Anna nella copia")
         anna.aspetta(lambda: anna.fase().startswith("chiuso/") and anna.trova("#rientra").is_displayed(),
                      "la pagina lasciata")
