@@ -106,7 +106,7 @@ apri() {
     "$programma" --allenamento 813 75 2 6 3 8 100 >>"$qui/numerello.log" 2>&1 &
     gioco=$!
     allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null | head -n 1) && [ -n "$W" ]; }
-    aspetta 20 allenamento || fallisci "la finestra \"Allenamento\" non è comparsa"
+    aspetta 20 allenamento || non_comparsa Allenamento
     dipinta() { verde_dipinto "$qui/ultima.png"; }
     aspetta 20 dipinta || fallisci "l'allenamento non è stato dipinto"
 }

@@ -270,7 +270,7 @@ HOME="$cartella/allenamento/casa" XDG_DATA_HOME="$dati" XDG_CONFIG_HOME="$cartel
     QT_QPA_PLATFORM=xcb "$programma" --allenamento 813 75 2 6 3 8 100 >>"$cartella/numerello.log" 2>&1 &
 gioco=$!
 allenamento() { W=$(timeout 5 xdotool search --onlyvisible --name '^Allenamento' 2>/dev/null) && [ -n "$W" ]; }
-aspetta 20 allenamento || fallisci "la finestra \"Allenamento\" non è comparsa"
+aspetta 20 allenamento || non_comparsa Allenamento
 geometria=$(timeout 5 xwininfo -id "$W") || fallisci "xwininfo sull'allenamento"
 X=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$geometria")
 Y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$geometria")

@@ -230,7 +230,11 @@ class OspiteProgramma(Ospite):
         """The program's environment: that display, folders of the test's own, Qt unscaled."""
         ambiente = {k: v for k, v in os.environ.items()
                     if not k.startswith(("QT_", "XDG_")) and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
-        ambiente.update(DISPLAY=schermo, QT_QPA_PLATFORM="xcb")
+        # No session bus, with an address that refuses at once: with none, D-Bus would start
+        # a bus itself, forking from a process that already runs threads, which can hang a
+        # sanitized build before its first window.
+        ambiente.update(DISPLAY=schermo, QT_QPA_PLATFORM="xcb",
+                        DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/numerello-nessun-bus")
         for variabile, nome in (("HOME", "casa"), ("XDG_DATA_HOME", "dati"), ("XDG_CONFIG_HOME", "config"),
                                 ("XDG_STATE_HOME", "stato"), ("XDG_CACHE_HOME", "cache"),
                                 ("XDG_RUNTIME_DIR", "runtime")):

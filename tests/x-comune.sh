@@ -12,6 +12,7 @@
 #                                 theme, style); HOME, settings, data and runtime in CARTELLA
 #   ferma PID                     ends a process, by force if it does not go
 #   aspetta SECONDI COMANDO...    retries COMANDO, failing early if the program has died
+#   non_comparsa TITOLO           fails on a window that did not come, saying where its program stands
 #   trova_finestra                the main window "Numerello!" into W
 #   colori FILE X Y...            "r,g,b" a line at client points of a picture
 #   impronta FILE X Y W H         fingerprint of a client rectangle of a picture
@@ -75,9 +76,33 @@ aspetta() {
     done
 }
 
+# A window that does not come while its program lives: what the program's threads wait
+# on, which windows it has, and, from a sanitized build, the stack it stands in (the
+# sanitizer prints it on SIGABRT).
+non_comparsa() {  # the window's title
+    if [ -n "$gioco" ] && kill -0 "$gioco" 2>/dev/null; then
+        echo "Il programma è ancora in esecuzione; i suoi thread (nome, stato, attesa):" >&2
+        for filo in /proc/"$gioco"/task/*; do
+            echo "  $(cat "$filo/comm") $(awk '{print $3}' "$filo/stat") $(cat "$filo/wchan" 2>/dev/null)" >&2
+        done
+        echo "Le sue finestre:" >&2
+        for finestra in $(timeout 5 xdotool search --pid "$gioco" 2>/dev/null); do
+            echo "  $finestra «$(timeout 5 xdotool getwindowname "$finestra" 2>/dev/null)»" >&2
+        done
+        kill -ABRT "$gioco" 2>/dev/null
+        sleep 5
+    fi
+    fallisci "la finestra \"$1\" non è comparsa"
+}
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1"
+# No session bus, as on a bare X server, and an address that refuses at once: with none,
+# the accessibility bridge's D-Bus would start a bus itself, forking from a process that
+# already runs threads, and a sanitized build can hang there before its first window.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/numerello-nessun-bus"
+
 trova_finestra() {
     principale() { W=$(timeout 5 xdotool search --onlyvisible --name '^Numerello!$' 2>/dev/null) && [ -n "$W" ]; }
-    aspetta 20 principale || fallisci "la finestra \"Numerello!\" non è comparsa"
+    aspetta 20 principale || non_comparsa "Numerello!"
     [ "$(wc -l <<<"$W")" -eq 1 ] || fallisci "più finestre \"Numerello!\" all'avvio: $W"
 }
 
@@ -121,11 +146,14 @@ rispondi() {  # x y answer
 }
 
 # The height of the target's white digits in a picture of the trainer: inside its green
-# panel, away from the bevel.
+# panel, away from the bevel. The panel is the largest green area: a tile on the target
+# has a green ring of its own.
 cifre_obiettivo() {  # file
     local verde cifre
-    verde=$(timeout 10 convert "$1" -fill black +opaque 'rgb(0,128,0)' \
-                -fill white -opaque 'rgb(0,128,0)' -format '%@' info:) || return 1
+    verde=$(timeout 10 convert "$1" -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
+                -define connected-components:verbose=true -connected-components 4 null: |
+            awk '$NF == "srgb(255,255,255)" && $4 > area {area = $4; riquadro = $2} END {print riquadro}')
+    [ -n "$verde" ] || return 1
     cifre=$(timeout 10 convert "$1" -crop "$verde" +repage -shave 8x8 \
                 -fill black -opaque 'rgb(0,128,0)' -fill white +opaque black -format '%@' info:) || return 1
     sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$cifre"
