@@ -63,7 +63,7 @@ TAllenamento::TAllenamento(TRegistro& registro, TCasuale casuale, TOrologio orol
     Aggiorna();
     // Typing there changes nothing while no round is on, and the line below says how to
     // start one.
-    ERisposta->setFocus();
+    tavolo_->risposta().setFocus();
 }
 
 TAllenamento::~TAllenamento()
@@ -80,20 +80,9 @@ void TAllenamento::CreaControlli()
     scelte_ = new TScelteAllenamento(*impostazioni_, this);
 
     // The board: the whole window but its bars.
-    auto* tavolo = new TTavoloAllenamento(turno_, this);
-    setCentralWidget(tavolo);
-    tabellone_ = &tavolo->tabellone();
-    tempo_ = &tavolo->tempo();
-    tavola_ = &tavolo->tavola();
-    ERisposta = &tavolo->risposta();
-    LLettura = &tavolo->lettura();
-    PConsegna = &tavolo->consegna();
-    PArrenditi = &tavolo->arrenditi();
-    PPasso = &tavolo->passo();
-    PNuova = &tavolo->nuova();
-    esito_ = &tavolo->esito();
-    giorno_ = &tavolo->giorno();
-    giornata_ = std::make_unique<TGiornoAllenamento>(registro_, turno_, *giorno_);
+    tavolo_ = new TTavoloAllenamento(turno_, this);
+    setCentralWidget(tavolo_);
+    giornata_ = std::make_unique<TGiornoAllenamento>(registro_, turno_, tavolo_->giorno());
     movimentoRidotto_ = MovimentoRidotto();
     suoni_ = new TSuoni(this);
 
@@ -106,23 +95,27 @@ void TAllenamento::CreaControlli()
     orologio_->setInterval(100);
     finestre_ = new TFinestreAllenamento(registro_, *scelte_, *this);
 
-    connect(PNuova, &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
     connect(scelte_, &TScelteAllenamento::cambiate, this, &TAllenamento::ScelteCambiate);
     connect(impostazioni_, &TImpostazioni::nonSalvate, this, &TAllenamento::MostraStato);
-    connect(PPasso, &QPushButton::clicked, this, &TAllenamento::PassoClick);
-    connect(&giorno_->copia(), &QPushButton::clicked, this, &TAllenamento::CopiaClick);
-    connect(&giorno_->inizia(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
-    connect(&giorno_->rigioca(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
-    connect(&giorno_->giocaData(), &QPushButton::clicked, this,
-            [this] { GiocaGiornoPassato(giorno_->dataScelta()); });
-    connect(PConsegna, &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
-    connect(PArrenditi, &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
-    connect(ERisposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
-    connect(tavola_, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
-    connect(tavola_, &TTavolaTessere::suggerimentoChiesto, this, [this] { tavola_->Suggerisci(turno_.Suggerimento()); });
-    connect(tavola_, &TTavolaTessere::raggiunto, suoni_, [this] { suoni_->Suona(TSuoni::TSuono::bersaglio); });
-    ERisposta->installEventFilter(this);
-    connect(ERisposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
+    const TCartaGiorno& giorno = tavolo_->giorno();
+    connect(&giorno.copia(), &QPushButton::clicked, this, &TAllenamento::CopiaClick);
+    connect(&giorno.inizia(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(&giorno.rigioca(), &QPushButton::clicked, this, &TAllenamento::GiocaDelGiorno);
+    connect(&giorno.giocaData(), &QPushButton::clicked, this,
+            [this] { GiocaGiornoPassato(tavolo_->giorno().dataScelta()); });
+    connect(&tavolo_->nuova(), &QPushButton::clicked, this, &TAllenamento::NuovoTurno);
+    connect(&tavolo_->passo(), &QPushButton::clicked, this, &TAllenamento::PassoClick);
+    connect(&tavolo_->consegna(), &QPushButton::clicked, this, &TAllenamento::ConsegnaClick);
+    connect(&tavolo_->arrenditi(), &QPushButton::clicked, this, &TAllenamento::ArrenditiClick);
+    QLineEdit& risposta = tavolo_->risposta();
+    connect(&risposta, &QLineEdit::textEdited, this, &TAllenamento::RispostaCambiata);
+    connect(&risposta, &QLineEdit::returnPressed, this, &TAllenamento::ConsegnaClick);
+    risposta.installEventFilter(this);
+    TTavolaTessere& tavola = tavolo_->tavola();
+    connect(&tavola, &TTavolaTessere::cambiate, this, &TAllenamento::TessereCambiate);
+    connect(&tavola, &TTavolaTessere::suggerimentoChiesto, this,
+            [this] { tavolo_->tavola().Suggerisci(turno_.Suggerimento()); });
+    connect(&tavola, &TTavolaTessere::raggiunto, suoni_, [this] { suoni_->Suona(TSuoni::TSuono::bersaglio); });
     connect(orologio_, &QTimer::timeout, this, &TAllenamento::Scandisci);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
             &TAllenamento::PassoClick);
@@ -174,27 +167,27 @@ void TAllenamento::Aggiorna()
     const TGioco& gioco = turno_.gioco();
 
     scelte_->Blocca(inCorso);
-    tavola_->Mostra();
-    PConsegna->setEnabled(inCorso);
-    PArrenditi->setEnabled(inCorso);
-    PPasso->setEnabled(turno_.PassiNascosti());
-    PNuova->setEnabled(!inCorso);
-    const bool pronta = giorno_->pronta();
+    tavolo_->tavola().Mostra();
+    tavolo_->consegna().setEnabled(inCorso);
+    tavolo_->arrenditi().setEnabled(inCorso);
+    tavolo_->passo().setEnabled(turno_.PassiNascosti());
+    tavolo_->nuova().setEnabled(!inCorso);
+    const bool pronta = tavolo_->giorno().pronta();
     // The verdict's room goes to the ready card, and to a result card read from the record.
-    esito_->setVisible(!pronta && !risultatoRegistrato_);
-    tavola_->Copri(pronta);
-    ERisposta->setReadOnly(!inCorso);
+    tavolo_->esito().setVisible(!pronta && !risultatoRegistrato_);
+    tavolo_->tavola().Copri(pronta);
+    tavolo_->risposta().setReadOnly(!inCorso);
 
     const bool giocata = fase != TFase::nessuna;
-    tabellone_->MostraObiettivo(giocata && !pronta ? std::optional(gioco.obiettivo) : std::nullopt);
+    tavolo_->tabellone().MostraObiettivo(giocata && !pronta ? std::optional(gioco.obiettivo) : std::nullopt);
     // Said with the figures it shows, as the tiles are.
-    tabellone_->obiettivo().setAccessibleName(
+    tavolo_->tabellone().obiettivo().setAccessibleName(
         QStringLiteral("Obiettivo: %1")
             .arg(giocata && !pronta ? QString::number(gioco.obiettivo) : QStringLiteral("ancora nessuno")));
     // The numbers the typed answer takes, so far, on the six tiles.
-    tavola_->SegnaUsati(inCorso ? std::optional(turno_.lettura().usati) : std::nullopt);
+    tavolo_->tavola().SegnaUsati(inCorso ? std::optional(turno_.lettura().usati) : std::nullopt);
 
-    tempo_->Mostra(turno_, scelte_->ticchettio());
+    tavolo_->tempo().Mostra(turno_, scelte_->ticchettio());
     const auto rimasti = turno_.Rimasti();
     if (inCorso && rimasti) {
         if (!orologio_->isActive())
@@ -205,19 +198,19 @@ void TAllenamento::Aggiorna()
 
     const TLettura& lettura = turno_.lettura();
     if (pronta)
-        LLettura->setText(QStringLiteral("Premi Invio o «Inizia» per la partita del giorno."));
+        tavolo_->lettura().setText(QStringLiteral("Premi Invio o «Inizia» per la partita del giorno."));
     else if (fase == TFase::nessuna)
-        LLettura->setText(QStringLiteral("Premi Ctrl+N per una nuova partita."));
+        tavolo_->lettura().setText(QStringLiteral("Premi Ctrl+N per una nuova partita."));
     else if (finita)
-        LLettura->setText(QStringLiteral("Partita finita: Ctrl+N o «Nuova partita» per la prossima."));
+        tavolo_->lettura().setText(QStringLiteral("Partita finita: Ctrl+N o «Nuova partita» per la prossima."));
     else if (turno_.testo().empty())
-        LLettura->setText(QStringLiteral("Scrivi la tua risposta e premi Invio."));
+        tavolo_->lettura().setText(QStringLiteral("Scrivi la tua risposta e premi Invio."));
     else if (lettura.valida)
-        LLettura->setText(QStringLiteral("= %1").arg(lettura.valore));
+        tavolo_->lettura().setText(QStringLiteral("= %1").arg(lettura.valore));
     else
-        LLettura->setText(ConSegni(lettura.problema));
+        tavolo_->lettura().setText(ConSegni(lettura.problema));
 
-    esito_->Mostra(turno_);
+    tavolo_->esito().Mostra(turno_);
 }
 
 void TAllenamento::Gioca(const TGioco& gioco)
@@ -245,18 +238,18 @@ void TAllenamento::MostraGiorno()
     case TGiornoAllenamento::TScheda::finita:
         risultatoRegistrato_ = false;
         Aggiorna();
-        giorno_->copia().setFocus();
+        tavolo_->giorno().copia().setFocus();
         break;
     case TGiornoAllenamento::TScheda::registrata:
         // The verdict's room goes to the card: no round of today's is on this board.
         risultatoRegistrato_ = true;
         Aggiorna();
-        giorno_->rigioca().setFocus();
+        tavolo_->giorno().rigioca().setFocus();
         break;
     case TGiornoAllenamento::TScheda::pronta:
         risultatoRegistrato_ = false;
         Aggiorna();
-        giorno_->inizia().setFocus();
+        tavolo_->giorno().inizia().setFocus();
         break;
     }
 }
@@ -294,13 +287,13 @@ void TAllenamento::Iniziato()
     giornataInAttesa_.reset();
     codiceGiorno_.clear();
     passato_.reset();
-    giorno_->Nascondi();
+    tavolo_->giorno().Nascondi();
     // A day's round says from its start whether it is the day's result.
     giornata_->InCorso(passato_);
-    ERisposta->clear();
-    tavola_->Prepara();
+    tavolo_->risposta().clear();
+    tavolo_->tavola().Prepara();
     Aggiorna();
-    ERisposta->setFocus();
+    tavolo_->risposta().setFocus();
 }
 
 void TAllenamento::ScegliGrandi(std::optional<std::int32_t> grandi)
@@ -396,7 +389,7 @@ void TAllenamento::Finito()
     // Not "Nuova partita", where a space would wipe the result: the result itself, which
     // a key can scroll but not change. Disabling the focused "Consegna" would move the
     // focus on to "Nuova partita".
-    esito_->testo().setFocus();
+    tavolo_->esito().testo().setFocus();
 }
 
 void TAllenamento::RegistroCambiato()
@@ -434,7 +427,7 @@ void TAllenamento::CopiaClick()
 
 void TAllenamento::RispostaCambiata()
 {
-    turno_.Scrivi(ERisposta->text().toStdString());
+    turno_.Scrivi(tavolo_->risposta().text().toStdString());
     Aggiorna();
 }
 
@@ -442,7 +435,7 @@ void TAllenamento::TessereCambiate()
 {
     // The round wrote the tiles' expression as the answer, and decides what an exact tile does.
     const bool finita = scelte_->consegnaSubito() && turno_.ConsegnaEsatta();
-    ERisposta->setText(ConSegni(turno_.testo()));
+    tavolo_->risposta().setText(ConSegni(turno_.testo()));
     if (finita)
         Finito();
     Aggiorna();
@@ -450,10 +443,10 @@ void TAllenamento::TessereCambiate()
 
 bool TAllenamento::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == ERisposta && evento->type() == QEvent::ShortcutOverride) {
+    if (oggetto == &tavolo_->risposta() && evento->type() == QEvent::ShortcutOverride) {
         const auto* tessere = turno_.tessere();
         const bool delleTessere = tessere != nullptr && tessere->passiFatti() > 0
-                                  && ERisposta->text() == ConSegni(tessere->Testo());
+                                  && tavolo_->risposta().text() == ConSegni(tessere->Testo());
         // Not taken by the field, the key reaches the tiles' shortcut.
         if (delleTessere && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo))
             return true;
@@ -466,7 +459,7 @@ void TAllenamento::ScelteCambiate()
     turno_.Scegli(scelte_->scelte());
     suoni_->Accendi(scelte_->suoni());
     menu_->suoni().setChecked(scelte_->suoni());
-    tavola_->ScegliArrivo(scelte_->animazioni() && !movimentoRidotto_ ? durataArrivo : 0);
+    tavolo_->tavola().ScegliArrivo(scelte_->animazioni() && !movimentoRidotto_ ? durataArrivo : 0);
     Aggiorna();
 }
 

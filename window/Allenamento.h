@@ -16,22 +16,16 @@
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTimer;
 class TImpostazioni;
 class TMenuAllenamento;
 class TRegistro;
 class TScelteAllenamento;
-class TBarraTempo;
-class TCartaGiorno;
 class TGiornoAllenamento;
 class TComeSiGioca;
 class TSuoni;
-class TEsitoAllenamento;
 class TFinestreAllenamento;
-class TTabellone;
-class TTavolaTessere;
+class TTavoloAllenamento;
 
 // The trainer, a game screen: one round at a time against the clock, the player's own
 // answer checked, scored, compared with the best and stored in the record. One board is
@@ -124,19 +118,8 @@ private:
     TImpostazioni* impostazioni_ = nullptr;  // the choices remembered, read and kept by the dialog
     TScelteAllenamento* scelte_ = nullptr;   // the settings' dialog
     TMenuAllenamento* menu_ = nullptr;
-    // The board's controls, which the board (TTavoloAllenamento) owns.
-    TTabellone* tabellone_ = nullptr;
-    TTavolaTessere* tavola_ = nullptr;
-    TBarraTempo* tempo_ = nullptr;
-    QLineEdit* ERisposta = nullptr;
-    QLabel* LLettura = nullptr;
-    QPushButton* PConsegna = nullptr;
-    QPushButton* PArrenditi = nullptr;
-    QPushButton* PPasso = nullptr;
-    QPushButton* PNuova = nullptr;
-    TEsitoAllenamento* esito_ = nullptr;
-    TCartaGiorno* giorno_ = nullptr;  // the day's game: ready and result cards
-    std::unique_ptr<TGiornoAllenamento> giornata_;  // what giorno_ shows
+    TTavoloAllenamento* tavolo_ = nullptr;  // the board: the game's controls, and the day's cards
+    std::unique_ptr<TGiornoAllenamento> giornata_;  // what the board's day card shows
     // The window's own again.
     QLabel* LStato = nullptr;
     QTimer* orologio_ = nullptr;
