@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "Accessibile.h"
 #include "AnelloFuoco.h"
 #include "BarraTempo.h"
 #include "CartaGiorno.h"
@@ -181,7 +182,8 @@ void TAllenamento::Aggiorna()
     const bool giocata = fase != TFase::nessuna;
     tavolo_->tabellone().MostraObiettivo(giocata && !pronta ? std::optional(gioco.obiettivo) : std::nullopt);
     // Said with the figures it shows, as the tiles are.
-    tavolo_->tabellone().obiettivo().setAccessibleName(
+    NomeAccessibile(
+        tavolo_->tabellone().obiettivo(),
         QStringLiteral("Obiettivo: %1")
             .arg(giocata && !pronta ? QString::number(gioco.obiettivo) : QStringLiteral("ancora nessuno")));
     // The numbers the typed answer takes, so far, on the six tiles.

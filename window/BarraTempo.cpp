@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "Accessibile.h"
 #include "Pannello.h"
 #include "Ticchettio.h"
 #include "Turno.h"
@@ -92,7 +93,7 @@ void TBarraTempo::Disegna(std::int32_t secondi, bool inCorso, std::optional<std:
         LTempo->setText(TestoRimasti(0));
     else
         LTempo->setText(secondi == 0 ? QStringLiteral("—") : TestoRimasti(secondi * 1000));
-    LTempo->setAccessibleDescription(rimasti ? QStringLiteral("%1 secondi").arg(SecondiMostrati(*rimasti)) : QString());
+    DescrizioneAccessibile(*LTempo, rimasti ? QStringLiteral("%1 secondi").arg(SecondiMostrati(*rimasti)) : QString());
 
     const bool orologio = secondi > 0;
     LTempo->setVisible(orologio);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "Accessibile.h"
 #include "Pannello.h"
 #include "Segni.h"
 #include "Turno.h"
@@ -138,7 +139,7 @@ void TEsitoAllenamento::Mostra(const TTurno& turno)
         LBanner->clear();
         LSegno->setAutoFillBackground(false);
         LSegno->clear();
-        LSegno->setAccessibleName(QString());
+        NomeAccessibile(*LSegno, QString());
         segno_.reset();
         MEsito->clear();
         return;
@@ -152,6 +153,6 @@ void TEsitoAllenamento::Mostra(const TTurno& turno)
     ImpostaColori(*LSegno, colori.sfondo, colori.testo);
     LSegno->setAutoFillBackground(true);
     LSegno->setPixmap(style()->standardIcon(segno.icona).pixmap(lato_, lato_));
-    LSegno->setAccessibleName(QString::fromUtf8(segno.nome));
+    NomeAccessibile(*LSegno, QString::fromUtf8(segno.nome));
     MEsito->setPlainText(Righe(turno.Righe()));
 }

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "Accessibile.h"
 #include "Pannello.h"
 #include "PulsanteTasto.h"
 #include "Segni.h"
@@ -393,17 +394,17 @@ void TTavolaTessere::Disegna()
         }
         const QString testo = piena ? ConSegni((*tessera)->testo) : QStringLiteral("vuota");
         // Said with its number, as it is seen: "Tessera 3: 75", kept with every step.
-        pulsante.setAccessibleName(QStringLiteral("Tessera %1: %2")
-                                       .arg(casella + 1)
-                                       .arg(piena ? QString::number((*tessera)->valore) : QStringLiteral("vuota")));
+        NomeAccessibile(pulsante, QStringLiteral("Tessera %1: %2")
+                                   .arg(casella + 1)
+                                   .arg(piena ? QString::number((*tessera)->valore) : QStringLiteral("vuota")));
         // The ring of a tile on the target, said in words too.
         const bool bersaglio = piena && turno_ && (*tessera)->valore == turno_->gioco().obiettivo;
         pulsante.Illumina(bersaglio);
         const QString sulBersaglio = bersaglio ? QStringLiteral(", raggiunge l'obiettivo") : QString();
-        pulsante.setAccessibleDescription((nuova  ? QStringLiteral("nuova: %1").arg(testo)
-                                           : usata ? QStringLiteral("%1, usato nella risposta").arg(testo)
-                                                   : testo)
-                                          + sulBersaglio);
+        DescrizioneAccessibile(pulsante, (nuova  ? QStringLiteral("nuova: %1").arg(testo)
+                                      : usata ? QStringLiteral("%1, usato nella risposta").arg(testo)
+                                              : testo)
+                                         + sulBersaglio);
     }
     for (std::size_t i = 0; i < POperatori.size(); ++i) {
         POperatori[i]->setEnabled(attiva_);
